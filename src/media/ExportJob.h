@@ -1,0 +1,33 @@
+#pragma once
+
+#include "media/MediaTypes.h"
+
+#include <QString>
+
+#include <atomic>
+#include <optional>
+
+namespace media {
+
+// What one export writes: a range of the source into an MP4 file (moov first).
+struct ExportJob
+{
+    QString sourcePath;
+    QString outputPath;
+    TimeRange range;
+    ExportPreset preset = ExportPreset::Passthrough;
+};
+
+// Shared between the worker doing a job and the thread watching it.
+struct ExportControl
+{
+    std::atomic<double> progress{0.0};   // 0...1 of the job
+    std::atomic<bool> cancelled{false};  // checked in every loop and in FFmpeg's interrupt callback
+};
+
+// Stream copy of the range, frame exact (Remuxer.cpp).
+std::optional<MediaError> remux(const ExportJob &job, ExportControl &control);
+// Decode, scale into the preset's box, encode H.264 + AAC (Transcoder.cpp).
+std::optional<MediaError> transcode(const ExportJob &job, ExportControl &control);
+
+} // namespace media

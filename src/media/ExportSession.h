@@ -1,0 +1,44 @@
+#pragma once
+
+#include "media/MediaTypes.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace media {
+
+// Writes one time range of a source file into a moov-first MP4.
+// The work runs on a worker thread; the completion is posted to the main thread.
+class ExportSession
+{
+public:
+    enum class Status { Waiting, Exporting, Completed, Failed, Cancelled };
+
+    virtual ~ExportSession() = default;
+
+    virtual void setOutputPath(const QString &path) = 0;
+    virtual void setTimeRange(const TimeRange &range) = 0;
+    // MP4 with the moov atom before the media data.
+    virtual void setOptimizeForNetworkUse(bool on) = 0;
+
+    virtual void exportAsynchronously(std::function<void()> completion) = 0;
+    virtual void cancel() = 0;
+
+    // Thread-safe: sampled by a timer on the main thread while the export runs.
+    virtual double progress() const = 0;
+    virtual Status status() const = 0;
+    virtual std::optional<MediaError> error() const = 0;
+};
+
+// Creates sessions; returns nullptr when no session can be made for the preset.
+class ExportSessionFactory
+{
+public:
+    virtual ~ExportSessionFactory() = default;
+    virtual std::unique_ptr<ExportSession> create(const QString &sourcePath, ExportPreset preset) = 0;
+};
+
+} // namespace media

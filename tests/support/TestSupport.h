@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace testsupport {
+
+// Runs a command line (used by tests to make fixture videos with the ffmpeg tool); true on exit code 0.
+bool run(const QString &program, const QStringList &arguments, QString *output = nullptr);
+
+} // namespace testsupport
