@@ -31,10 +31,11 @@ bool mp4Accepts(AVCodecID codec)
     return mp4 && avformat_query_codec(mp4, codec, FF_COMPLIANCE_NORMAL) == 1;
 }
 
-// Keys the muxer writes itself, or that describe the source's container rather than the video.
+// Keys the muxer writes itself, that describe the source's container rather than the video, or
+// that belong to timecode tracks, which are not copied.
 bool isContainerKey(const char *key)
 {
-    for (const char *own : {"major_brand", "minor_version", "compatible_brands", "encoder"})
+    for (const char *own : {"major_brand", "minor_version", "compatible_brands", "encoder", "timecode"})
         if (std::strcmp(key, own) == 0)
             return true;
     return false;
@@ -172,6 +173,11 @@ std::optional<MediaError> Remuxer::planTracks()
     }
     if (video().end <= video().start)
         return errors::invalidRange();
+    if (m_input->duration > 0 && av_rescale_q(video().start, video().input->time_base, AV_TIME_BASE_Q) >= m_input->duration)
+        return errors::invalidRange();
+    m_videoRangeStart = video().start;
+    if (m_videoFrom)
+        video().start = std::min(video().start, *m_videoFrom);
     m_videoTimescale = videoTrackTimescale(videoStream->time_base);
     return std::nullopt;
 }
@@ -273,6 +279,13 @@ std::optional<MediaError> Remuxer::openOutput(MovieBoxPlacement placement)
         if (!keepTag)
             track.output->codecpar->codec_tag = 0;
         track.output->time_base = track.input->time_base;
+        if (track.output->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && track.output->codecpar->frame_size <= 0
+            && track.input->nb_frames > 0 && track.input->duration > 0) {
+            // Compressed audio has fixed-size frames; the MP4 header does not carry the size.
+            const int64_t samples = av_rescale_q(track.input->duration, track.input->time_base,
+                                                 AVRational{1, track.output->codecpar->sample_rate});
+            track.output->codecpar->frame_size = int(samples / track.input->nb_frames);
+        }
         track.output->disposition = track.input->disposition;
         copyMetadata(track.input->metadata, &track.output->metadata);
         if (!copySideData(track.input, track.output))
@@ -283,6 +296,7 @@ std::optional<MediaError> Remuxer::openOutput(MovieBoxPlacement placement)
     // The movie timescale is the video track's, so the edit list can end on the exact tick.
     av_dict_set_int(&options, "video_track_timescale", m_videoTimescale, 0);
     av_dict_set_int(&options, "movie_timescale", m_videoTimescale, 0);
+    av_dict_set_int(&options, "write_tmcd", 0, 0);
     const std::optional<qint64> reserve = placement == MovieBoxPlacement::Reserved ? movieBoxSizeBound()
                                                                                   : std::nullopt;
     m_reservedMovieBox = reserve && *reserve < INT_MAX;
@@ -357,13 +371,16 @@ std::optional<MediaError> Remuxer::handle(ffmpeg::PacketPtr packet)
             m_heldVideo.push_back(std::move(packet));
             return std::nullopt;
         }
+        if (presented >= track.start)
+            m_shownVideo = true;
+        else if (!m_lastFrameBeforeStart || presented > *m_lastFrameBeforeStart)
+            m_lastFrameBeforeStart = presented;
         while (!m_heldVideo.empty()) {
             ffmpeg::PacketPtr held = std::move(m_heldVideo.front());
             m_heldVideo.pop_front();
             if (auto error = write(track, held.get()))
                 return error;
         }
-        m_wroteVideo = true;
     } else {
         if (presented >= track.end) {
             track.finished = true;
@@ -395,8 +412,10 @@ std::optional<MediaError> Remuxer::write(Track &track, AVPacket *packet)
 
 std::optional<MediaError> Remuxer::finish()
 {
-    if (!m_wroteVideo)
+    if (!m_shownVideo) {
+        m_frameOnScreenAtStart = m_lastFrameBeforeStart;
         return errors::invalidRange();
+    }
     int result = av_write_trailer(m_output.get());
     if (result == AVERROR(EINVAL) && m_reservedMovieBox) {
         // The muxer refuses a moov larger than the space reserved for it.
@@ -410,7 +429,7 @@ std::optional<MediaError> Remuxer::finish()
         return errors::fromWriteCode(result);
 
     const Track &track = video();
-    const MediaTime length{av_rescale_q(track.end - track.start, track.input->time_base, AVRational{1, m_videoTimescale}),
+    const MediaTime length{av_rescale_q(track.end - m_videoRangeStart, track.input->time_base, AVRational{1, m_videoTimescale}),
                            m_videoTimescale};
     if (auto problem = limitPresentationDuration(m_job.outputPath, length))
         return errors::writeFailed(*problem);
@@ -431,17 +450,25 @@ void Remuxer::reportProgress(const Track &track, int64_t timestamp)
 
 std::optional<MediaError> remux(const ExportJob &job, ExportControl &control)
 {
-    control.progress = 0.0;
-    {
+    auto placement = Remuxer::MovieBoxPlacement::Reserved;
+    std::optional<int64_t> videoFrom;
+    for (;;) {
+        control.progress = 0.0;
         Remuxer remuxer(job, control);
-        auto error = remuxer.run(Remuxer::MovieBoxPlacement::Reserved);
-        if (!remuxer.movieBoxDidNotFit())
-            return error;
+        if (videoFrom)
+            remuxer.showFromFrame(*videoFrom);
+        auto error = remuxer.run(placement);
+        if (error && remuxer.movieBoxDidNotFit() && placement == Remuxer::MovieBoxPlacement::Reserved) {
+            qCWarning(lcMedia) << "The moov of" << job.outputPath << "did not fit its reserved space; writing it again";
+            placement = Remuxer::MovieBoxPlacement::SecondPass;
+            continue;
+        }
+        if (error && remuxer.frameOnScreenAtStart() && !videoFrom) {
+            videoFrom = remuxer.frameOnScreenAtStart();
+            continue;
+        }
+        return error;
     }
-    qCWarning(lcMedia) << "The moov of" << job.outputPath << "did not fit its reserved space; writing it again";
-    control.progress = 0.0;
-    Remuxer remuxer(job, control);
-    return remuxer.run(Remuxer::MovieBoxPlacement::SecondPass);
 }
 
 } // namespace media

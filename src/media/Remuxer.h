@@ -34,6 +34,12 @@ public:
     std::optional<MediaError> run(MovieBoxPlacement placement);
     // The reserved space turned out too small: run again with SecondPass.
     bool movieBoxDidNotFit() const { return m_movieBoxDidNotFit; }
+    // No frame starts inside the range (it covers only the audio past the last frame): the
+    // presentation time of the frame on screen at the range's start, to run again with
+    // showFromFrame(), so the part shows that frame rather than nothing.
+    std::optional<int64_t> frameOnScreenAtStart() const { return m_frameOnScreenAtStart; }
+    // Lets the video begin with the frame presented at `presentationTime` (input time base).
+    void showFromFrame(int64_t presentationTime) { m_videoFrom = presentationTime; }
 
 private:
     struct Track
@@ -71,10 +77,14 @@ private:
     qint32 m_videoTimescale = 0;            // of the output's video track and of its movie
     double m_progressBegin = 0.0;           // seconds of the source the progress runs across
     double m_progressEnd = 0.0;
-    bool m_wroteVideo = false;
+    bool m_shownVideo = false;             // a frame of the range was written
     bool m_outputOpened = false;
     bool m_reservedMovieBox = false;
     bool m_movieBoxDidNotFit = false;
+    int64_t m_videoRangeStart = 0;                  // the range's start in the video time base
+    std::optional<int64_t> m_videoFrom;             // an earlier start for the video (see showFromFrame)
+    std::optional<int64_t> m_lastFrameBeforeStart;  // pts of the last frame presented before the start
+    std::optional<int64_t> m_frameOnScreenAtStart;
 };
 
 } // namespace media
