@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <vector>
 
 namespace media {
 
@@ -100,7 +101,14 @@ Result<ffmpeg::InputContextPtr> openInput(const QString &path, const std::atomic
 
 std::optional<MediaError> readStreamInfo(AVFormatContext *context)
 {
-    const int result = avformat_find_stream_info(context, nullptr);
+    // One decoding thread: probing decodes a frame or two, and frame threads would each hold
+    // full-size pictures (tens of MiB for 4K).
+    std::vector<AVDictionary *> options(context->nb_streams, nullptr);
+    for (AVDictionary *&streamOptions : options)
+        av_dict_set(&streamOptions, "threads", "1", 0);
+    const int result = avformat_find_stream_info(context, options.data());
+    for (AVDictionary *&streamOptions : options)
+        av_dict_free(&streamOptions);
     if (result < 0)
         return errors::fromReadCode(result);
     return std::nullopt;

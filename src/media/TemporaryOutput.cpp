@@ -27,7 +27,7 @@ std::optional<MediaError> TemporaryOutput::create()
     if (target.fileName().isEmpty())
         return errors::writeFailed(QStringLiteral("no output file name"));
     if (!target.absoluteDir().exists())
-        return errors::writeFailed(QStringLiteral("the folder %1 does not exist").arg(target.absolutePath()));
+        return errors::writeFailed(QStringLiteral("%1 is not an existing folder").arg(target.absolutePath()));
     // Same folder as the target, so the final rename never crosses file systems; the suffix
     // stays, for writers that pick the container from it.
     const QString suffix = target.suffix().isEmpty() ? QString() : u'.' + target.suffix();
