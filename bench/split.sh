@@ -8,6 +8,7 @@
 #   partwise our frame-exact pass-through split into 60 s parts (bench/split_bench)
 # and prints wall times, ratios and peak resident memory (/usr/bin/time -v).
 # Goals: partwise <= 0.5 x segment, peak memory < 100 MiB.
+# SOURCE=path reuses an existing source instead of making one.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,19 +28,21 @@ driver="$build/bin/split_bench"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/partwise-split-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-source="$work/source.mp4"
+source=${SOURCE:-$work/source.mp4}
 
-# A 30 s chunk encoded once and joined end to end (stream copy) is as good a source for a stream
-# copy as a long encode, and takes a twentieth of the time to make.
-echo "Making a ${minutes}-minute 1080p30 source in $work ..."
-ffmpeg -hide_banner -loglevel error -y \
-  -f lavfi -i "testsrc2=size=1920x1080:rate=30:duration=30" \
-  -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=30" \
-  -c:v libx264 -preset superfast -qp 18 -g 60 -keyint_min 60 -sc_threshold 0 -bf 3 -pix_fmt yuv420p \
-  -c:a aac -b:a 128k "$work/chunk.mp4"
-for _ in $(seq 1 $((minutes * 2))); do echo "file 'chunk.mp4'"; done > "$work/list.txt"
-ffmpeg -hide_banner -loglevel error -y -f concat -safe 0 -i "$work/list.txt" -c copy "$source"
-rm -f "$work/chunk.mp4"
+if [ -z "${SOURCE:-}" ]; then
+  # A 30 s chunk encoded once and joined end to end (stream copy) is as good a source for a stream
+  # copy as a long encode, and takes a twentieth of the time to make.
+  echo "Making a ${minutes}-minute 1080p30 source in $work ..."
+  ffmpeg -hide_banner -loglevel error -y \
+    -f lavfi -i "testsrc2=size=1920x1080:rate=30:duration=30" \
+    -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=30" \
+    -c:v libx264 -preset superfast -qp 18 -g 60 -keyint_min 60 -sc_threshold 0 -bf 3 -pix_fmt yuv420p \
+    -c:a aac -b:a 128k "$work/chunk.mp4"
+  for _ in $(seq 1 $((minutes * 2))); do echo "file 'chunk.mp4'"; done > "$work/list.txt"
+  ffmpeg -hide_banner -loglevel error -y -f concat -safe 0 -i "$work/list.txt" -c copy "$source"
+  rm -f "$work/chunk.mp4"
+fi
 size_mib=$(( $(stat -c %s "$source") / 1048576 ))
 duration=$(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$source")
 echo "Source: ${size_mib} MiB, ${duration} s"
@@ -48,10 +51,13 @@ cat "$source" > /dev/null   # every contender starts from a warm page cache
 calc() { awk "BEGIN { printf \"%.6f\", $* }"; }
 holds() { awk "BEGIN { exit !($*) }"; }
 
-# measure NAME COMMAND...: runs it $runs times into an empty $work/out; sets seconds_NAME, rss_NAME.
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+
+# measure NAME COMMAND...: runs it $runs times into an empty $work/out; sets seconds_NAME (median
+# wall time), best_NAME (fastest run), cpu_NAME (median user + system time) and rss_NAME (KiB).
 measure() {
   local name=$1; shift
-  local times=() rss=0
+  local times=() cpus=() rss=0
   for _ in $(seq 1 "$runs"); do
     rm -rf "$work/out"; mkdir "$work/out"; sync
     local begin end
@@ -60,15 +66,18 @@ measure() {
       echo "$name failed:"; cat "$work/log.txt"; exit 1; }
     end=$(date +%s.%N)
     times+=("$(calc "$end - $begin")")
+    cpus+=("$(awk -F': ' '/User time|System time/ {sum += $2} END {print sum}' "$work/time.txt")")
     local kib
     kib=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$work/time.txt")
     [ "$kib" -gt "$rss" ] && rss=$kib
   done
-  local median
-  median=$(printf '%s\n' "${times[@]}" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}')
-  printf -v "seconds_$name" '%s' "$median"
+  printf -v "seconds_$name" '%s' "$(median "${times[@]}")"
+  printf -v "best_$name" '%s' "$(printf '%s\n' "${times[@]}" | sort -g | head -1)"
+  printf -v "cpu_$name" '%s' "$(median "${cpus[@]}")"
   printf -v "rss_$name" '%s' "$rss"
-  printf '%-9s %8.3f s  (runs: %s)  peak RSS %6.1f MiB\n' "$name" "$median" "${times[*]}" "$(calc "$rss / 1024")"
+  local wall="seconds_$name" best="best_$name" cpu="cpu_$name"
+  printf '%-9s wall %7.3f s (best %7.3f s)  cpu %7.3f s  peak RSS %6.1f MiB   runs: %s\n' \
+    "$name" "${!wall}" "${!best}" "${!cpu}" "$(calc "$rss / 1024")" "${times[*]}"
 }
 
 echo "Median of $runs runs each:"
@@ -82,11 +91,12 @@ first=$(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$w
 echo "Partwise wrote $parts parts; part 1 lasts $first s"
 
 ratio_segment=$(calc "$seconds_partwise / $seconds_segment")
-ratio_cp=$(calc "$seconds_partwise / $seconds_cp")
 rss_mib=$(calc "$rss_partwise / 1024")
-printf 'partwise / segment = %.2f (goal <= 0.50)\n' "$ratio_segment"
-printf 'partwise / cp      = %.2f\n' "$ratio_cp"
-printf 'partwise peak RSS  = %.1f MiB (goal < 100)\n' "$rss_mib"
+printf 'partwise / segment: wall %.2f (goal <= 0.50), best runs %.2f, cpu %.2f\n' "$ratio_segment" \
+  "$(calc "$best_partwise / $best_segment")" "$(calc "$cpu_partwise / $cpu_segment")"
+printf 'partwise / cp:      wall %.2f, best runs %.2f\n' "$(calc "$seconds_partwise / $seconds_cp")" \
+  "$(calc "$best_partwise / $best_cp")"
+printf 'partwise peak RSS:  %.1f MiB (goal < 100)\n' "$rss_mib"
 ok=1
 holds "$ratio_segment <= 0.5" || { echo "SLOWER THAN THE GOAL"; ok=0; }
 holds "$rss_mib < 100" || { echo "MORE MEMORY THAN THE GOAL"; ok=0; }

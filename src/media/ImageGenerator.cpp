@@ -2,7 +2,7 @@
 
 #include "media/FFmpeg.h"
 #include "media/MediaAsset.h"
-#include "media/MediaInput.h"
+#include "media/MediaSource.h"
 #include "media/MediaLog.h"
 #include "platform/MainThread.h"
 
@@ -128,15 +128,15 @@ std::optional<QImage> ImageGenerator::imageAt(const QString &path, double second
 {
     if (!std::isfinite(seconds) || seconds < 0 || maximumSize.isEmpty())
         return std::nullopt;
-    auto opened = openInput(path, cancelled);
+    auto opened = openSource(path, cancelled);
     if (auto *error = std::get_if<MediaError>(&opened)) {
         qCInfo(lcMedia) << "No image of" << path << ":" << error->description;
         return std::nullopt;
     }
     AVFormatContext *input = std::get<ffmpeg::InputContextPtr>(opened).get();
-    if (readStreamInfoIfNeeded(input))
+    if (probeStreamsIfNeeded(input))
         return std::nullopt;
-    const int videoIndex = findVideoStream(input);
+    const int videoIndex = mainVideoStream(input);
     if (videoIndex < 0)
         return std::nullopt;
     AVStream *stream = input->streams[videoIndex];

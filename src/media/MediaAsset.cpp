@@ -1,7 +1,7 @@
 #include "media/MediaAsset.h"
 
 #include "media/FFmpeg.h"
-#include "media/MediaInput.h"
+#include "media/MediaSource.h"
 
 #include <QFileInfo>
 
@@ -101,14 +101,14 @@ std::optional<QDateTime> parseCreationTime(const char *text)
 
 Result<MediaAsset> MediaAsset::open(const QString &path, const std::atomic<bool> *cancelled)
 {
-    auto opened = openInput(path, cancelled);
+    auto opened = openSource(path, cancelled);
     if (auto *error = std::get_if<MediaError>(&opened))
         return *error;
     AVFormatContext *context = std::get<ffmpeg::InputContextPtr>(opened).get();
-    if (auto error = readStreamInfo(context))
+    if (auto error = probeStreams(context))
         return *error;
 
-    const int videoIndex = findVideoStream(context);
+    const int videoIndex = mainVideoStream(context);
     if (videoIndex < 0)
         return errors::noVideoTrack();
 

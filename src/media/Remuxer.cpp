@@ -1,7 +1,7 @@
 #include "media/Remuxer.h"
 
 #include "media/MediaErrors.h"
-#include "media/MediaInput.h"
+#include "media/MediaSource.h"
 #include "media/MediaLog.h"
 #include "media/Mp4Boxes.h"
 
@@ -106,7 +106,7 @@ Remuxer::~Remuxer() = default;
 
 std::optional<MediaError> Remuxer::run(MovieBoxPlacement placement)
 {
-    std::optional<MediaError> error = openSource();
+    std::optional<MediaError> error = openInput();
     if (!error)
         error = planTracks();
     if (!error)
@@ -127,18 +127,21 @@ std::optional<MediaError> Remuxer::run(MovieBoxPlacement placement)
     return error;
 }
 
-std::optional<MediaError> Remuxer::openSource()
+std::optional<MediaError> Remuxer::openInput()
 {
-    auto opened = openInput(m_job.sourcePath, &m_control.cancelled);
+    auto opened = openSource(m_job.sourcePath, &m_control.cancelled);
     if (auto *error = std::get_if<MediaError>(&opened))
         return *error;
     m_input = std::move(std::get<ffmpeg::InputContextPtr>(opened));
-    return readStreamInfoIfNeeded(m_input.get());
+    if (auto error = probeStreamsIfNeeded(m_input.get()))
+        return error;
+    readFramesAsStored(m_input.get());
+    return std::nullopt;
 }
 
 std::optional<MediaError> Remuxer::planTracks()
 {
-    const int videoIndex = findVideoStream(m_input.get());
+    const int videoIndex = mainVideoStream(m_input.get());
     if (videoIndex < 0)
         return errors::noVideoTrack();
     AVStream *videoStream = m_input->streams[videoIndex];

@@ -52,7 +52,7 @@ private:
         bool finished = false;
     };
 
-    std::optional<MediaError> openSource();
+    std::optional<MediaError> openInput();
     std::optional<MediaError> planTracks();
     std::optional<MediaError> locateStartKeyframe();
     std::optional<qint64> movieBoxSizeBound() const;

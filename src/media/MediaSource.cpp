@@ -1,4 +1,4 @@
-#include "media/MediaInput.h"
+#include "media/MediaSource.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -67,7 +67,7 @@ AVIOInterruptCB interruptCallbackFor(const std::atomic<bool> *cancelled)
     return AVIOInterruptCB{&interruptRequested, const_cast<std::atomic<bool> *>(cancelled)};
 }
 
-Result<ffmpeg::InputContextPtr> openInput(const QString &path, const std::atomic<bool> *cancelled)
+Result<ffmpeg::InputContextPtr> openSource(const QString &path, const std::atomic<bool> *cancelled)
 {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
@@ -99,7 +99,7 @@ Result<ffmpeg::InputContextPtr> openInput(const QString &path, const std::atomic
     return context;
 }
 
-std::optional<MediaError> readStreamInfo(AVFormatContext *context)
+std::optional<MediaError> probeStreams(AVFormatContext *context)
 {
     // One decoding thread: probing decodes a frame or two, and frame threads would each hold
     // full-size pictures (tens of MiB for 4K).
@@ -114,15 +114,21 @@ std::optional<MediaError> readStreamInfo(AVFormatContext *context)
     return std::nullopt;
 }
 
-std::optional<MediaError> readStreamInfoIfNeeded(AVFormatContext *context)
+std::optional<MediaError> probeStreamsIfNeeded(AVFormatContext *context)
 {
     bool described = isMovFamily(context);
     for (unsigned i = 0; i < context->nb_streams && described; ++i)
         described = hasBasicParameters(context->streams[i]->codecpar);
-    return described ? std::nullopt : readStreamInfo(context);
+    return described ? std::nullopt : probeStreams(context);
 }
 
-int findVideoStream(const AVFormatContext *context)
+void readFramesAsStored(AVFormatContext *context)
+{
+    if (isMovFamily(context))
+        context->flags |= AVFMT_FLAG_NOPARSE;
+}
+
+int mainVideoStream(const AVFormatContext *context)
 {
     int found = -1;
     for (unsigned i = 0; i < context->nb_streams; ++i) {
