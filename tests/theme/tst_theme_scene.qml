@@ -106,15 +106,18 @@ Item {
             verify(fill)
             const image = grabImage(fill)
             const from = data.gradient.from, to = data.gradient.to
-            const right = data.w - 1, bottom = data.h - 1
-            compareColour(colourAt(image, 0, 0), from, "top-leading")
-            compareColour(colourAt(image, right, bottom), to, "bottom-trailing")
+            // Leading is the right edge in right-to-left layouts (the test also runs with -reverse).
+            const rightToLeft = Qt.application.layoutDirection === Qt.RightToLeft
+            const leading = rightToLeft ? data.w - 1 : 0, trailing = rightToLeft ? 0 : data.w - 1
+            const bottom = data.h - 1
+            compareColour(colourAt(image, leading, 0), from, "top-leading")
+            compareColour(colourAt(image, trailing, bottom), to, "bottom-trailing")
             if (data.diagonal) {
-                compareColour(colourAt(image, right, 0), mix(from, to), "top-trailing")
-                compareColour(colourAt(image, 0, bottom), mix(from, to), "bottom-leading")
+                compareColour(colourAt(image, trailing, 0), mix(from, to), "top-trailing")
+                compareColour(colourAt(image, leading, bottom), mix(from, to), "bottom-leading")
             } else {
-                compareColour(colourAt(image, 0, bottom), from, "bottom-leading")
-                compareColour(colourAt(image, right, 0), to, "top-trailing")
+                compareColour(colourAt(image, leading, bottom), from, "bottom-leading")
+                compareColour(colourAt(image, trailing, 0), to, "top-trailing")
             }
         }
 
@@ -130,8 +133,9 @@ Item {
         function test_backgroundFillsCornerToCorner() {
             const background = createTemporaryObject(backgroundComponent, scene, { width: 215, height: 450 })
             const image = grabImage(background)
-            compareColour(colourAt(image, 0, 0), Theme.backgroundGradient.from, "top-leading")
-            compareColour(colourAt(image, 214, 449), Theme.backgroundGradient.to, "bottom-trailing")
+            const rightToLeft = Qt.application.layoutDirection === Qt.RightToLeft
+            compareColour(colourAt(image, rightToLeft ? 214 : 0, 0), Theme.backgroundGradient.from, "top-leading")
+            compareColour(colourAt(image, rightToLeft ? 0 : 214, 449), Theme.backgroundGradient.to, "bottom-trailing")
             compareColour(colourAt(image, 107, 224), mix(Theme.backgroundGradient.from, Theme.backgroundGradient.to),
                           "centre")
         }

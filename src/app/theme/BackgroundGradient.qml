@@ -1,4 +1,3 @@
-import QtQuick
 import Partwise
 
 // The full-window background of every screen: the theme's background gradient from the top-leading
