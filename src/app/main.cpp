@@ -1,20 +1,22 @@
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QtQml/qqmlextensionplugin.h>
-
+#include "app/PartwiseApp.h"
 #include "app/theme/Theme.h"
+
+#include <QGuiApplication>
+#include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(PartwisePlugin)
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Partwise"));
+    QGuiApplication::setApplicationName(QStringLiteral("Partwise"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Partwise"));
+    // The text faces and the icon font must be known before the first screen is drawn.
     Theme::registerFonts();
-    QQmlApplicationEngine engine;
-    // The Partwise module (its qmldir and QML types) is compiled in under qrc:/Partwise.
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.load(QUrl(QStringLiteral("qrc:/Partwise/app/RootView.qml")));
-    if (engine.rootObjects().isEmpty())
+
+    PartwiseApp partwise(app);
+    if (!partwise.start())
         return 1;
     return app.exec();
 }
