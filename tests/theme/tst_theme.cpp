@@ -188,11 +188,11 @@ void ThemeTest::faceNamesResolveToBundledFaces()
     QFETCH(int, weight);
     QFETCH(QString, style);
     const QFontInfo info(font);
-    QCOMPARE(info.family(), ThemeFonts::textFamily());
+    QCOMPARE(info.family(), fonts::textFamily());
     QCOMPARE(info.weight(), weight);
     QCOMPARE(info.styleName(), style);
     QCOMPARE(info.pixelSize(), 15);
-    QVERIFY(QFontDatabase::families().contains(ThemeFonts::textFamily()));
+    QVERIFY(QFontDatabase::families().contains(fonts::textFamily()));
 }
 
 void ThemeTest::semiboldIsDrawnHeavierThanRegular()
@@ -212,10 +212,10 @@ void ThemeTest::unknownFaceFallsBackToRegular()
 
 void ThemeTest::faceNamesWorkAsFamilyNames()
 {
-    QFont byName(QString::fromLatin1(ThemeFonts::semiboldFace));
+    QFont byName(QString::fromLatin1(fonts::semiboldFace));
     byName.setWeight(QFont::DemiBold);
-    QCOMPARE(QFontInfo(byName).family(), ThemeFonts::textFamily());
-    QCOMPARE(QFontInfo(QFont(QString::fromLatin1(ThemeFonts::regularFace))).family(), ThemeFonts::textFamily());
+    QCOMPARE(QFontInfo(byName).family(), fonts::textFamily());
+    QCOMPARE(QFontInfo(QFont(QString::fromLatin1(fonts::regularFace))).family(), fonts::textFamily());
 }
 
 void ThemeTest::registerFontsIsIdempotent()
@@ -240,7 +240,7 @@ void ThemeTest::everySymbolInUseHasAGlyph()
     QCOMPARE(glyph.size(), 1);
     QVERIFY2(glyph.at(0).unicode() >= 0xe000 && glyph.at(0).unicode() <= 0xf8ff, "a private-use codepoint");
     QVERIFY2(m_iconFont.supportsCharacter(glyph.at(0)), "the bundled icon font draws it");
-    QVERIFY(QFontMetricsF(ThemeFonts::iconFont(24)).inFont(glyph.at(0)));
+    QVERIFY(QFontMetricsF(fonts::iconFont(24)).inFont(glyph.at(0)));
 }
 
 // The table carries each icon's Material name next to its codepoint; the icon set's own name map

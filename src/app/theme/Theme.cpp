@@ -48,27 +48,27 @@ ThemeGradient Theme::accentGradientDiagonal()
 
 QString Theme::iconFontFamily()
 {
-    return ThemeFonts::iconFamily();
+    return fonts::iconFamily();
 }
 
 bool Theme::registerFonts()
 {
-    return ThemeFonts::registerFonts();
+    return fonts::registerFonts();
 }
 
 QFont Theme::font(const QString &face, qreal size)
 {
-    return ThemeFonts::font(face, size);
+    return fonts::font(face, size);
 }
 
 QFont Theme::regular(qreal size)
 {
-    return ThemeFonts::font(QString::fromLatin1(ThemeFonts::regularFace), size);
+    return fonts::font(QString::fromLatin1(fonts::regularFace), size);
 }
 
 QFont Theme::semibold(qreal size)
 {
-    return ThemeFonts::font(QString::fromLatin1(ThemeFonts::semiboldFace), size);
+    return fonts::font(QString::fromLatin1(fonts::semiboldFace), size);
 }
 
 QString Theme::symbol(const QString &name)

@@ -5,7 +5,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
-namespace ThemeFonts {
+namespace fonts {
 namespace {
 
 constexpr auto kRegularFile = ":/Partwise/resources/fonts/Manrope-Regular.ttf";
@@ -74,4 +74,4 @@ QFont iconFont(qreal pixelSize)
     return result;
 }
 
-} // namespace ThemeFonts
+} // namespace fonts

@@ -6,7 +6,7 @@
 // The app's two text faces and its icon font, bundled as resources.
 // The screens address the text faces by the names "ProximaNova-Regular" and "ProximaNova-Semibold";
 // both are drawn with the bundled Manrope Regular and SemiBold.
-namespace ThemeFonts {
+namespace fonts {
 
 inline constexpr auto regularFace = "ProximaNova-Regular";
 inline constexpr auto semiboldFace = "ProximaNova-Semibold";
@@ -26,4 +26,4 @@ QFont font(const QString &face, qreal pixelSize);
 // The icon font at a size in logical pixels.
 QFont iconFont(qreal pixelSize);
 
-} // namespace ThemeFonts
+} // namespace fonts
