@@ -1,12 +1,14 @@
 // partwise-bench: runs the media engine's encoders directly, for the scripts in bench/.
-//   partwise-bench transcode <source> <output folder> <part seconds> <1080p|720p|540p>
-//       writes "part NNN.mp4" for every part of the source, one after another
+//   partwise-bench transcode <source> <output> <start s> <end s> <1080p|720p|540p>
+//       one scaled export of the range [start, end) (end is clipped to the source's duration)
+//   partwise-bench reverse <source> <output> [max frames per chunk]
+//       the reversed copy of the whole source
 #include "media/ExportJob.h"
 #include "media/FFmpeg.h"
 #include "media/MediaInput.h"
+#include "media/ReverseEncoder.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include <cmath>
 #include <cstdio>
@@ -33,31 +35,41 @@ std::optional<media::ExportPreset> presetNamed(const QString &name)
     return std::nullopt;
 }
 
-int transcodeParts(const QStringList &arguments)
+int transcodePart(const QStringList &arguments)
 {
-    const QString source = arguments.at(0);
-    const QString folder = arguments.at(1);
-    const double partSeconds = arguments.at(2).toDouble();
-    const auto preset = presetNamed(arguments.at(3));
-    const double duration = durationOf(source);
-    if (!preset || partSeconds <= 0 || duration <= 0) {
-        std::fprintf(stderr, "bad arguments or unreadable source\n");
+    const auto preset = presetNamed(arguments.at(4));
+    bool startOk = false, endOk = false;
+    const double start = arguments.at(2).toDouble(&startOk);
+    const double end = arguments.at(3).toDouble(&endOk);
+    if (!preset || !startOk || !endOk || end <= start) {
+        std::fprintf(stderr, "bad arguments\n");
         return 2;
     }
-    QDir().mkpath(folder);
-    const int count = int(std::ceil(duration / partSeconds - 1e-9));
-    for (int part = 0; part < count; ++part) {
-        media::ExportJob job;
-        job.sourcePath = source;
-        job.outputPath = QDir(folder).filePath(QString::asprintf("part %03d.mp4", part + 1));
-        job.preset = *preset;
-        job.range.start = media::MediaTime::fromSeconds(part * partSeconds, 90000);
-        job.range.end = media::MediaTime::fromSeconds(std::min(duration, (part + 1) * partSeconds), 90000);
-        media::ExportControl control;
-        if (auto error = media::transcode(job, control)) {
-            std::fprintf(stderr, "part %d failed: %s\n", part + 1, qPrintable(error->description));
-            return 1;
-        }
+    media::ExportJob job;
+    job.sourcePath = arguments.at(0);
+    job.outputPath = arguments.at(1);
+    job.preset = *preset;
+    job.range.start = media::MediaTime::fromSeconds(start, 90000);
+    job.range.end = media::MediaTime::fromSeconds(std::min(end, durationOf(job.sourcePath)), 90000);
+    media::ExportControl control;
+    if (auto error = media::transcode(job, control)) {
+        std::fprintf(stderr, "transcode failed: %s\n", qPrintable(error->description));
+        return 1;
+    }
+    return 0;
+}
+
+int reverse(const QStringList &arguments)
+{
+    media::ReverseJob job;
+    job.sourcePath = arguments.at(0);
+    job.outputPath = arguments.at(1);
+    if (arguments.size() > 2)
+        job.maxChunkFrames = arguments.at(2).toInt();
+    media::ExportControl control;
+    if (auto error = media::ReverseEncoder(job, control).run()) {
+        std::fprintf(stderr, "reverse failed: %s\n", qPrintable(error->description));
+        return 1;
     }
     return 0;
 }
@@ -69,8 +81,12 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
-    if (command == QLatin1String("transcode") && arguments.size() == 4)
-        return transcodeParts(arguments);
-    std::fprintf(stderr, "usage: partwise-bench transcode <source> <folder> <part seconds> <1080p|720p|540p>\n");
+    av_log_set_level(AV_LOG_ERROR);
+    if (command == QLatin1String("transcode") && arguments.size() == 5)
+        return transcodePart(arguments);
+    if (command == QLatin1String("reverse") && (arguments.size() == 2 || arguments.size() == 3))
+        return reverse(arguments);
+    std::fprintf(stderr, "usage: partwise-bench transcode <source> <output> <start s> <end s> <1080p|720p|540p>\n"
+                         "       partwise-bench reverse <source> <output> [max frames per chunk]\n");
     return 2;
 }
