@@ -76,6 +76,8 @@ std::optional<MediaError> ReverseEncoder::readTimeline()
     const AVStream *video = m_input->streams[m_videoInput];
     const int64_t streamStart = video->start_time != AV_NOPTS_VALUE ? video->start_time : 0;
     const int64_t streamLength = video->duration > 0 ? video->duration : 0;
+    int videoPackets = 0;
+    bool damaged = false;
     while (true) {
         if (m_control.cancelled)
             return cancelledError();
@@ -85,7 +87,9 @@ std::optional<MediaError> ReverseEncoder::readTimeline()
         if (result < 0)
             return readFailure(result);
         std::optional<MediaError> error;
+        damaged = damaged || (m_packet->flags & AV_PKT_FLAG_CORRUPT);
         if (m_packet->stream_index == m_videoInput) {
+            ++videoPackets;
             m_index.add(*m_packet);
             if (streamLength > 0 && m_packet->pts != AV_NOPTS_VALUE)
                 m_control.progress = indexingShare
@@ -99,6 +103,15 @@ std::optional<MediaError> ReverseEncoder::readTimeline()
         if (error)
             return error;
     }
+    // A file cut short still opens when its index comes first, but frames the index promises are
+    // missing; a reversed copy of what is left would pass for a good one.
+    const int promised = avformat_index_get_entries_count(m_input->streams[m_videoInput]);
+    if (damaged || videoPackets < promised)
+        return MediaError{MediaError::DecodeFailed,
+                          QStringLiteral("%1 is damaged or incomplete: %2 of its %3 video frames could be read.")
+                              .arg(m_job.sourcePath)
+                              .arg(videoPackets)
+                              .arg(std::max(promised, videoPackets))};
     for (AudioTrack &audio : m_audio)
         if (auto error = audio.track->finishStoring())
             return error;

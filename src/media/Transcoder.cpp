@@ -172,6 +172,12 @@ std::optional<MediaError> Transcoder::processPackets()
             return mediaFailure(MediaError::DecodeFailed, QStringLiteral("Reading %1 failed").arg(m_job.sourcePath),
                                 result);
         }
+        // Only a file cut short gives partial packets here; a part made from it would silently end early.
+        if (m_packet->flags & AV_PKT_FLAG_CORRUPT) {
+            av_packet_unref(m_packet.get());
+            return MediaError{MediaError::DecodeFailed,
+                              QStringLiteral("%1 is damaged or incomplete.").arg(m_job.sourcePath)};
+        }
         std::optional<MediaError> error;
         if (m_packet->stream_index == m_video->input) {
             if (!m_video->finished)

@@ -96,6 +96,14 @@ void TranscoderTest::initTestCase()
     QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30:duration=8",
                     "-c:v", "libx264", "-preset", "ultrafast", fixture("long.mp4")}));
     QVERIFY(ffmpeg({"-f", "lavfi", "-i", "sine=duration=2", "-c:a", "aac", fixture("audio-only.m4a")}));
+    // Index first, then cut off in the middle of the sample data: it opens, but frames are missing.
+    QVERIFY(ffmpeg({"-i", fixture("ramp.mp4"), "-c", "copy", "-movflags", "+faststart", fixture("ramp-faststart.mp4")}));
+    QFile whole(fixture("ramp-faststart.mp4"));
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    QFile truncated(fixture("truncated.mp4"));
+    QVERIFY(truncated.open(QIODevice::WriteOnly));
+    truncated.write(whole.read(whole.size() * 2 / 3));
+    truncated.close();
     QFile text(fixture("notes.mp4"));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("these are not the frames you are looking for\n");
@@ -318,6 +326,7 @@ void TranscoderTest::reportsBadInputAndLeavesNoFile_data()
     QTest::newRow("missing file") << "missing.mp4" << QString() << int(MediaError::CannotOpen);
     QTest::newRow("not a video") << "notes.mp4" << QString() << int(MediaError::CannotOpen);
     QTest::newRow("audio only") << "audio-only.m4a" << QString() << int(MediaError::NoVideoTrack);
+    QTest::newRow("truncated") << "truncated.mp4" << QString() << int(MediaError::DecodeFailed);
     QTest::newRow("output folder missing") << "small.mp4" << "no/such/folder" << int(MediaError::WriteFailed);
 }
 
@@ -329,7 +338,7 @@ void TranscoderTest::reportsBadInputAndLeavesNoFile()
 
     const QString out = outputFolder.isEmpty() ? output("bad.mp4") : m_dir.filePath(outputFolder + "/bad.mp4");
     ExportControl control;
-    const auto error = transcode(job(fixture(source), out, 0.0, 1.0), control);
+    const auto error = transcode(job(fixture(source), out, 0.0, 4.0), control);
     QVERIFY(error);
     QCOMPARE(error->code, code);
     QVERIFY(!error->description.isEmpty());
