@@ -308,30 +308,59 @@ std::optional<MediaError> ReverseEncoder::keepDecoded(AVFrame *frame, const Chun
 
 std::optional<MediaError> ReverseEncoder::seekTo(const Chunk &chunk)
 {
-    // Seek to the chunk's keyframe and check where the demuxer landed: the first packet must not
-    // come after that keyframe. If it does, step back one keyframe at a time; as the last resort
-    // read from the very start of the file.
-    for (size_t keyframe = chunk.keyframe + 1; keyframe-- > 0;) {
-        const int64_t target = m_index.keyframeCount() > 0 ? m_index.keyframeDts(keyframe) : chunk.keyframeDts;
-        const int seek = av_seek_frame(m_input.get(), m_videoInput, target, AVSEEK_FLAG_BACKWARD);
-        if (m_control.cancelled)
-            return cancelledError();
-        if (seek < 0)
-            continue;
-        m_decoder.flush();
-        m_pending = ffmpeg::makePacket();
-        const int result = av_read_frame(m_input.get(), m_pending.get());
-        if (result == AVERROR_EOF) {
-            m_pending.reset();
+    if (m_index.keyframeCount() == 0)
+        return reopenAtStart();
+    // Demuxers map a seek time to their own timeline with an offset of their own (MP4 edit lists and
+    // B-frame delays move it), so where a seek lands is checked against the keyframe's decode time,
+    // and the offset learnt is kept for the next chunks. Landing early is correct, only slower;
+    // landing late would lose frames.
+    const int64_t keyPts = m_index.keyframePts(chunk.keyframe);
+    const int64_t keyDts = m_index.keyframeDts(chunk.keyframe);
+    std::optional<int64_t> early;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int64_t target = keyPts + m_seekShift;
+        int64_t landed = 0;
+        if (auto error = seekAndPeek(target, landed))
+            return error;
+        if (!m_pending)
+            break;
+        if (landed == keyDts || landed == AV_NOPTS_VALUE)
             return std::nullopt;
+        if (landed < keyDts) {
+            early = target;
+            m_seekShift += keyDts - landed;
+        } else {
+            m_seekShift -= landed - keyDts;
         }
-        if (result < 0)
-            return readFailure(result);
-        if (m_pending->dts == AV_NOPTS_VALUE || m_pending->dts <= target)
+    }
+    if (early) {
+        int64_t landed = 0;
+        if (auto error = seekAndPeek(*early, landed))
+            return error;
+        if (m_pending && landed <= keyDts)
             return std::nullopt;
-        m_pending.reset();
     }
     return reopenAtStart();
+}
+
+std::optional<MediaError> ReverseEncoder::seekAndPeek(int64_t target, int64_t &landedDts)
+{
+    m_pending.reset();
+    const int seek = av_seek_frame(m_input.get(), m_videoInput, target, AVSEEK_FLAG_BACKWARD);
+    if (m_control.cancelled)
+        return cancelledError();
+    if (seek < 0)
+        return std::nullopt;
+    m_decoder.flush();
+    ffmpeg::PacketPtr packet = ffmpeg::makePacket();
+    const int result = av_read_frame(m_input.get(), packet.get());
+    if (result == AVERROR_EOF)
+        return std::nullopt;
+    if (result < 0)
+        return readFailure(result);
+    landedDts = packet->dts;
+    m_pending = std::move(packet);
+    return std::nullopt;
 }
 
 std::optional<MediaError> ReverseEncoder::reopenAtStart()

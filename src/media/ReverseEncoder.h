@@ -46,6 +46,8 @@ private:
     std::optional<MediaError> writeChunk(const Chunk &chunk);
     std::optional<MediaError> decodeChunk(const Chunk &chunk, std::vector<ffmpeg::FramePtr> &frames);
     std::optional<MediaError> seekTo(const Chunk &chunk);
+    // Seeks and reads the first packet into m_pending (left empty when the seek fails or hits the end).
+    std::optional<MediaError> seekAndPeek(int64_t target, int64_t &landedDts);
     std::optional<MediaError> reopenAtStart();
     std::optional<MediaError> keepDecoded(AVFrame *frame, const Chunk &chunk, std::vector<ffmpeg::FramePtr> &frames,
                                           size_t &kept, size_t &pastChunk);
@@ -78,6 +80,7 @@ private:
     ffmpeg::PacketPtr m_encoded = ffmpeg::makePacket();
     ffmpeg::FramePtr m_decoded = ffmpeg::makeFrame();
     ffmpeg::PacketPtr m_pending;   // first packet read after a seek, not yet decoded
+    int64_t m_seekShift = 0;       // learnt difference between a keyframe's time and the seek target that lands on it
 };
 
 } // namespace media

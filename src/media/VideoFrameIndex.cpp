@@ -66,10 +66,9 @@ std::vector<VideoFrameIndex::Chunk> VideoFrameIndex::chunksBackwards(size_t maxF
         if (k > 0 && k < m_keyframes.size())
             intervalStart = size_t(std::lower_bound(m_times.begin(), m_times.end(), m_keyframes[k].pts) - m_times.begin());
         intervalStart = std::min(intervalStart, intervalEnd);
-        const int64_t dts = m_keyframes.empty() ? m_times.front() : m_keyframes[k].dts;
         for (size_t end = intervalEnd; end > intervalStart;) {
             const size_t first = end - std::min(maxFrames, end - intervalStart);
-            chunks.push_back({first, end, dts, k});
+            chunks.push_back({first, end, k});
             end = first;
         }
         intervalEnd = intervalStart;

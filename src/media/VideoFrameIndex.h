@@ -19,8 +19,7 @@ public:
     {
         size_t firstFrame = 0;
         size_t endFrame = 0;
-        int64_t keyframeDts = 0;   // where to seek
-        size_t keyframe = 0;       // index among keyframes, to step back when a seek lands too late
+        size_t keyframe = 0;   // index among keyframes, to step back when a seek lands too late
     };
 
     // Packets in file order. Packets the container hides (edit-list pre-roll) mark keyframes but are
@@ -39,6 +38,8 @@ public:
     long frameAt(int64_t time) const;
 
     size_t keyframeCount() const { return m_keyframes.size(); }
+    // Demuxers seek by presentation time; the decode time tells whether the seek landed early enough.
+    int64_t keyframePts(size_t keyframe) const { return m_keyframes[keyframe].pts; }
     int64_t keyframeDts(size_t keyframe) const { return m_keyframes[keyframe].dts; }
 
     // The whole timeline cut into chunks of at most maxFrames frames, each inside one keyframe
