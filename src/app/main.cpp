@@ -1,5 +1,6 @@
+#include "app/PartwiseApp.h"
+
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(PartwisePlugin)
@@ -7,9 +8,12 @@ Q_IMPORT_QML_PLUGIN(PartwisePlugin)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/Partwise/app/RootView.qml")));
-    if (engine.rootObjects().isEmpty())
+    QGuiApplication::setOrganizationName(QStringLiteral("Partwise"));
+    QGuiApplication::setApplicationName(QStringLiteral("Partwise"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Partwise"));
+
+    PartwiseApp partwise(app);
+    if (!partwise.start())
         return 1;
     return app.exec();
 }
