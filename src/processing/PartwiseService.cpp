@@ -56,6 +56,8 @@ PartwiseService::PartwiseService(QString documentsFolder, media::ExportSessionFa
     , m_backgroundTasks(backgroundTasks)
     , m_durationReader(std::move(durationReader))
 {
+    if (!ensureFolder())
+        qCWarning(lcProcessing) << "Unable to create the folder" << m_documentsFolder;
 }
 
 PartwiseService::~PartwiseService()

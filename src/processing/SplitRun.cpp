@@ -150,7 +150,7 @@ void SplitRun::sessionFinished(const media::ExportSession *finishedSession, qint
 
 void SplitRun::attemptFailed(qint64 index, int attempt, const PartwiseError &error)
 {
-    qCWarning(lcProcessing) << "Part" << index + 1 << "attempt" << attempt << "failed:" << error.localizedDescription();
+    qCInfo(lcProcessing) << "Part" << index + 1 << "attempt" << attempt << "failed:" << error.localizedDescription();
     const bool retryable = error.isInterrupted() || !m_lifecycle.isActive();
     if (attempt >= maxAttempt || !retryable) {
         finish(error);
