@@ -19,9 +19,9 @@ Item {
 
     function pageProperties(route) {
         switch (route.kind) {
-        case Route.SelectVideo:
+        case RouteKind.SelectVideo:
             return { environment: environment, platform: route.platform, cutPartSeconds: route.cutPartSeconds }
-        case Route.VideoParts:
+        case RouteKind.VideoParts:
             return { environment: environment, partCount: route.partCount, quality: route.quality }
         default:
             return { environment: environment }
@@ -30,9 +30,9 @@ Item {
 
     function pageComponent(route) {
         switch (route.kind) {
-        case Route.ChoosePlatform: return homeView
-        case Route.SelectVideo: return selectVideoView
-        case Route.VideoParts: return videoPartsView
+        case RouteKind.ChoosePlatform: return homeView
+        case RouteKind.SelectVideo: return selectVideoView
+        case RouteKind.VideoParts: return videoPartsView
         default: return reversedVideoView
         }
     }

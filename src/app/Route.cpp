@@ -4,7 +4,7 @@
 
 Route Route::selectVideo(int platform, double cutPartSeconds)
 {
-    Route route(SelectVideo);
+    Route route(RouteKind::SelectVideo);
     route.m_platform = platform;
     route.m_cutPartSeconds = cutPartSeconds;
     return route;
@@ -12,7 +12,7 @@ Route Route::selectVideo(int platform, double cutPartSeconds)
 
 Route Route::videoParts(qint64 partCount, int quality)
 {
-    Route route(VideoParts);
+    Route route(RouteKind::VideoParts);
     route.m_partCount = partCount;
     route.m_quality = quality;
     return route;
