@@ -4,8 +4,10 @@
 #include "cli/ProbeCommand.h"
 #include "cli/SplitCommand.h"
 #include "cli/ThumbnailCommand.h"
+#include "media/FFmpeg.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 #include <cstdio>
 #include <functional>
@@ -43,6 +45,10 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("partwise-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PARTWISE_VERSION));
+    // The terminal shows progress and results; diagnostics only when asked for with QT_LOGGING_RULES.
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(QStringLiteral("partwise.*.debug=false\npartwise.*.info=false"));
+    av_log_set_level(AV_LOG_ERROR);
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2) {
