@@ -165,6 +165,38 @@ private slots:
         QCOMPARE(QFileInfo(input).size(), size);
     }
 
+    // SIGTERM (as SIGINT) cancels the run: the part being written is not left behind.
+    void interruptedSplitLeavesOnlyFinishedParts()
+    {
+        const QString clip = m_dir.filePath("longer.mp4");
+        QString log;
+        QVERIFY2(testsupport::run("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=30:duration=40",
+                                             "-c:v", "libx264", "-preset", "ultrafast", "-g", "30", "-pix_fmt", "yuv420p",
+                                             clip},
+                                  &log),
+                 qPrintable(log));
+        const QString output = m_dir.filePath("interrupted");
+        QProcess process;
+        process.start(QStringLiteral(PARTWISE_CLI), {"split", clip, "--seconds", "10", "--quality", "540p", "--output", output});
+        QVERIFY(process.waitForStarted());
+        QByteArray progress;
+        QTRY_VERIFY_WITH_TIMEOUT((progress += process.readAllStandardError()).contains("Part 1/4")
+                                     || process.state() == QProcess::NotRunning,
+                                 30'000);
+        if (process.state() == QProcess::NotRunning)
+            QSKIP("the split finished before it could be interrupted");
+        process.terminate();
+        QVERIFY(process.waitForFinished(60'000));
+        if (process.exitCode() == 0)
+            QSKIP("the split finished before it could be interrupted");
+        QCOMPARE(process.exitCode(), 130);
+        // Only whole parts remain, numbered from 1 without gaps; no temporary files.
+        const QStringList left = QDir(output).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        QVERIFY(left.size() < 4);
+        for (int index = 0; index < left.size(); ++index)
+            QCOMPARE(left.at(index), QStringLiteral("Partwise %1.m4v").arg(index + 1, 3, 10, QChar('0')));
+    }
+
     void probeJson()
     {
         const Run run = runCli({"probe", m_clip, "--seconds", "2", "--json"});

@@ -95,6 +95,22 @@ private slots:
         QVERIFY(std::abs(durationOf(m_service->partFileURL(1).toLocalFile()) - 3.0) < 0.05);
     }
 
+    void scaledQualityReencodes()
+    {
+        QVERIFY(m_service->importSource(QUrl::fromLocalFile(m_clip)));
+        std::optional<Result<qint64>> result;
+        m_service->split(ExportQuality::compact, 3.0, nullptr, [&](const Result<qint64> &value) { result = value; });
+        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 120'000);
+        QVERIFY2(result->ok(), qPrintable(failureText(*result)));
+        QCOMPARE(result->value(), qint64(2));
+        const auto asset = media::MediaAsset::open(m_service->partFileURL(2).toLocalFile());
+        const auto *part = std::get_if<media::MediaAsset>(&asset);
+        QVERIFY(part);
+        QVERIFY(std::abs(part->durationSeconds() - 2.0) < 0.05);
+        QCOMPARE(part->videoStream().codecName, QStringLiteral("h264"));
+        QCOMPARE(part->displaySize(), QSize(320, 240));   // fits 960×540 already: never enlarged
+    }
+
     void brokenWorkingCopyIsInvalidDuration()
     {
         QFile broken(m_service->sourceFileURL().toLocalFile());
