@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ProbeCommand.h"
+#include "cli/ReverseCommand.h"
 #include "cli/SplitCommand.h"
 #include "cli/ThumbnailCommand.h"
 #include "media/FFmpeg.h"
@@ -17,13 +18,14 @@ namespace {
 
 using Command = std::function<int(const QStringList &arguments)>;
 
-// One entry per subcommand. The reversal command joins here once the media layer's reverser exists.
+// One entry per subcommand.
 const std::map<QString, Command> &commands()
 {
     static const std::map<QString, Command> table{
         {QStringLiteral("split"), runSplitCommand},
         {QStringLiteral("probe"), runProbeCommand},
         {QStringLiteral("thumbnail"), runThumbnailCommand},
+        {QStringLiteral("reverse"), runReverseCommand},
     };
     return table;
 }
@@ -35,6 +37,7 @@ const char *usage =
     "  split INPUT      cut a video into numbered parts of at most N seconds\n"
     "  probe INPUT      show a video's duration, size, streams and planned parts\n"
     "  thumbnail INPUT  write the frame at a time as a PNG image\n"
+    "  reverse INPUT    write a copy that plays backwards\n"
     "\n"
     "Run 'partwise-cli <command> --help' for the options of a command.\n";
 
@@ -48,7 +51,8 @@ int main(int argc, char *argv[])
     // The terminal shows progress and results; diagnostics only when asked for with QT_LOGGING_RULES.
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules(QStringLiteral("partwise.*.debug=false\npartwise.*.info=false"));
-    av_log_set_level(AV_LOG_ERROR);
+    // Failures reach the user as our own sentence; FFmpeg's lines would only repeat them.
+    av_log_set_level(AV_LOG_FATAL);
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2) {

@@ -78,6 +78,8 @@ private slots:
         QTest::newRow("two inputs") << QStringList{"split", "a.mp4", "b.mp4"};
         QTest::newRow("thumbnail without output") << QStringList{"thumbnail", "x.mp4"};
         QTest::newRow("thumbnail bad size") << QStringList{"thumbnail", "x.mp4", "--max", "big", "--output", "a.png"};
+        QTest::newRow("reverse without output") << QStringList{"reverse", "x.mp4"};
+        QTest::newRow("reverse to another type") << QStringList{"reverse", "x.mp4", "--output", "back.mp4"};
     }
     void usageErrors()
     {
@@ -237,6 +239,32 @@ private slots:
         const Run broken = runCli({"thumbnail", m_dir.filePath("missing.mp4"), "--output", m_dir.filePath("no.png")});
         QCOMPARE(broken.exitCode, 1);
         QVERIFY(!QFile::exists(m_dir.filePath("no.png")));
+    }
+
+    void reverseWritesACopyAndKeepsItOnFailure()
+    {
+        const QString output = m_dir.filePath("backwards.m4v");
+        const Run run = runCli({"reverse", m_clip, "--output", output});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(run.out.trimmed(), output.toUtf8());
+        QString frames;
+        QVERIFY(testsupport::run("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                                             "stream=nb_read_frames", "-of", "csv=p=0", output},
+                                 &frames));
+        QCOMPARE(frames.trimmed(), QStringLiteral("150"));
+
+        // A failed reversal leaves the earlier copy as it was.
+        const QByteArray before = [&] { QFile f(output); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        QFile notes(m_dir.filePath("words.mp4"));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("no video in here\n");
+        notes.close();
+        const Run broken = runCli({"reverse", notes.fileName(), "--output", output});
+        QCOMPARE(broken.exitCode, 1);
+        QVERIFY(broken.err.startsWith("partwise-cli: "));
+        QFile after(output);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
     }
 };
 
