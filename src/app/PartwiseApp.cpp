@@ -24,7 +24,14 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
     services.urlOpener = &m_urlOpener;
     services.appInfo = &m_appInfo;
     services.scheduler = &m_scheduler;
+    services.captureAuthorization = &m_captureAuthorization;
+    services.openedVideo = &m_openedVideo;
     m_environment = std::make_unique<AppEnvironment>(m_appState.get(), m_router.get(), services);
+
+    // `partwise VIDEO`: the video waits for the selection screen; a returning user starts at the targets.
+    m_openedVideo.set(OpenedVideo::fromArguments(app.arguments()));
+    if (m_openedVideo.isPending() && m_appState->hasCompletedOnboarding() && m_router->depth() == 0)
+        m_router->push(Route::choosePlatform());
 }
 
 PartwiseApp::~PartwiseApp() = default;

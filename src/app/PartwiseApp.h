@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/AppInfo.h"
+#include "platform/CaptureAuthorization.h"
 #include "platform/DesktopPorts.h"
 #include "platform/SettingsUserDefaults.h"
+#include "screens/select_video/OpenedVideo.h"
 
 #include <QQmlApplicationEngine>
 
@@ -32,6 +34,8 @@ private:
     DesktopUrlOpener m_urlOpener;
     BuildAppInfo m_appInfo;
     TimerScheduler m_scheduler;
+    DesktopCaptureAuthorization m_captureAuthorization;
+    OpenedVideo m_openedVideo;
 
     std::unique_ptr<AppState> m_appState;
     std::unique_ptr<Router> m_router;
