@@ -3,6 +3,7 @@
 #include "screens/select_video/SplitEngine.h"
 
 #include <QList>
+#include <QStringList>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -47,6 +48,13 @@ public:
     std::optional<double> sourceDuration() const override { return duration; }
     std::optional<qint64> sourceFileSize() const override { return fileSize; }
 
+    QString platformTitle(int platform) const override
+    {
+        static const QStringList titles{QStringLiteral("WhatsApp"), QStringLiteral("Facebook"), QStringLiteral("Instagram"),
+                                        QStringLiteral("Snapchat"), QStringLiteral("Telegram"), QStringLiteral("Custom")};
+        return titles.value(platform);
+    }
+    QString platformSymbolName(int) const override { return QStringLiteral("phone.fill"); }
     qint64 partCount(double seconds, double partLength) const override
     {
         return seconds > 0 && partLength > 0 ? qint64(std::ceil(seconds / partLength)) : 0;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFutureWatcher>
 #include <QLoggingCategory>
+#include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
@@ -38,6 +39,9 @@ void SelectVideoViewModel::setEnvironment(AppEnvironment *environment)
         return;
     m_environment = environment;
     emit environmentChanged();
+    // The texts come from the environment's engine.
+    emit platformChanged();
+    emit cutPartSecondsChanged();
 }
 
 SplitEngine *SelectVideoViewModel::engine() const
@@ -73,6 +77,23 @@ QString SelectVideoViewModel::partLengthText() const
 {
     const SplitEngine *splitEngine = engine();
     return splitEngine ? splitEngine->abbreviatedDurationText(m_cutPartSeconds) : QString();
+}
+
+QString SelectVideoViewModel::platformTitle() const
+{
+    const SplitEngine *splitEngine = engine();
+    return splitEngine ? splitEngine->platformTitle(m_platform) : QString();
+}
+
+QString SelectVideoViewModel::platformSymbolName() const
+{
+    const SplitEngine *splitEngine = engine();
+    return splitEngine ? splitEngine->platformSymbolName(m_platform) : QString();
+}
+
+QUrl SelectVideoViewModel::videosFolder()
+{
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));
 }
 
 QVariant SelectVideoViewModel::importedFileSizeValue() const

@@ -26,6 +26,10 @@ class SelectVideoViewModel : public QObject
     Q_PROPERTY(int platform READ platform WRITE setPlatform NOTIFY platformChanged)
     Q_PROPERTY(double cutPartSeconds READ cutPartSeconds WRITE setCutPartSeconds NOTIFY cutPartSecondsChanged)
     Q_PROPERTY(QString partLengthText READ partLengthText NOTIFY cutPartSecondsChanged)
+    Q_PROPERTY(QString platformTitle READ platformTitle NOTIFY platformChanged)
+    Q_PROPERTY(QString platformSymbolName READ platformSymbolName NOTIFY platformChanged)
+    // Where the file dialog opens: the user's videos folder.
+    Q_PROPERTY(QUrl videosFolder READ videosFolder CONSTANT)
 
     Q_PROPERTY(bool isCameraPresented READ isCameraPresented NOTIFY isCameraPresentedChanged)
     Q_PROPERTY(bool isGalleryPresented READ isGalleryPresented NOTIFY isGalleryPresentedChanged)
@@ -34,6 +38,8 @@ class SelectVideoViewModel : public QObject
     Q_PROPERTY(bool hasActiveAlert READ hasActiveAlert NOTIFY activeAlertChanged)
     Q_PROPERTY(AlertKind alertKind READ alertKind NOTIFY activeAlertChanged)
     Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY activeAlertChanged)
+    // The alert offers "Allow" (the way to the settings page).
+    Q_PROPERTY(bool isSettingsAlert READ isSettingsAlert NOTIFY activeAlertChanged)
 
     Q_PROPERTY(bool hasImportedVideo READ hasImportedVideo NOTIFY importedVideoChanged)
     Q_PROPERTY(double importedDuration READ importedDuration NOTIFY importedVideoChanged)
@@ -79,6 +85,9 @@ public:
     double cutPartSeconds() const { return m_cutPartSeconds; }
     void setCutPartSeconds(double seconds);
     QString partLengthText() const;
+    QString platformTitle() const;
+    QString platformSymbolName() const;
+    static QUrl videosFolder();
 
     bool isCameraPresented() const { return m_isCameraPresented; }
     bool isGalleryPresented() const { return m_isGalleryPresented; }
@@ -88,6 +97,7 @@ public:
     bool hasActiveAlert() const { return m_activeAlert.has_value(); }
     AlertKind alertKind() const { return m_activeAlert ? m_activeAlert->kind : AlertKind::unsupportedFile; }
     QString alertMessage() const { return m_activeAlert ? m_activeAlert->message : QString(); }
+    bool isSettingsAlert() const { return m_activeAlert && m_activeAlert->kind == AlertKind::settings; }
 
     bool hasImportedVideo() const { return m_hasImportedVideo; }
     double importedDuration() const { return m_importedDuration; }

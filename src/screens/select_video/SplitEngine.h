@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
-// What the video selection screen needs of the video-processing engine: the working copy,
-// the part planning and its texts, and the split run. PartwiseSplitEngine connects it to
+// What the video selection screen needs of the video-processing subsystem: the working copy,
+// the targets' texts, the part planning and its texts, and the split run. PartwiseSplitEngine connects it to
 // PartwiseService; tests script it.
 class SplitEngine
 {
@@ -43,6 +43,9 @@ public:
     // Size of the working copy in bytes; empty when it cannot be read. Thread-safe.
     virtual std::optional<qint64> sourceFileSize() const = 0;
 
+    // The target's display text and symbol name (platform: raw value 0...5).
+    virtual QString platformTitle(int platform) const = 0;
+    virtual QString platformSymbolName(int platform) const = 0;
     // Part planning and the texts built from it.
     virtual qint64 partCount(double duration, double partLength) const = 0;
     virtual QString abbreviatedDurationText(double seconds) const = 0;
