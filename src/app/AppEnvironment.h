@@ -18,6 +18,7 @@ class UserDefaults;
 class CaptureAuthorization;
 class SplitEngine;
 class OpenedVideo;
+class PartwiseService;
 
 // What every screen gets from its surroundings: the shared state, the router and the
 // platform services. The app fills it with desktop services, tests with fakes.
@@ -44,6 +45,7 @@ public:
         CaptureAuthorization *captureAuthorization = nullptr;
         SplitEngine *splitEngine = nullptr;      // the selection screen's view of PartwiseService
         OpenedVideo *openedVideo = nullptr;      // a video named on the command line
+        PartwiseService *partwiseService = nullptr;
     };
 
     AppEnvironment(AppState *appState, Router *router, const Services &services, QObject *parent = nullptr)
@@ -66,6 +68,7 @@ public:
     CaptureAuthorization &captureAuthorization() const { return *m_services.captureAuthorization; }
     SplitEngine *splitEngine() const { return m_services.splitEngine; }
     OpenedVideo *openedVideo() const { return m_services.openedVideo; }
+    PartwiseService *partwiseService() const { return m_services.partwiseService; }
 
 private:
     AppState *m_appState;

@@ -3,6 +3,8 @@
 #include "app/AppEnvironment.h"
 #include "app/AppState.h"
 #include "app/Router.h"
+#include "processing/PartwiseService.h"
+#include "screens/select_video/PartwiseSplitEngine.h"
 
 #include <QQuickStyle>
 
@@ -26,6 +28,12 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
     services.scheduler = &m_scheduler;
     services.captureAuthorization = &m_captureAuthorization;
     services.openedVideo = &m_openedVideo;
+    m_partwiseService = std::make_unique<PartwiseService>(PartwiseService::defaultDocumentsFolder(), m_exportSessionFactory,
+                                                          m_appLifecycle, m_backgroundTasks,
+                                                          PartwiseSplitEngine::durationReader());
+    m_splitEngine = std::make_unique<PartwiseSplitEngine>(*m_partwiseService);
+    services.partwiseService = m_partwiseService.get();
+    services.splitEngine = m_splitEngine.get();
     m_environment = std::make_unique<AppEnvironment>(m_appState.get(), m_router.get(), services);
 
     // `partwise VIDEO`: the video waits for the selection screen; a returning user starts at the targets.

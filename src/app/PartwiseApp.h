@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/FfmpegExportSession.h"
 #include "platform/AppInfo.h"
 #include "platform/CaptureAuthorization.h"
 #include "platform/DesktopPorts.h"
@@ -11,6 +12,8 @@
 #include <memory>
 
 class AppEnvironment;
+class PartwiseService;
+class PartwiseSplitEngine;
 class AppState;
 class Router;
 
@@ -36,6 +39,9 @@ private:
     TimerScheduler m_scheduler;
     DesktopCaptureAuthorization m_captureAuthorization;
     OpenedVideo m_openedVideo;
+    media::FfmpegExportSessionFactory m_exportSessionFactory;
+    std::unique_ptr<PartwiseService> m_partwiseService;
+    std::unique_ptr<PartwiseSplitEngine> m_splitEngine;
 
     std::unique_ptr<AppState> m_appState;
     std::unique_ptr<Router> m_router;

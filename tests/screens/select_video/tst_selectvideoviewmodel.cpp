@@ -4,6 +4,7 @@
 #include "platform/CameraPermission.h"
 #include "screens/select_video/SelectVideoViewModel.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -342,6 +343,29 @@ private slots:
 
         screen.vm.startSplit(0);
         QVERIFY(!screen.vm.importVideo(QUrl::fromLocalFile(QStringLiteral("/videos/other.webm"))));
+    }
+
+    void commandLineNamesTheVideo_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected");
+        const QString here = QDir::currentPath();
+        QTest::newRow("none") << QStringList{"partwise"} << QString();
+        QTest::newRow("absolute") << QStringList{"partwise", "/videos/a.mp4"} << QStringLiteral("/videos/a.mp4");
+        QTest::newRow("relative") << QStringList{"partwise", "clip.mov"} << here + QStringLiteral("/clip.mov");
+        QTest::newRow("after a launch option") << QStringList{"partwise", "-HAS_COMPLETED_ONBOARDING", "YES", "b.mkv"}
+                                               << here + QStringLiteral("/b.mkv");
+        QTest::newRow("only launch options") << QStringList{"partwise", "-HAS_COMPLETED_ONBOARDING", "YES"} << QString();
+        QTest::newRow("after --") << QStringList{"partwise", "--", "-odd.mp4"} << here + QStringLiteral("/-odd.mp4");
+        QTest::newRow("file URL") << QStringList{"partwise", "file:///videos/c.webm"} << QStringLiteral("/videos/c.webm");
+    }
+
+    void commandLineNamesTheVideo()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        const QUrl url = OpenedVideo::fromArguments(arguments);
+        QCOMPARE(url.toLocalFile(), expected);
     }
 
     void commandLineVideoIsLoadedWhenTheScreenAppears()
