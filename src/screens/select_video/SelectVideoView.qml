@@ -116,14 +116,24 @@ ScreenPage {
         border.color: Theme.accentGreen
     }
 
-    ProcessingOverlay {
-        anchors.fill: parent
+    // A popup, so that the overlay covers the whole window, the navigation bar included.
+    Popup {
+        id: processingPopup
+        parent: Overlay.overlay
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        padding: 0
+        modal: false
+        closePolicy: Popup.NoAutoClose
         visible: vm.isLoadingVideo || vm.isProcessing
-        fractionCompleted: vm.isLoadingVideo || !vm.hasSplitProgress ? -1 : vm.fractionCompleted
-        detail: vm.isLoadingVideo ? "" : vm.progressDetail
-        cancellable: vm.isProcessing && !vm.isLoadingVideo
-        cancelling: vm.isCancellingSplit
-        onCancelRequested: vm.cancelSplit()
+        background: null
+        contentItem: ProcessingOverlay {
+            fractionCompleted: vm.isLoadingVideo || !vm.hasSplitProgress ? -1 : vm.fractionCompleted
+            detail: vm.isLoadingVideo ? "" : vm.progressDetail
+            cancellable: vm.isProcessing && !vm.isLoadingVideo
+            cancelling: vm.isCancellingSplit
+            onCancelRequested: vm.cancelSplit()
+        }
     }
 
     FileDialog {

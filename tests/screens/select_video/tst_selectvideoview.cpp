@@ -22,6 +22,18 @@ class TestSelectVideoView : public QObject
         QmlScene scene;
         QTemporaryDir videos;
 
+        // The whole window, with the navigation bar, opened at the selection screen.
+        bool loadInWindow()
+        {
+            env.splitEngine = &engine;
+            env.defaults.values.insert(AppState::hasCompletedOnboardingKey, true);
+            env.tracking.current = TrackingAuthorization::Status::Denied;
+            AppEnvironment *environment = env.build();
+            env.router->push(Route::choosePlatform());
+            env.router->push(Route::selectVideo(2, 90));
+            return scene.load(QStringLiteral("app/RootView.qml"),
+                              {{QStringLiteral("environment"), QVariant::fromValue(environment)}});
+        }
         bool load(QSize size = {430, 900})
         {
             env.splitEngine = &engine;
@@ -38,6 +50,17 @@ class TestSelectVideoView : public QObject
             file.open(QIODevice::WriteOnly);
             file.write("movie");
             return QUrl::fromLocalFile(file.fileName());
+        }
+        // Waits until the item is shown and laid out inside the window (popups settle a frame late).
+        bool waitForTappable(const QString &objectName) const
+        {
+            return QTest::qWaitFor([&] {
+                QQuickItem *item = scene.findVisibleItem(objectName);
+                if (!item || item->width() <= 0)
+                    return false;
+                const QPointF centre = item->mapToScene({item->width() / 2, item->height() / 2});
+                return QRectF(QPointF(0, 0), scene.window()->size()).contains(centre);
+            });
         }
         QString text(const QString &objectName) const
         {
@@ -99,6 +122,7 @@ private slots:
         QVERIFY(s.scene.findVisibleItem(QStringLiteral("qualityCancelButton")));
         s.shoot(QStringLiteral("select-video-quality"));
 
+        QVERIFY(s.waitForTappable(QStringLiteral("qualityButton_hd")));
         QVERIFY(s.scene.tap(QStringLiteral("qualityButton_hd")));
         QCOMPARE(s.engine.splitCalls.size(), 1);
         QCOMPARE(s.engine.splitCalls.first().quality, 2);
@@ -131,9 +155,11 @@ private slots:
         QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("qualityButton_original")));
         QCOMPARE(s.text(QStringLiteral("qualityDialogMessage")).section(QLatin1Char('\n'), 0, 0),
                  QStringLiteral("Your video fits in a single part."));
+        QVERIFY(s.waitForTappable(QStringLiteral("qualityButton_original")));
         QVERIFY(s.scene.tap(QStringLiteral("qualityButton_original")));
         s.engine.report(1, 1, 0.3);
         QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("cancelProcessingButton")));
+        QVERIFY(s.waitForTappable(QStringLiteral("cancelProcessingButton")));
         QVERIFY(s.scene.tap(QStringLiteral("cancelProcessingButton")));
         QCOMPARE(s.engine.cancelCount, 1);
         s.engine.finish({std::nullopt, QStringLiteral("cancelled"), true});
@@ -153,10 +179,12 @@ private slots:
         QTRY_VERIFY(s.isFileDialogOpen());
         QVERIFY(s.chooseInFileDialog(s.video(QStringLiteral("a.mp4"))));
         QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("qualityButton_compact")));
+        QVERIFY(s.waitForTappable(QStringLiteral("qualityButton_compact")));
         QVERIFY(s.scene.tap(QStringLiteral("qualityButton_compact")));
         s.engine.finish({std::nullopt, QStringLiteral("The video could not be converted."), false});
         QTRY_COMPARE(s.text(QStringLiteral("processingFailedAlertMessage")),
                      QStringLiteral("The video could not be converted."));
+        QVERIFY(s.waitForTappable(QStringLiteral("processingFailedAlertOkButton")));
         QVERIFY(s.scene.tap(QStringLiteral("processingFailedAlertOkButton")));
         QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("processingFailedAlertOkButton")));
         QVERIFY(s.scene.findVisibleItem(QStringLiteral("galleryCard")));
@@ -171,6 +199,7 @@ private slots:
             QVERIFY(s.scene.tap(QStringLiteral("cameraCard")));
             QTRY_COMPARE(s.text(QStringLiteral("warningAlertMessage")), QStringLiteral("You don't have camera"));
             QVERIFY(!s.scene.findVisibleItem(QStringLiteral("warningAlertConfirmButton")));
+            QVERIFY(s.waitForTappable(QStringLiteral("warningAlertOkButton")));
             QVERIFY(s.scene.tap(QStringLiteral("warningAlertOkButton")));
             QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("warningAlertOkButton")));
         }
@@ -179,9 +208,36 @@ private slots:
         QVERIFY(s.scene.tap(QStringLiteral("cameraCard")));
         QTRY_COMPARE(s.text(QStringLiteral("warningAlertConfirmButton")), QStringLiteral("Allow"));
         QVERIFY(s.scene.findVisibleItem(QStringLiteral("warningAlertCancelButton")));
+        QVERIFY(s.waitForTappable(QStringLiteral("warningAlertConfirmButton")));
         QVERIFY(s.scene.tap(QStringLiteral("warningAlertConfirmButton")));
         QCOMPARE(s.env.urlOpener.settingsOpened, 1);
         QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("warningAlertConfirmButton")));
+    }
+
+    void backButtonIsHiddenWhileTheSplitRuns()
+    {
+        Scene s;
+        s.engine.duration = 200.0;
+        QVERIFY(s.loadInWindow());
+        QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("galleryCard")));
+        QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("backButton")));
+        QVERIFY(s.scene.tap(QStringLiteral("galleryCard")));
+        QTRY_VERIFY(s.isFileDialogOpen());
+        QVERIFY(s.chooseInFileDialog(s.video(QStringLiteral("long.mp4"))));
+        QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("qualityButton_fullHD")));
+        QCOMPARE(s.text(QStringLiteral("qualityDialogMessage")).section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("Split into 3 parts of up to 1m 30s each."));
+        QVERIFY(s.waitForTappable(QStringLiteral("qualityButton_fullHD")));
+        QVERIFY(s.scene.tap(QStringLiteral("qualityButton_fullHD")));
+        s.engine.report(2, 3, 0.62);
+        QTRY_COMPARE(s.text(QStringLiteral("progressDetail")), QStringLiteral("Part 2 of 3"));
+        QVERIFY(!s.scene.findVisibleItem(QStringLiteral("backButton")));
+        QTest::qWait(150);
+        s.shoot(QStringLiteral("select-video-window-progress"));
+
+        s.engine.finish({3, {}, false});
+        QCOMPARE(s.env.router->path().last(), Route::videoParts(3, 1));
+        QTRY_COMPARE(s.scene.find<QQuickItem>(QStringLiteral("navigationStack"))->property("depth").toInt(), 4);
     }
 
     void regularWidthCapsTheColumn()
