@@ -30,7 +30,7 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
     services.openedVideo = &m_openedVideo;
     m_partwiseService = std::make_unique<PartwiseService>(PartwiseService::defaultDocumentsFolder(), m_exportSessionFactory,
                                                           m_appLifecycle, m_backgroundTasks,
-                                                          PartwiseSplitEngine::durationReader());
+                                                          PartwiseService::assetDurationReader());
     m_splitEngine = std::make_unique<PartwiseSplitEngine>(*m_partwiseService);
     services.partwiseService = m_partwiseService.get();
     services.splitEngine = m_splitEngine.get();

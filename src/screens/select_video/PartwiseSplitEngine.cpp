@@ -1,27 +1,10 @@
 #include "screens/select_video/PartwiseSplitEngine.h"
 
-#include "media/MediaAsset.h"
 #include "processing/SplitPlatform.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcSplitEngine, "partwise.selectvideo.engine")
-
-PartwiseService::DurationReader PartwiseSplitEngine::durationReader()
-{
-    return [](const QString &path) -> std::optional<media::MediaTime> {
-        const media::Result<media::MediaAsset> asset = media::MediaAsset::open(path);
-        if (const auto *error = std::get_if<media::MediaError>(&asset)) {
-            qCInfo(lcSplitEngine).noquote() << "no duration for" << path << ":" << error->description;
-            return std::nullopt;
-        }
-        return std::get<media::MediaAsset>(asset).duration();
-    };
-}
 
 std::optional<double> PartwiseSplitEngine::sourceDuration() const
 {
-    const std::optional<media::MediaTime> duration = durationReader()(m_service.sourceFileURL().toLocalFile());
+    const std::optional<media::MediaTime> duration = PartwiseService::assetDurationReader()(m_service.sourceFileURL().toLocalFile());
     if (!duration)
         return std::nullopt;
     return duration->seconds();

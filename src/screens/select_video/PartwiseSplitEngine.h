@@ -9,9 +9,6 @@ class PartwiseSplitEngine : public SplitEngine
 public:
     explicit PartwiseSplitEngine(PartwiseService &service) : m_service(service) {}
 
-    // Reads a file's duration with the media layer; for PartwiseService and the screen's check.
-    static PartwiseService::DurationReader durationReader();
-
     void removeAllFiles() override { m_service.removeAllFiles(); }
     bool importSource(const QUrl &from) override { return m_service.importSource(from); }
     std::optional<double> sourceDuration() const override;

@@ -60,7 +60,7 @@ class TestSelectVideoEngine : public QObject
         Screen()
         {
             service = std::make_unique<PartwiseService>(documents.path(), factory, env.lifecycle, env.backgroundTasks,
-                                                        PartwiseSplitEngine::durationReader());
+                                                        PartwiseService::assetDurationReader());
             engine = std::make_unique<PartwiseSplitEngine>(*service);
             env.splitEngine = engine.get();
             vm.setEnvironment(env.build());
