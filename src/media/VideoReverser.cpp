@@ -65,8 +65,7 @@ VideoReverser::~VideoReverser()
 
 void VideoReverser::setChunkLimits(qint64 memoryBytes, int maxFrames)
 {
-    m_chunkMemoryBytes = memoryBytes;
-    m_maxChunkFrames = maxFrames;
+    m_chunkLimits = ChunkLimits{memoryBytes, maxFrames};
 }
 
 void VideoReverser::cancel()
@@ -95,10 +94,12 @@ void VideoReverser::reverse(const QString &inputPath, const QString &outputFolde
     m_running = true;
     m_control = std::make_unique<ExportControl>();
     ReverseJob job;
+    if (m_chunkLimits) {
+        job.chunkMemoryBytes = m_chunkLimits->memoryBytes;
+        job.maxChunkFrames = m_chunkLimits->maxFrames;
+    }
     job.sourcePath = inputPath;
     job.outputPath = QDir(outputFolder).filePath(base + QStringLiteral(".m4v.partial"));
-    job.chunkMemoryBytes = m_chunkMemoryBytes;
-    job.maxChunkFrames = m_maxChunkFrames;
     const QString finalPath = QDir(outputFolder).filePath(base + QStringLiteral(".m4v"));
     ExportControl *control = m_control.get();
     QObject *context = m_callbackContext.get();
