@@ -1,9 +1,63 @@
 import QtQuick
 import QtQuick.Controls
+import Partwise
 
+// The window: the background alone until the launch step is over, then the onboarding on
+// first use or the navigation stack.
 ApplicationWindow {
+    id: window
+
+    required property AppEnvironment environment
+
     width: 430
     height: 900
+    minimumWidth: 320
+    minimumHeight: 480
     visible: true
     title: "Partwise"
+    color: Theme.backgroundGradient.from
+
+    RootViewModel {
+        id: root
+        environment: window.environment
+    }
+
+    BackgroundGradient {
+        anchors.fill: parent
+    }
+
+    Item {
+        id: content
+        objectName: "rootContent"
+        anchors.fill: parent
+        visible: opacity > 0
+        opacity: root.isATTReady ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InQuad } }
+
+        Loader {
+            id: onboardingLoader
+            anchors.fill: parent
+            active: root.showsOnboarding || opacity > 0
+            opacity: root.showsOnboarding ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
+            sourceComponent: OnboardingView {
+                environment: window.environment
+                onFinish: root.finishOnboarding()
+            }
+        }
+
+        Loader {
+            id: navigationLoader
+            anchors.fill: parent
+            active: !root.showsOnboarding
+            opacity: root.showsOnboarding ? 0 : 1
+            Behavior on opacity { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
+            sourceComponent: NavigationHost { environment: window.environment }
+        }
+    }
+
+    Component.onCompleted: {
+        root.appear()
+        root.runLaunchStep()
+    }
 }

@@ -1,5 +1,7 @@
+#include "app/PartwiseApp.h"
+#include "app/theme/Theme.h"
+
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(PartwisePlugin)
@@ -7,9 +9,14 @@ Q_IMPORT_QML_PLUGIN(PartwisePlugin)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/Partwise/app/RootView.qml")));
-    if (engine.rootObjects().isEmpty())
+    QGuiApplication::setOrganizationName(QStringLiteral("Partwise"));
+    QGuiApplication::setApplicationName(QStringLiteral("Partwise"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Partwise"));
+    // The text faces and the icon font must be known before the first screen is drawn.
+    Theme::registerFonts();
+
+    PartwiseApp partwise(app);
+    if (!partwise.start())
         return 1;
     return app.exec();
 }

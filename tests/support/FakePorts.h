@@ -57,13 +57,14 @@ public:
     {
         std::chrono::milliseconds delay;
         QPointer<QObject> context;
+        bool hasContext = false;
         std::function<void()> action;
     };
     std::vector<Entry> pending;
 
     void after(std::chrono::milliseconds delay, QObject *context, std::function<void()> action) override
     {
-        pending.push_back({delay, context, std::move(action)});
+        pending.push_back({delay, context, context != nullptr, std::move(action)});
     }
     // Runs everything scheduled so far (and what those schedule in turn); returns how many ran.
     int runAll()
@@ -72,11 +73,100 @@ public:
         while (!pending.empty()) {
             Entry entry = std::move(pending.front());
             pending.erase(pending.begin());
-            if (entry.context) {
+            if (!entry.hasContext || entry.context) {
                 entry.action();
                 ++count;
             }
         }
         return count;
     }
+};
+
+#include "platform/AppInfo.h"
+#include "platform/IdleInhibitor.h"
+#include "platform/StoreReview.h"
+#include "platform/TrackingAuthorization.h"
+#include "platform/UrlOpener.h"
+#include "platform/UserDefaults.h"
+
+#include <QHash>
+#include <QUrl>
+
+// The in-memory preferences store.
+class MemoryUserDefaults : public UserDefaults
+{
+public:
+    QHash<QString, QVariant> values;
+    int writes = 0;
+
+    QVariant object(const QString &key) const override { return values.value(key); }
+    void setObject(const QString &key, const QVariant &value) override
+    {
+        ++writes;
+        values.insert(key, value);
+    }
+    void remove(const QString &key) override { values.remove(key); }
+};
+
+class FakeIdleInhibitor : public IdleInhibitor
+{
+public:
+    bool disabled = false;
+    void setIdleTimerDisabled(bool value) override { disabled = value; }
+    bool isIdleTimerDisabled() const override { return disabled; }
+};
+
+// Holds the request until the test answers it.
+class FakeTrackingAuthorization : public TrackingAuthorization
+{
+public:
+    Status current = Status::NotDetermined;
+    int requests = 0;
+    std::function<void(Status)> pendingCompletion;
+
+    Status status() const override { return current; }
+    void requestAuthorization(std::function<void(Status)> completion) override
+    {
+        ++requests;
+        pendingCompletion = std::move(completion);
+    }
+    void answer(Status status)
+    {
+        current = status;
+        if (auto completion = std::exchange(pendingCompletion, nullptr))
+            completion(status);
+    }
+};
+
+class FakeStoreReview : public StoreReview
+{
+public:
+    int requests = 0;
+    void requestReview() override { ++requests; }
+};
+
+class FakeUrlOpener : public UrlOpener
+{
+public:
+    QList<QUrl> opened;
+    int settingsOpened = 0;
+    bool open(const QUrl &url) override
+    {
+        opened.append(url);
+        return true;
+    }
+    bool openAppSettings() override
+    {
+        ++settingsOpened;
+        return true;
+    }
+};
+
+class FakeAppInfo : public AppInfo
+{
+public:
+    QVariant version = QStringLiteral("2.3");
+    QVariant build = QStringLiteral("41");
+    QVariant shortVersion() const override { return version; }
+    QVariant buildVersion() const override { return build; }
 };

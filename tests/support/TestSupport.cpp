@@ -1,6 +1,10 @@
 #include "TestSupport.h"
 
 #include <QProcess>
+#include <QtQml/qqmlextensionplugin.h>
+
+// Every test links the app's static QML module; this object file is always linked in.
+Q_IMPORT_QML_PLUGIN(PartwisePlugin)
 
 namespace testsupport {
 

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "app/Router.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class AppInfo;
+class AppLifecycle;
+class BackgroundTasks;
+class IdleInhibitor;
+class Scheduler;
+class StoreReview;
+class TrackingAuthorization;
+class UrlOpener;
+class UserDefaults;
+
+// What every screen gets from its surroundings: the shared state, the router and the
+// platform services. The app fills it with desktop services, tests with fakes.
+class AppEnvironment : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Provided by the application")
+    Q_PROPERTY(AppState *appState READ appState CONSTANT)
+    Q_PROPERTY(Router *router READ router CONSTANT)
+
+public:
+    struct Services
+    {
+        UserDefaults *userDefaults = nullptr;
+        AppLifecycle *appLifecycle = nullptr;
+        BackgroundTasks *backgroundTasks = nullptr;
+        IdleInhibitor *idleInhibitor = nullptr;
+        TrackingAuthorization *trackingAuthorization = nullptr;
+        StoreReview *storeReview = nullptr;
+        UrlOpener *urlOpener = nullptr;
+        AppInfo *appInfo = nullptr;
+        Scheduler *scheduler = nullptr;
+    };
+
+    AppEnvironment(AppState *appState, Router *router, const Services &services, QObject *parent = nullptr)
+        : QObject(parent), m_appState(appState), m_router(router), m_services(services)
+    {
+    }
+
+    AppState *appState() const { return m_appState; }
+    Router *router() const { return m_router; }
+
+    UserDefaults &userDefaults() const { return *m_services.userDefaults; }
+    AppLifecycle &appLifecycle() const { return *m_services.appLifecycle; }
+    BackgroundTasks &backgroundTasks() const { return *m_services.backgroundTasks; }
+    IdleInhibitor &idleInhibitor() const { return *m_services.idleInhibitor; }
+    TrackingAuthorization &trackingAuthorization() const { return *m_services.trackingAuthorization; }
+    StoreReview &storeReview() const { return *m_services.storeReview; }
+    UrlOpener &urlOpener() const { return *m_services.urlOpener; }
+    AppInfo &appInfo() const { return *m_services.appInfo; }
+    Scheduler &scheduler() const { return *m_services.scheduler; }
+
+private:
+    AppState *m_appState;
+    Router *m_router;
+    Services m_services;
+};

@@ -1,0 +1,39 @@
+#include "app/PartwiseApp.h"
+
+#include "app/AppEnvironment.h"
+#include "app/AppState.h"
+#include "app/Router.h"
+
+#include <QQuickStyle>
+
+PartwiseApp::PartwiseApp(QGuiApplication &app)
+    : m_userDefaults(app.arguments())
+    , m_appLifecycle(&app)
+    , m_appState(std::make_unique<AppState>(m_userDefaults))
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // The window's router: one per window, and this app has one window.
+    m_router = std::make_unique<Router>(m_userDefaults);
+    AppEnvironment::Services services;
+    services.userDefaults = &m_userDefaults;
+    services.appLifecycle = &m_appLifecycle;
+    services.backgroundTasks = &m_backgroundTasks;
+    services.idleInhibitor = &m_idleInhibitor;
+    services.trackingAuthorization = &m_trackingAuthorization;
+    services.storeReview = &m_storeReview;
+    services.urlOpener = &m_urlOpener;
+    services.appInfo = &m_appInfo;
+    services.scheduler = &m_scheduler;
+    m_environment = std::make_unique<AppEnvironment>(m_appState.get(), m_router.get(), services);
+}
+
+PartwiseApp::~PartwiseApp() = default;
+
+bool PartwiseApp::start()
+{
+    // The static QML module lives in the resources under :/Partwise.
+    m_engine.addImportPath(QStringLiteral("qrc:/"));
+    m_engine.setInitialProperties({{QStringLiteral("environment"), QVariant::fromValue(m_environment.get())}});
+    m_engine.load(QUrl(QStringLiteral("qrc:/Partwise/app/RootView.qml")));
+    return !m_engine.rootObjects().isEmpty();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/AppInfo.h"
+#include "platform/DesktopPorts.h"
+#include "platform/SettingsUserDefaults.h"
+
+#include <QQmlApplicationEngine>
+
+#include <memory>
+
+class AppEnvironment;
+class AppState;
+class Router;
+
+// The application entry: creates the one AppState with the desktop services and opens the window.
+class PartwiseApp
+{
+public:
+    explicit PartwiseApp(QGuiApplication &app);
+    ~PartwiseApp();
+
+    // False when the window could not be created.
+    bool start();
+
+private:
+    SettingsUserDefaults m_userDefaults;
+    DesktopAppLifecycle m_appLifecycle;
+    DesktopBackgroundTasks m_backgroundTasks;
+    DBusIdleInhibitor m_idleInhibitor;
+    DesktopTrackingAuthorization m_trackingAuthorization;
+    LoggingStoreReview m_storeReview;
+    DesktopUrlOpener m_urlOpener;
+    BuildAppInfo m_appInfo;
+    TimerScheduler m_scheduler;
+
+    std::unique_ptr<AppState> m_appState;
+    std::unique_ptr<Router> m_router;
+    std::unique_ptr<AppEnvironment> m_environment;
+    QQmlApplicationEngine m_engine;
+};

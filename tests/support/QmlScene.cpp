@@ -1,0 +1,74 @@
+#include "QmlScene.h"
+
+#include <QQmlComponent>
+#include <QTest>
+
+QmlScene::QmlScene()
+{
+    m_engine.addImportPath(QStringLiteral("qrc:/"));
+}
+
+QmlScene::~QmlScene()
+{
+    delete m_root;
+}
+
+bool QmlScene::load(const QString &modulePath, const QVariantMap &initialProperties, QSize size)
+{
+    QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/Partwise/") + modulePath));
+    m_root = component.createWithInitialProperties(initialProperties);
+    if (!m_root) {
+        qWarning().noquote() << component.errorString();
+        return false;
+    }
+    if (auto *window = qobject_cast<QQuickWindow *>(m_root)) {
+        m_window = window;
+    } else if (auto *item = qobject_cast<QQuickItem *>(m_root)) {
+        m_ownedWindow = std::make_unique<QQuickWindow>();
+        m_window = m_ownedWindow.get();
+        item->setParentItem(m_window->contentItem());
+        item->setSize(size);
+    } else {
+        return false;
+    }
+    m_window->resize(size);
+    m_window->show();
+    return QTest::qWaitForWindowExposed(m_window);
+}
+
+namespace {
+// Visible, enabled and not faded out, up to the window.
+bool isShown(const QQuickItem *item)
+{
+    if (!item->isVisible() || !item->isEnabled())
+        return false;
+    for (const QQuickItem *it = item; it; it = it->parentItem()) {
+        if (it->opacity() <= 0.0)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+QQuickItem *QmlScene::findVisibleItem(const QString &objectName) const
+{
+    if (!m_window)
+        return nullptr;
+    const auto items = m_window->findChildren<QQuickItem *>(objectName);
+    for (QQuickItem *item : items) {
+        if (isShown(item))
+            return item;
+    }
+    return nullptr;
+}
+
+bool QmlScene::tap(QQuickItem *item)
+{
+    if (!item || !item->isVisible() || !m_window)
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    if (!QRectF(QPointF(0, 0), m_window->size()).contains(centre))
+        return false;
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QVariantMap>
+
+#include <memory>
+
+// Loads a QML file of the app's module into an offscreen window so a test can tap
+// items by objectName and read their properties.
+class QmlScene
+{
+public:
+    QmlScene();
+    ~QmlScene();
+
+    // A window (RootView) or an item (a screen) from qrc:/Partwise/<path>; false with the errors logged.
+    bool load(const QString &modulePath, const QVariantMap &initialProperties, QSize size = {430, 900});
+
+    QQmlEngine &engine() { return m_engine; }
+    QQuickWindow *window() const { return m_window; }
+    QObject *root() const { return m_root; }
+
+    template<typename T = QObject>
+    T *find(const QString &objectName) const
+    {
+        return m_window ? m_window->findChild<T *>(objectName) : nullptr;
+    }
+    // A visible, enabled item with this objectName, or nullptr.
+    QQuickItem *findVisibleItem(const QString &objectName) const;
+    // Taps the middle of the item; false when it is not visible or outside the window.
+    bool tap(QQuickItem *item);
+    bool tap(const QString &objectName) { return tap(findVisibleItem(objectName)); }
+
+private:
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_ownedWindow;
+    QQuickWindow *m_window = nullptr;
+    QObject *m_root = nullptr;
+};

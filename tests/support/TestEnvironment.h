@@ -1,0 +1,46 @@
+#pragma once
+
+#include "FakePorts.h"
+
+#include "app/AppEnvironment.h"
+#include "app/AppState.h"
+#include "app/Router.h"
+
+#include <memory>
+
+// Every port as a fake, and the environment a screen or the root view gets from them.
+// Set `defaults.values` before calling build(): AppState and Router read them when created.
+struct TestEnvironment
+{
+    MemoryUserDefaults defaults;
+    FakeAppLifecycle lifecycle;
+    FakeBackgroundTasks backgroundTasks;
+    FakeIdleInhibitor idleInhibitor;
+    FakeTrackingAuthorization tracking;
+    FakeStoreReview storeReview;
+    FakeUrlOpener urlOpener;
+    FakeAppInfo appInfo;
+    FakeScheduler scheduler;
+
+    std::unique_ptr<AppState> appState;
+    std::unique_ptr<Router> router;
+    std::unique_ptr<AppEnvironment> environment;
+
+    AppEnvironment *build()
+    {
+        appState = std::make_unique<AppState>(defaults);
+        router = std::make_unique<Router>(defaults);
+        AppEnvironment::Services services;
+        services.userDefaults = &defaults;
+        services.appLifecycle = &lifecycle;
+        services.backgroundTasks = &backgroundTasks;
+        services.idleInhibitor = &idleInhibitor;
+        services.trackingAuthorization = &tracking;
+        services.storeReview = &storeReview;
+        services.urlOpener = &urlOpener;
+        services.appInfo = &appInfo;
+        services.scheduler = &scheduler;
+        environment = std::make_unique<AppEnvironment>(appState.get(), router.get(), services);
+        return environment.get();
+    }
+};
