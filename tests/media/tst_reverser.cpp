@@ -42,6 +42,13 @@ private:
     QString reversedPath() const { return m_out.filePath(QStringLiteral("reversedMovie.m4v")); }
     VideoReverser::Outcome reverse(VideoReverser &reverser, const QString &source);
     static QByteArray digest(const QString &path);
+    // Files in the output folder other than reversed copies: temporary files must not stay behind.
+    QStringList leftovers() const
+    {
+        QStringList names = m_out.entryList(QDir::Files | QDir::Hidden);
+        names.removeIf([](const QString &name) { return !name.startsWith(u'.'); });
+        return names;
+    }
 
     QTemporaryDir m_fixtures;
     QTemporaryDir m_outRoot;
@@ -171,7 +178,7 @@ void ReverserTest::showsTheFramesBackwards()
     QVERIFY(std::abs(output.videoEnd - (input.videoEnd - input.frameTimes.first())) < 0.002);
     QCOMPARE(probeAudio(reversedPath()).sampleRate, 44100);
     QVERIFY(topLevelBoxOffset(reversedPath(), "moov") < topLevelBoxOffset(reversedPath(), "mdat"));
-    QVERIFY(!QFile::exists(reversedPath() + ".partial"));
+    QCOMPARE(leftovers(), QStringList());
 }
 
 void ReverserTest::mirrorsVariableFrameDurations()
@@ -295,7 +302,7 @@ void ReverserTest::badInputKeepsTheEarlierCopy()
     QVERIFY(outcome.outputPath.isEmpty());
     QCOMPARE(outcome.error->code, code);
     QCOMPARE(digest(reversedPath()), earlier);
-    QVERIFY(!QFile::exists(reversedPath() + ".partial"));
+    QCOMPARE(leftovers(), QStringList());
 }
 
 void ReverserTest::cancelHalfwayKeepsTheEarlierCopy()
@@ -315,7 +322,7 @@ void ReverserTest::cancelHalfwayKeepsTheEarlierCopy()
     QCOMPARE(outcome->error->code, int(MediaError::Cancelled));
     QVERIFY(!reverser.isRunning());
     QCOMPARE(digest(reversedPath()), earlier);
-    QVERIFY(!QFile::exists(reversedPath() + ".partial"));
+    QCOMPARE(leftovers(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(ReverserTest)
