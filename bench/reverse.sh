@@ -20,7 +20,8 @@ driver=$build/bin/partwise-bench
 cmake --build "$build" --target partwise-bench >/dev/null
 mkdir -p "$work"
 
-# make_source <file> <size> <seconds>: H.264 + AAC, 30 fps, 2 s GOPs, moving pattern with light grain.
+# make_source <file> <size> <seconds>: H.264 + AAC, 30 fps, 2 s GOPs, moving pattern with light grain
+# (the same recipe as transcode.sh, which shares the 1080p file).
 make_source() {
   [ -f "$1" ] && return
   echo "making $1..."
@@ -28,7 +29,7 @@ make_source() {
     -f lavfi -i "testsrc2=size=$2:rate=30:duration=$3,noise=alls=3:allf=t" \
     -f lavfi -i "sine=frequency=440:beep_factor=4:duration=$3:sample_rate=48000" \
     -c:v libx264 -preset veryfast -crf 23 -g 60 -keyint_min 60 -sc_threshold 0 -pix_fmt yuv420p \
-    -c:a aac -b:a 128k -ac 2 -shortest -movflags +faststart "$1.tmp.mp4"
+    -c:a aac -b:a 128k -ac 2 -shortest "$1.tmp.mp4"
   mv "$1.tmp.mp4" "$1"
 }
 
@@ -68,7 +69,7 @@ echo "CPU time ratio  (Partwise / ffmpeg tool): $(awk -v a="$ours_cpu" -v b="$to
 echo "peak RSS: Partwise ${ours_rss} MiB (goal: < 300), ffmpeg tool ${tool_rss} MiB"
 
 if [ "$long_seconds" -gt 0 ]; then
-  long_part=$work/part-1080p-${long_seconds}s.mp4
+  long_part=$work/source-1080p-${long_seconds}s.mp4
   make_source "$long_part" 1920x1080 "$long_seconds"
   measure "Partwise reverse, ${long_seconds}s 1080p" "$driver" reverse "$long_part" "$work/reversed-long.m4v"
   echo
