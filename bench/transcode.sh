@@ -50,10 +50,10 @@ for ((i = 0; i < parts; i++)); do
   /usr/bin/time -o "$cpu_file" -f "%U %S" "$driver" transcode "$source_file" "$ours/$name" "$start" "$end" 720p
   t1=$(now)
   ours_cpu=$(cpu_used "$ours_cpu")
-  # Same encoders and settings as VideoEncoder / AudioEncoder: libx264 faster, CRF 21, High, yuv420p; AAC 128k.
+  # Same encoders and settings as VideoEncoder / AudioEncoder: libx264 faster, CRF 21, High, 2 s GOP, yuv420p; AAC 128k.
   /usr/bin/time -o "$cpu_file" -f "%U %S" \
   ffmpeg -hide_banner -loglevel error -nostdin -y -ss "$start" -t "$part" -i "$source_file" \
-    -vf "scale=1280:720:flags=bicubic" -c:v libx264 -preset faster -crf 21 -profile:v high -pix_fmt yuv420p \
+    -vf "scale=1280:720:flags=bicubic" -c:v libx264 -preset faster -crf 21 -profile:v high -g 60 -pix_fmt yuv420p \
     -c:a aac -b:a 128k -movflags +faststart "$theirs/$name"
   t2=$(now)
   theirs_cpu=$(cpu_used "$theirs_cpu")

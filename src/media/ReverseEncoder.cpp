@@ -132,7 +132,7 @@ std::optional<MediaError> ReverseEncoder::readTimeline()
 
 std::optional<MediaError> ReverseEncoder::openVideoPipeline()
 {
-    const AVStream *stream = m_input->streams[m_videoInput];
+    AVStream *stream = m_input->streams[m_videoInput];
     if (auto error = m_decoder.open(stream))
         return error;
     m_size = VideoGeometry::of(stream).scaledCodedSize(std::nullopt);
@@ -141,7 +141,7 @@ std::optional<MediaError> ReverseEncoder::openVideoPipeline()
     VideoEncoderSettings settings;
     settings.size = m_size;
     settings.timeBase = m_filter.outputTimeBase();
-    settings.frameRate = av_guess_frame_rate(m_input.get(), const_cast<AVStream *>(stream), nullptr);
+    settings.frameRate = av_guess_frame_rate(m_input.get(), stream, nullptr);
     settings.colour = m_filter.outputColour();
     return m_encoder.open(settings);
 }
@@ -169,10 +169,8 @@ std::optional<MediaError> ReverseEncoder::openOutput()
 size_t ReverseEncoder::framesPerChunk() const
 {
     const qint64 frameBytes = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, m_size.width, m_size.height, 64) + (64 << 10);
-    size_t frames = size_t(std::max<qint64>(m_job.chunkMemoryBytes / std::max<qint64>(frameBytes, 1), 2));
-    if (m_job.maxChunkFrames > 0)
-        frames = std::min(frames, size_t(m_job.maxChunkFrames));
-    return frames;
+    const qint64 fitting = m_job.chunkMemoryBytes / std::max<qint64>(frameBytes, 1);
+    return size_t(std::max<qint64>(std::min<qint64>(fitting, std::max(m_job.maxChunkFrames, 1)), 1));
 }
 
 std::optional<MediaError> ReverseEncoder::writeChunk(const Chunk &chunk)

@@ -19,10 +19,12 @@ struct ReverseJob
 {
     QString sourcePath;
     QString outputPath;
-    // Decoded pictures held at once are bounded by this many bytes...
+    // Decoded pictures held at once are bounded by this many bytes and by this many frames. The
+    // frame bound keeps the share of the chunk in step with the encoder's own memory, which grows
+    // with the picture size too: 40 frames add about 55 MiB at 720p and 125 MiB at 1080p. Tests
+    // lower it to force many chunk seams.
     qint64 chunkMemoryBytes = qint64(128) << 20;
-    // ...and, when above 0, by this many frames (tests use it to force many chunk seams).
-    int maxChunkFrames = 0;
+    int maxChunkFrames = 40;
 };
 
 // Writes the source's frames in reverse order, each shown as long as it was in the source, with every

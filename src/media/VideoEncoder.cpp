@@ -2,6 +2,9 @@
 
 #include "media/MediaFailure.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace media {
 
 namespace {
@@ -14,6 +17,11 @@ namespace {
 constexpr const char *x264Preset = "faster";
 constexpr const char *x264Crf = "21";
 constexpr const char *x264Profile = "high";
+
+// A keyframe at least every two seconds instead of x264's 250 frames: players seek within a part
+// without decoding long runs, and the reverser, which decodes backwards from keyframes, stays fast
+// on parts this encoder wrote. It costs a few percent of size.
+constexpr double keyframeSeconds = 2.0;
 } // namespace
 
 std::optional<MediaError> VideoEncoder::open(const VideoEncoderSettings &settings)
@@ -31,8 +39,11 @@ std::optional<MediaError> VideoEncoder::open(const VideoEncoderSettings &setting
     context->pix_fmt = AV_PIX_FMT_YUV420P;
     context->sample_aspect_ratio = {1, 1};
     context->time_base = settings.timeBase;
-    if (settings.frameRate.num > 0 && settings.frameRate.den > 0)
+    context->gop_size = 60;
+    if (settings.frameRate.num > 0 && settings.frameRate.den > 0) {
         context->framerate = settings.frameRate;
+        context->gop_size = std::max(1, int(std::lround(keyframeSeconds * av_q2d(settings.frameRate))));
+    }
     context->color_primaries = settings.colour.primaries;
     context->color_trc = settings.colour.transfer;
     context->colorspace = settings.colour.matrix;

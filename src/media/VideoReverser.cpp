@@ -1,12 +1,12 @@
 #include "media/VideoReverser.h"
 
 #include "media/ReverseEncoder.h"
+#include "media/TemporaryOutput.h"
 #include "platform/MainThread.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <filesystem>
 
 namespace media {
 
@@ -25,18 +25,6 @@ std::optional<MediaError> checkBaseName(const QString &name)
     return std::nullopt;
 }
 
-// Moves the finished copy over the earlier one in one step (rename replaces atomically).
-std::optional<MediaError> replaceFile(const QString &from, const QString &to)
-{
-    std::error_code error;
-    std::filesystem::rename(from.toStdString(), to.toStdString(), error);
-    if (!error)
-        return std::nullopt;
-    std::filesystem::remove(from.toStdString(), error);
-    return MediaError{MediaError::WriteFailed,
-                      QStringLiteral("The reversed video cannot be saved as %1: %2")
-                          .arg(to, QString::fromStdString(error.message()))};
-}
 } // namespace
 
 void VideoReverser::setOutputBaseName(const QString &name)
@@ -65,8 +53,7 @@ VideoReverser::~VideoReverser()
 
 void VideoReverser::setChunkLimits(qint64 memoryBytes, int maxFrames)
 {
-    m_chunkMemoryBytes = memoryBytes;
-    m_maxChunkFrames = maxFrames;
+    m_chunkLimits = ChunkLimits{memoryBytes, maxFrames};
 }
 
 void VideoReverser::cancel()
@@ -95,21 +82,29 @@ void VideoReverser::reverse(const QString &inputPath, const QString &outputFolde
     m_running = true;
     m_control = std::make_unique<ExportControl>();
     ReverseJob job;
+    if (m_chunkLimits) {
+        job.chunkMemoryBytes = m_chunkLimits->memoryBytes;
+        job.maxChunkFrames = m_chunkLimits->maxFrames;
+    }
     job.sourcePath = inputPath;
-    job.outputPath = QDir(outputFolder).filePath(base + QStringLiteral(".m4v.partial"));
-    job.chunkMemoryBytes = m_chunkMemoryBytes;
-    job.maxChunkFrames = m_maxChunkFrames;
-    const QString finalPath = QDir(outputFolder).filePath(base + QStringLiteral(".m4v"));
+    const QString finalPath = QFileInfo(QDir(outputFolder).filePath(base + QStringLiteral(".m4v"))).absoluteFilePath();
     ExportControl *control = m_control.get();
     QObject *context = m_callbackContext.get();
 
-    m_worker = std::thread([this, job, finalPath, control, context, completion] {
+    m_worker = std::thread([this, job, finalPath, control, context, completion]() mutable {
+        // The copy is written under a hidden name next to the final one and renamed over it only
+        // when complete, so a failure leaves the earlier reversed copy as it was.
+        TemporaryOutput output(finalPath);
         Outcome outcome;
-        outcome.error = ReverseEncoder(job, *control).run();
+        outcome.error = output.create();
+        if (!outcome.error) {
+            job.outputPath = output.path();
+            outcome.error = ReverseEncoder(job, *control).run();
+        }
         if (!outcome.error)
-            outcome.error = replaceFile(job.outputPath, finalPath);
+            outcome.error = output.commit();
         if (!outcome.error)
-            outcome.outputPath = QFileInfo(finalPath).absoluteFilePath();
+            outcome.outputPath = finalPath;
         // Posted with the context: if this reverser is gone by then, nothing runs.
         runOnMain([this, outcome, completion] { finish(outcome, completion); }, context);
     });

@@ -44,7 +44,7 @@ public:
     // 0...1, safe to sample from the main thread while the worker runs.
     double progress() const { return m_control ? m_control->progress.load() : 0.0; }
 
-    // Bounds on the decoded pictures held at once (tests force small chunks).
+    // Bounds on the decoded pictures held at once, instead of the encoder's defaults (tests force small chunks).
     void setChunkLimits(qint64 memoryBytes, int maxFrames);
 
 private:
@@ -54,8 +54,12 @@ private:
     std::unique_ptr<ExportControl> m_control;
     std::thread m_worker;
     bool m_running = false;
-    qint64 m_chunkMemoryBytes = qint64(128) << 20;
-    int m_maxChunkFrames = 0;
+    struct ChunkLimits
+    {
+        qint64 memoryBytes = 0;
+        int maxFrames = 0;
+    };
+    std::optional<ChunkLimits> m_chunkLimits;   // the encoder's defaults when empty
 };
 
 } // namespace media

@@ -242,7 +242,7 @@ qint64 topLevelBoxOffset(const QString &path, const char type[4])
     return -1;
 }
 
-bool ffmpeg(const QStringList &arguments)
+bool runFfmpeg(const QStringList &arguments)
 {
     return testsupport::run(QStringLiteral("ffmpeg"),
                             QStringList{"-hide_banner", "-loglevel", "error", "-nostdin", "-y"} + arguments);
@@ -264,7 +264,7 @@ bool makeGreyRamp(const QString &path, int frames, int fps, int gop, int lumaSte
     if (withAudio)
         arguments << "-c:a" << "aac" << "-shortest";
     arguments << path;
-    return ffmpeg(arguments);
+    return runFfmpeg(arguments);
 }
 
 int rampIndex(double luma, int lumaStep)

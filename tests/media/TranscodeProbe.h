@@ -50,7 +50,7 @@ double zeroCrossingRate(const AudioProbe &audio, int from, int count);
 qint64 topLevelBoxOffset(const QString &path, const char type[4]);
 
 // Runs the ffmpeg tool with quiet logging and overwrite; true on success.
-bool ffmpeg(const QStringList &arguments);
+bool runFfmpeg(const QStringList &arguments);
 
 // A source whose frame n is a flat grey of luma 16 + n * lumaStep (so lossy copies still tell frames
 // apart), with a 440 Hz tone; GOP of `gop` frames with B-frames.

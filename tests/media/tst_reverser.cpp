@@ -42,6 +42,13 @@ private:
     QString reversedPath() const { return m_out.filePath(QStringLiteral("reversedMovie.m4v")); }
     VideoReverser::Outcome reverse(VideoReverser &reverser, const QString &source);
     static QByteArray digest(const QString &path);
+    // Files in the output folder other than reversed copies: temporary files must not stay behind.
+    QStringList leftovers() const
+    {
+        QStringList names = m_out.entryList(QDir::Files | QDir::Hidden);
+        names.removeIf([](const QString &name) { return !name.startsWith(u'.'); });
+        return names;
+    }
 
     QTemporaryDir m_fixtures;
     QTemporaryDir m_outRoot;
@@ -79,41 +86,41 @@ void ReverserTest::initTestCase()
     // 40 grey frames at 10 fps, keyframe every 10 frames, B-frames.
     QVERIFY(makeGreyRamp(fixture("ramp.mp4"), 40, 10, 10, 5));
     // A stream-copy cut whose first packets are hidden by the edit list (pre-roll from the keyframe before).
-    QVERIFY(ffmpeg({"-ss", "1.25", "-i", fixture("ramp.mp4"), "-t", "2", "-c", "copy", fixture("cut.mp4")}));
+    QVERIFY(runFfmpeg({"-ss", "1.25", "-i", fixture("ramp.mp4"), "-t", "2", "-c", "copy", fixture("cut.mp4")}));
 
     // Variable frame rate: frames of 1/30 s, then of 1/10 s, then 1/15 s.
-    QVERIFY(ffmpeg({"-f", "lavfi", "-i",
+    QVERIFY(runFfmpeg({"-f", "lavfi", "-i",
                     "color=c=black:s=96x64:r=30:d=3,format=yuv420p,geq=lum='16+N*2':cb=128:cr=128,"
                     "select='lt(n\\,20)+(gte(n\\,20)*lt(n\\,50)*not(mod(n\\,3)))+(gte(n\\,50)*not(mod(n\\,2)))'",
                     "-fps_mode", "passthrough", "-c:v", "libx264", "-preset", "ultrafast", "-crf", "10", "-g", "12",
                     fixture("vfr.mp4")}));
 
     // Two audio tracks: a rising sweep (200 Hz to 2600 Hz over 3 s), and a beep at 0.5-0.7 s.
-    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "color=c=gray:s=96x64:r=10:d=3",
+    QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "color=c=gray:s=96x64:r=10:d=3",
                     "-f", "lavfi", "-i", "aevalsrc='0.5*sin(2*PI*(200*t+400*t*t))':s=44100:d=3",
                     "-f", "lavfi", "-i", "aevalsrc='if(between(t\\,0.5\\,0.7)\\,0.5*sin(2*PI*1000*t)\\,0)':s=48000:d=3",
                     "-map", "0", "-map", "1", "-map", "2", "-c:v", "libx264", "-preset", "ultrafast",
                     "-c:a", "aac", "-b:a", "128k", fixture("sounds.mp4")}));
 
-    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=10:duration=1",
+    QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=10:duration=1",
                     "-c:v", "libx264", "-preset", "ultrafast", fixture("coded-landscape.mp4")}));
-    QVERIFY(ffmpeg({"-i", fixture("coded-landscape.mp4"), "-c", "copy", "-metadata:s:v:0", "rotate=90",
+    QVERIFY(runFfmpeg({"-i", fixture("coded-landscape.mp4"), "-c", "copy", "-metadata:s:v:0", "rotate=90",
                     fixture("portrait.mp4")}));
-    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=10:duration=1",
+    QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=10:duration=1",
                     "-pix_fmt", "yuv420p10le", "-c:v", "libx264", "-preset", "ultrafast", "-profile:v", "high10",
                     "-color_trc", "smpte2084", "-color_primaries", "bt2020", "-colorspace", "bt2020nc",
                     fixture("pq.mp4")}));
 
-    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30:duration=6",
+    QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30:duration=6",
                     "-c:v", "libx264", "-preset", "ultrafast", fixture("long.mp4")}));
-    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "sine=duration=1", "-c:a", "aac", fixture("audio-only.m4a")}));
+    QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "sine=duration=1", "-c:a", "aac", fixture("audio-only.m4a")}));
     QFile text(fixture("notes.mp4"));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("not a movie\n");
     text.close();
     // Index first, then cut off in the middle of its sample data: the index promises frames that are
     // not there, and the file still opens.
-    QVERIFY(ffmpeg({"-i", fixture("ramp.mp4"), "-c", "copy", "-movflags", "+faststart", fixture("ramp-faststart.mp4")}));
+    QVERIFY(runFfmpeg({"-i", fixture("ramp.mp4"), "-c", "copy", "-movflags", "+faststart", fixture("ramp-faststart.mp4")}));
     QFile whole(fixture("ramp-faststart.mp4"));
     QVERIFY(whole.open(QIODevice::ReadOnly));
     QFile truncated(fixture("truncated.mp4"));
@@ -133,7 +140,7 @@ void ReverserTest::showsTheFramesBackwards_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<int>("maxChunkFrames");
 
-    QTest::newRow("whole keyframe intervals") << "ramp.mp4" << 0;
+    QTest::newRow("whole keyframe intervals") << "ramp.mp4" << 40;
     // Chunks smaller than a keyframe interval, not dividing it: seams inside and between intervals.
     QTest::newRow("chunks of 3") << "ramp.mp4" << 3;
     QTest::newRow("chunks of 7") << "ramp.mp4" << 7;
@@ -171,7 +178,7 @@ void ReverserTest::showsTheFramesBackwards()
     QVERIFY(std::abs(output.videoEnd - (input.videoEnd - input.frameTimes.first())) < 0.002);
     QCOMPARE(probeAudio(reversedPath()).sampleRate, 44100);
     QVERIFY(topLevelBoxOffset(reversedPath(), "moov") < topLevelBoxOffset(reversedPath(), "mdat"));
-    QVERIFY(!QFile::exists(reversedPath() + ".partial"));
+    QCOMPARE(leftovers(), QStringList());
 }
 
 void ReverserTest::mirrorsVariableFrameDurations()
@@ -295,7 +302,7 @@ void ReverserTest::badInputKeepsTheEarlierCopy()
     QVERIFY(outcome.outputPath.isEmpty());
     QCOMPARE(outcome.error->code, code);
     QCOMPARE(digest(reversedPath()), earlier);
-    QVERIFY(!QFile::exists(reversedPath() + ".partial"));
+    QCOMPARE(leftovers(), QStringList());
 }
 
 void ReverserTest::cancelHalfwayKeepsTheEarlierCopy()
@@ -315,7 +322,7 @@ void ReverserTest::cancelHalfwayKeepsTheEarlierCopy()
     QCOMPARE(outcome->error->code, int(MediaError::Cancelled));
     QVERIFY(!reverser.isRunning());
     QCOMPARE(digest(reversedPath()), earlier);
-    QVERIFY(!QFile::exists(reversedPath() + ".partial"));
+    QCOMPARE(leftovers(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(ReverserTest)

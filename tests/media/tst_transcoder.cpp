@@ -66,16 +66,16 @@ void TranscoderTest::initTestCase()
         return QStringList{"-f", "lavfi", "-i", QStringLiteral("testsrc2=size=%1:rate=5:duration=1").arg(size),
                            "-c:v", "libx264", "-preset", "ultrafast"};
     };
-    QVERIFY(ffmpeg(still("1920x1080") << fixture("landscape.mp4")));
-    QVERIFY(ffmpeg(still("320x240") << fixture("small.mp4")));
-    QVERIFY(ffmpeg(still("1280x720") << fixture("coded-landscape.mp4")));
+    QVERIFY(runFfmpeg(still("1920x1080") << fixture("landscape.mp4")));
+    QVERIFY(runFfmpeg(still("320x240") << fixture("small.mp4")));
+    QVERIFY(runFfmpeg(still("1280x720") << fixture("coded-landscape.mp4")));
     // The phone's way of storing portrait video: landscape-coded frames and a display matrix turning them.
-    QVERIFY(ffmpeg({"-i", fixture("coded-landscape.mp4"), "-c", "copy", "-metadata:s:v:0", "rotate=90",
+    QVERIFY(runFfmpeg({"-i", fixture("coded-landscape.mp4"), "-c", "copy", "-metadata:s:v:0", "rotate=90",
                     fixture("portrait.mp4")}));
 
     QVERIFY(makeGreyRamp(fixture("ramp.mp4"), 40, 10, 10, 5));
 
-    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10:duration=3",
+    QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10:duration=3",
                     "-f", "lavfi", "-i", "sine=frequency=440:duration=3:sample_rate=44100",
                     "-f", "lavfi", "-i", "sine=frequency=300:duration=3:sample_rate=48000",
                     "-map", "0", "-map", "1", "-map", "2", "-ac:a:1", "2",
@@ -84,20 +84,20 @@ void TranscoderTest::initTestCase()
                     fixture("tracks.mp4")}));
 
     for (const auto &[name, transfer] : {std::pair{"hlg.mp4", "arib-std-b67"}, std::pair{"pq.mp4", "smpte2084"}})
-        QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=10:duration=1",
+        QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=10:duration=1",
                         "-pix_fmt", "yuv420p10le", "-c:v", "libx264", "-preset", "ultrafast", "-profile:v", "high10",
                         "-color_trc", transfer, "-color_primaries", "bt2020", "-colorspace", "bt2020nc",
                         fixture(name)}));
 
     // 20 frames at 30 fps, then every third frame: 1/30 s and 1/10 s frame durations.
-    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=30:duration=2,select='lt(n\\,20)+not(mod(n\\,3))'",
+    QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=30:duration=2,select='lt(n\\,20)+not(mod(n\\,3))'",
                     "-fps_mode", "passthrough", "-c:v", "libx264", "-preset", "ultrafast", fixture("vfr.mp4")}));
 
-    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30:duration=8",
+    QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30:duration=8",
                     "-c:v", "libx264", "-preset", "ultrafast", fixture("long.mp4")}));
-    QVERIFY(ffmpeg({"-f", "lavfi", "-i", "sine=duration=2", "-c:a", "aac", fixture("audio-only.m4a")}));
+    QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "sine=duration=2", "-c:a", "aac", fixture("audio-only.m4a")}));
     // Index first, then cut off in the middle of the sample data: it opens, but frames are missing.
-    QVERIFY(ffmpeg({"-i", fixture("ramp.mp4"), "-c", "copy", "-movflags", "+faststart", fixture("ramp-faststart.mp4")}));
+    QVERIFY(runFfmpeg({"-i", fixture("ramp.mp4"), "-c", "copy", "-movflags", "+faststart", fixture("ramp-faststart.mp4")}));
     QFile whole(fixture("ramp-faststart.mp4"));
     QVERIFY(whole.open(QIODevice::ReadOnly));
     QFile truncated(fixture("truncated.mp4"));
