@@ -11,6 +11,7 @@ class AppLifecycle;
 class BackgroundTasks;
 class IdleInhibitor;
 class Scheduler;
+class ShareSheet;
 class StoreReview;
 class TrackingAuthorization;
 class UrlOpener;
@@ -38,6 +39,7 @@ public:
         UrlOpener *urlOpener = nullptr;
         AppInfo *appInfo = nullptr;
         Scheduler *scheduler = nullptr;
+        ShareSheet *shareSheet = nullptr;
     };
 
     AppEnvironment(AppState *appState, Router *router, const Services &services, QObject *parent = nullptr)
@@ -57,6 +59,7 @@ public:
     UrlOpener &urlOpener() const { return *m_services.urlOpener; }
     AppInfo &appInfo() const { return *m_services.appInfo; }
     Scheduler &scheduler() const { return *m_services.scheduler; }
+    ShareSheet &shareSheet() const { return *m_services.shareSheet; }
 
 private:
     AppState *m_appState;

@@ -24,6 +24,7 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
     services.urlOpener = &m_urlOpener;
     services.appInfo = &m_appInfo;
     services.scheduler = &m_scheduler;
+    services.shareSheet = &m_shareSheet;
     m_environment = std::make_unique<AppEnvironment>(m_appState.get(), m_router.get(), services);
 }
 

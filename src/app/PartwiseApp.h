@@ -2,6 +2,7 @@
 
 #include "platform/AppInfo.h"
 #include "platform/DesktopPorts.h"
+#include "platform/DesktopShareSheet.h"
 #include "platform/SettingsUserDefaults.h"
 
 #include <QQmlApplicationEngine>
@@ -32,6 +33,7 @@ private:
     DesktopUrlOpener m_urlOpener;
     BuildAppInfo m_appInfo;
     TimerScheduler m_scheduler;
+    DesktopShareSheet m_shareSheet;
 
     std::unique_ptr<AppState> m_appState;
     std::unique_ptr<Router> m_router;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakePorts.h"
+#include "FakeShareSheet.h"
 
 #include "app/AppEnvironment.h"
 #include "app/AppState.h"
@@ -21,6 +22,7 @@ struct TestEnvironment
     FakeUrlOpener urlOpener;
     FakeAppInfo appInfo;
     FakeScheduler scheduler;
+    FakeShareSheet shareSheet;
 
     std::unique_ptr<AppState> appState;
     std::unique_ptr<Router> router;
@@ -40,6 +42,7 @@ struct TestEnvironment
         services.urlOpener = &urlOpener;
         services.appInfo = &appInfo;
         services.scheduler = &scheduler;
+        services.shareSheet = &shareSheet;
         environment = std::make_unique<AppEnvironment>(appState.get(), router.get(), services);
         return environment.get();
     }
