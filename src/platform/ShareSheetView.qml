@@ -22,6 +22,7 @@ Popup {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     modal: true
+    focus: true
     padding: 0
     closePolicy: controller.isBusy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 

@@ -18,6 +18,7 @@ Popup {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     modal: true
+    focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
@@ -117,8 +118,9 @@ Popup {
                 wrap: false
                 model: sheet.viewModel.customLengthRows
                 Accessible.name: qsTr("  Select Time")
+                // Only the user's turns count: the wheel's own start at index 0 must not overwrite the choice.
                 onCurrentIndexChanged: {
-                    if (currentIndex >= 0 && currentIndex < secondsList.length)
+                    if (sheet.opened && currentIndex >= 0 && currentIndex < secondsList.length)
                         sheet.viewModel.customSeconds = secondsList[currentIndex]
                 }
 

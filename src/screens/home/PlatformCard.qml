@@ -15,9 +15,9 @@ AbstractButton {
     readonly property real circleSize: isRegularWidth ? 64 : 48
     readonly property real symbolSize: isRegularWidth ? 28 : 22
     readonly property real titleSize: isRegularWidth ? 15 : 13
-    readonly property real verticalPadding: isRegularWidth ? 28 : 16
+    readonly property real cardPadding: isRegularWidth ? 28 : 16
 
-    implicitHeight: label.implicitHeight + 2 * verticalPadding
+    implicitHeight: label.implicitHeight + 2 * cardPadding
     Accessible.name: title
     focusPolicy: Qt.TabFocus
 

@@ -6,7 +6,7 @@ import Partwise
 AbstractButton {
     id: row
 
-    property string icon
+    property string symbolName
     property color iconColor
     property string title
 
@@ -31,7 +31,7 @@ AbstractButton {
             color: row.iconColor
             SymbolIcon {
                 anchors.centerIn: parent
-                name: row.icon
+                name: row.symbolName
                 size: 15
                 color: "white"
                 font.weight: Font.DemiBold

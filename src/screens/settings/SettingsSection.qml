@@ -50,7 +50,7 @@ Column {
                     SettingsRow {
                         objectName: "settingsRow_" + modelData.key
                         width: parent.width
-                        icon: modelData.icon
+                        symbolName: modelData.icon
                         iconColor: modelData.iconColor
                         title: modelData.title
                         onClicked: section.rowActivated(modelData.key)

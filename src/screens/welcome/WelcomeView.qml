@@ -285,6 +285,7 @@ ScreenPage {
         x: parent ? (parent.width - width) / 2 : 0
         y: parent ? parent.height - height : 40
         modal: true
+        focus: true
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }

@@ -119,8 +119,8 @@ private slots:
         env.tracking.current = TrackingAuthorization::Status::Denied;
         QmlScene scene;
         QVERIFY(scene.load(QStringLiteral("app/RootView.qml"), properties(env)));
-        QTRY_VERIFY(scene.findVisibleItem(QStringLiteral("getStartedButton")));
-        env.scheduler.runAll(); // the welcome screen's entrance
+        // The welcome screen's entrance runs on the scheduler.
+        QTRY_VERIFY((env.scheduler.runAll(), scene.findVisibleItem(QStringLiteral("getStartedButton"))));
         QCOMPARE(env.appState->appOpenedCount(), 1); // the launch
 
         QVERIFY(scene.tap(QStringLiteral("getStartedButton")));

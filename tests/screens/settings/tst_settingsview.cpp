@@ -17,7 +17,7 @@ class TestSettingsView : public QObject
     static int visibleCount(QmlScene &scene, const QString &name, QQuickItem *within)
     {
         int count = 0;
-        for (QQuickItem *item : within->findChildren<QQuickItem *>(name))
+        for (QQuickItem *item : scene.findItems(name, within))
             count += item->isVisible() ? 1 : 0;
         return count;
     }

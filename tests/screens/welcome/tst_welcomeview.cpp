@@ -40,7 +40,7 @@ private slots:
         QTRY_VERIFY(!env.scheduler.pending.empty());
         env.scheduler.runAll();
         QTRY_COMPARE(scene.find<QQuickItem>(QStringLiteral("crossPromoBlock"))->opacity(), 1.0);
-        const auto icons = scene.window()->findChildren<QQuickItem *>(QStringLiteral("crossPromoApp_0"));
+        const auto icons = scene.findItems(QStringLiteral("crossPromoApp_0"));
         QCOMPARE(icons.size(), 2); // first entry of each row
         QVERIFY(scene.tap(icons.first()));
         QCOMPARE(env.urlOpener.opened.size(), 1);
