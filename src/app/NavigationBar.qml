@@ -23,20 +23,20 @@ Item {
         height: 44
         onClicked: bar.backRequested()
         Accessible.name: qsTr("Back")
-        contentItem: Text {
-            text: "‹"
-            color: "white"
-            font.pixelSize: 34
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
+        contentItem: Item {
+            SymbolIcon {
+                anchors.centerIn: parent
+                name: "chevron.left"
+                size: 28
+                color: Theme.textPrimary
+            }
         }
     }
 
     Text {
         anchors.centerIn: parent
         text: bar.title
-        color: "white"
-        font.pixelSize: 17
-        font.weight: Font.DemiBold
+        color: Theme.textPrimary
+        font: Theme.semibold(17)
     }
 }

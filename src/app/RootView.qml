@@ -15,19 +15,15 @@ ApplicationWindow {
     minimumHeight: 480
     visible: true
     title: "Partwise"
-    color: "#03040b"
+    color: Theme.backgroundGradient.from
 
     RootViewModel {
         id: root
         environment: window.environment
     }
 
-    Rectangle {
+    BackgroundGradient {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: "#03040b" }
-            GradientStop { position: 1; color: "#070a15" }
-        }
     }
 
     Item {

@@ -16,12 +16,7 @@ Item {
     // Height of the navigation bar drawn over the page; content starts below it.
     readonly property real navigationBarHeight: hidesNavigationBar ? 0 : 52
 
-    Rectangle {
+    BackgroundGradient {
         anchors.fill: parent
-        gradient: Gradient {
-            orientation: Gradient.Vertical
-            GradientStop { position: 0; color: "#03040b" }
-            GradientStop { position: 1; color: "#070a15" }
-        }
     }
 }

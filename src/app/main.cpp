@@ -1,4 +1,5 @@
 #include "app/PartwiseApp.h"
+#include "app/theme/Theme.h"
 
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
@@ -11,6 +12,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Partwise"));
     QGuiApplication::setApplicationName(QStringLiteral("Partwise"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Partwise"));
+    // The text faces and the icon font must be known before the first screen is drawn.
+    Theme::registerFonts();
 
     PartwiseApp partwise(app);
     if (!partwise.start())

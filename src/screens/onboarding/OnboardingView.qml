@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Partwise
 
-// Stand-in for the onboarding pages: Skip and Get Started both finish it.
+// First-run introduction (a single page for now): Skip and Get Started both finish it.
 ScreenPage {
     id: page
     signal finish()
@@ -10,29 +10,65 @@ ScreenPage {
 
     Column {
         anchors.centerIn: parent
-        spacing: 24
-        Text {
+        width: Math.min(parent.width - 48, 360)
+        spacing: 20
+
+        SymbolIcon {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("Welcome to Partwise")
-            color: "white"
-            font.pixelSize: 26
-            font.weight: Font.DemiBold
+            name: "square.split.2x1.fill"
+            size: 72
+            color: Theme.accentGreen
         }
-        Button {
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Welcome to Partwise")
+            color: Theme.textPrimary
+            font: Theme.semibold(28)
+            wrapMode: Text.WordWrap
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Cut long videos into parts that fit every story.")
+            color: Theme.textSecondary
+            font: Theme.regular(16)
+            wrapMode: Text.WordWrap
+        }
+        Item { width: 1; height: 12 }
+        AbstractButton {
             objectName: "onboardingGetStartedButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("Get Started")
+            width: parent.width
+            height: 54
             onClicked: page.finish()
+            background: GradientFill {
+                gradient: Theme.accentGradient
+                radius: 16
+            }
+            contentItem: Text {
+                text: qsTr("Get Started")
+                color: Theme.textPrimary
+                font: Theme.semibold(17)
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
         }
     }
 
-    Button {
+    AbstractButton {
         objectName: "onboardingSkipButton"
         anchors.top: parent.top
         anchors.right: parent.right
-        anchors.margins: 16
-        flat: true
-        text: qsTr("Skip")
+        anchors.margins: 20
+        width: 64
+        height: 36
         onClicked: page.finish()
+        contentItem: Text {
+            text: qsTr("Skip")
+            color: Theme.textSecondary
+            font: Theme.semibold(16)
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
     }
 }

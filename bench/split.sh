@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Pass-through split: Partwise against the ffmpeg tool, measured in one run on one source.
+#
+# Makes a 1080p30 H.264 + AAC source (2 s GOP, B-frames; MINUTES long, default 10) in a temp dir,
+# then times, RUNS times each (default 3, the median is reported):
+#   cp       a plain copy of the source (the floor for reading and writing every byte once)
+#   segment  ffmpeg -c copy -f segment -segment_time 60 with movflags=+faststart
+#   partwise our frame-exact pass-through split into 60 s parts (bench/split_bench)
+# and prints wall times, ratios and peak resident memory (/usr/bin/time -v).
+# Goals: partwise <= 0.5 x segment, peak memory < 100 MiB.
+# SOURCE=path reuses an existing source instead of making one.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+runs=${RUNS:-3}
+minutes=${MINUTES:-10}
+part_seconds=60
+
+if [ ! -x /usr/bin/time ] || ! command -v ffmpeg >/dev/null; then
+  bash "$root/scripts/setup"
+fi
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" --target split_bench -j2 >/dev/null
+driver="$build/bin/split_bench"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/partwise-split-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+source=${SOURCE:-$work/source.mp4}
+
+if [ -z "${SOURCE:-}" ]; then
+  # A 30 s chunk encoded once and joined end to end (stream copy) is as good a source for a stream
+  # copy as a long encode, and takes a twentieth of the time to make.
+  echo "Making a ${minutes}-minute 1080p30 source in $work ..."
+  ffmpeg -hide_banner -loglevel error -y \
+    -f lavfi -i "testsrc2=size=1920x1080:rate=30:duration=30" \
+    -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=30" \
+    -c:v libx264 -preset superfast -qp 18 -g 60 -keyint_min 60 -sc_threshold 0 -bf 3 -pix_fmt yuv420p \
+    -c:a aac -b:a 128k "$work/chunk.mp4"
+  for _ in $(seq 1 $((minutes * 2))); do echo "file 'chunk.mp4'"; done > "$work/list.txt"
+  ffmpeg -hide_banner -loglevel error -y -f concat -safe 0 -i "$work/list.txt" -c copy "$source"
+  rm -f "$work/chunk.mp4"
+fi
+size_mib=$(( $(stat -c %s "$source") / 1048576 ))
+duration=$(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$source")
+echo "Source: ${size_mib} MiB, ${duration} s"
+cat "$source" > /dev/null   # every contender starts from a warm page cache
+
+calc() { awk "BEGIN { printf \"%.6f\", $* }"; }
+holds() { awk "BEGIN { exit !($*) }"; }
+
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+
+# measure NAME COMMAND...: runs it $runs times into an empty $work/out; sets seconds_NAME (median
+# wall time), best_NAME (fastest run), cpu_NAME (median user + system time) and rss_NAME (KiB).
+measure() {
+  local name=$1; shift
+  local times=() cpus=() rss=0
+  for _ in $(seq 1 "$runs"); do
+    rm -rf "$work/out"; mkdir "$work/out"; sync
+    local begin end
+    begin=$(date +%s.%N)
+    (cd "$work/out" && /usr/bin/time -v -o "$work/time.txt" "$@" >"$work/log.txt" 2>&1) || {
+      echo "$name failed:"; cat "$work/log.txt"; exit 1; }
+    end=$(date +%s.%N)
+    times+=("$(calc "$end - $begin")")
+    cpus+=("$(awk -F': ' '/User time|System time/ {sum += $2} END {print sum}' "$work/time.txt")")
+    local kib
+    kib=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$work/time.txt")
+    [ "$kib" -gt "$rss" ] && rss=$kib
+  done
+  printf -v "seconds_$name" '%s' "$(median "${times[@]}")"
+  printf -v "best_$name" '%s' "$(printf '%s\n' "${times[@]}" | sort -g | head -1)"
+  printf -v "cpu_$name" '%s' "$(median "${cpus[@]}")"
+  printf -v "rss_$name" '%s' "$rss"
+  local wall="seconds_$name" best="best_$name" cpu="cpu_$name"
+  printf '%-9s wall %7.3f s (best %7.3f s)  cpu %7.3f s  peak RSS %6.1f MiB   runs: %s\n' \
+    "$name" "${!wall}" "${!best}" "${!cpu}" "$(calc "$rss / 1024")" "${times[*]}"
+}
+
+echo "Median of $runs runs each:"
+measure cp cp "$source" "$work/out/copy.mp4"
+measure segment ffmpeg -hide_banner -loglevel error -y -i "$source" -c copy -map 0 -f segment \
+  -segment_time "$part_seconds" -segment_format_options movflags=+faststart out%03d.mp4
+measure partwise "$driver" "$source" "$work/out" "$part_seconds"
+
+parts=$(ls "$work/out" | grep -c '^Partwise .*\.m4v$' || true)
+first=$(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$work/out/Partwise 001.m4v")
+echo "Partwise wrote $parts parts; part 1 lasts $first s"
+
+ratio_segment=$(calc "$seconds_partwise / $seconds_segment")
+rss_mib=$(calc "$rss_partwise / 1024")
+printf 'partwise / segment: wall %.2f (goal <= 0.50), best runs %.2f, cpu %.2f\n' "$ratio_segment" \
+  "$(calc "$best_partwise / $best_segment")" "$(calc "$cpu_partwise / $cpu_segment")"
+printf 'partwise / cp:      wall %.2f, best runs %.2f\n' "$(calc "$seconds_partwise / $seconds_cp")" \
+  "$(calc "$best_partwise / $best_cp")"
+printf 'partwise peak RSS:  %.1f MiB (goal < 100)\n' "$rss_mib"
+ok=1
+holds "$ratio_segment <= 0.5" || { echo "SLOWER THAN THE GOAL"; ok=0; }
+holds "$rss_mib < 100" || { echo "MORE MEMORY THAN THE GOAL"; ok=0; }
+[ "$ok" -eq 1 ] && echo "Goals met."

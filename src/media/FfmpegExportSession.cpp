@@ -1,0 +1,110 @@
+#include "media/FfmpegExportSession.h"
+
+#include "media/MediaErrors.h"
+#include "media/MediaLog.h"
+#include "media/TemporaryOutput.h"
+#include "platform/MainThread.h"
+
+namespace media {
+
+FfmpegExportSession::FfmpegExportSession(const QString &sourcePath, ExportPreset preset, Runner runner)
+    : m_runner(std::move(runner))
+{
+    m_job.sourcePath = sourcePath;
+    m_job.preset = preset;
+}
+
+FfmpegExportSession::~FfmpegExportSession()
+{
+    m_control.cancelled = true;
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void FfmpegExportSession::setOutputPath(const QString &path)
+{
+    m_job.outputPath = path;
+}
+
+void FfmpegExportSession::setTimeRange(const TimeRange &range)
+{
+    m_job.range = range;
+}
+
+void FfmpegExportSession::setOptimizeForNetworkUse(bool on)
+{
+    m_optimizeForNetworkUse = on;
+}
+
+void FfmpegExportSession::exportAsynchronously(std::function<void()> completion)
+{
+    if (m_worker.joinable() || m_status.load() != Status::Waiting) {
+        qCWarning(lcMedia) << "An export session runs once; ignoring a second start for" << m_job.outputPath;
+        return;
+    }
+    m_status = Status::Exporting;
+    m_worker = std::thread([this, completion = std::move(completion)]() mutable { work(std::move(completion)); });
+}
+
+void FfmpegExportSession::cancel()
+{
+    m_control.cancelled = true;
+}
+
+double FfmpegExportSession::progress() const
+{
+    return m_control.progress.load();
+}
+
+ExportSession::Status FfmpegExportSession::status() const
+{
+    return m_status.load();
+}
+
+std::optional<MediaError> FfmpegExportSession::error() const
+{
+    std::lock_guard lock(m_errorMutex);
+    return m_error;
+}
+
+void FfmpegExportSession::work(std::function<void()> completion)
+{
+    if (m_control.cancelled.load())
+        return finish(Status::Cancelled, errors::cancelled(), std::move(completion));
+
+    TemporaryOutput output(m_job.outputPath);
+    if (auto error = output.create())
+        return finish(Status::Failed, error, std::move(completion));
+
+    ExportJob job = m_job;
+    job.outputPath = output.path();
+    std::optional<MediaError> error = m_runner ? m_runner(job, m_control) : errors::writeFailed(QStringLiteral("no exporter"));
+    if (m_control.cancelled.load())
+        error = errors::cancelled();
+    if (!error)
+        error = output.commit();
+
+    if (error)
+        return finish(error->code == MediaError::Cancelled ? Status::Cancelled : Status::Failed, error,
+                      std::move(completion));
+    m_control.progress = 1.0;
+    finish(Status::Completed, std::nullopt, std::move(completion));
+}
+
+void FfmpegExportSession::finish(Status status, std::optional<MediaError> error, std::function<void()> completion)
+{
+    if (error)
+        qCInfo(lcMedia) << "Export of" << m_job.outputPath << "ended:" << error->description;
+    {
+        std::lock_guard lock(m_errorMutex);
+        m_error = std::move(error);
+    }
+    m_status = status;
+    std::weak_ptr<int> alive = m_alive;
+    runOnMain([alive, completion = std::move(completion)] {
+        if (alive.lock() && completion)
+            completion();
+    });
+}
+
+} // namespace media

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "media/ExportJob.h"
+#include "media/ExportSession.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace media {
+
+// An ExportSession that runs one job on its own worker thread: the passthrough preset through
+// remux(), the scaled presets through transcode(). The output is written under a temporary
+// name in the output folder and renamed into place only when the export succeeds.
+class FfmpegExportSession final : public ExportSession
+{
+public:
+    // What does the work of the job; remux or transcode, or a stand-in in tests.
+    using Runner = std::function<std::optional<MediaError>(const ExportJob &, ExportControl &)>;
+
+    FfmpegExportSession(const QString &sourcePath, ExportPreset preset, Runner runner);
+    // Cancels a running export and waits for its worker; its completion is then never called.
+    ~FfmpegExportSession() override;
+
+    void setOutputPath(const QString &path) override;
+    void setTimeRange(const TimeRange &range) override;
+    // Every export writes the moov first; the flag is kept for callers that read it back.
+    void setOptimizeForNetworkUse(bool on) override;
+    bool optimizeForNetworkUse() const { return m_optimizeForNetworkUse; }
+
+    // Starts the export once; the completion is posted to the main thread.
+    void exportAsynchronously(std::function<void()> completion) override;
+    void cancel() override;
+
+    double progress() const override;
+    Status status() const override;
+    std::optional<MediaError> error() const override;
+
+private:
+    void work(std::function<void()> completion);
+    void finish(Status status, std::optional<MediaError> error, std::function<void()> completion);
+
+    ExportJob m_job;
+    Runner m_runner;
+    bool m_optimizeForNetworkUse = true;
+    ExportControl m_control;
+    std::atomic<Status> m_status{Status::Waiting};
+    mutable std::mutex m_errorMutex;
+    std::optional<MediaError> m_error;
+    // Posted completions hold it weakly: once the session is gone they do nothing.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    std::thread m_worker;
+};
+
+// Creates FfmpegExportSessions: passthrough through remux(), scaled presets through transcode().
+class FfmpegExportSessionFactory final : public ExportSessionFactory
+{
+public:
+    std::unique_ptr<ExportSession> create(const QString &sourcePath, ExportPreset preset) override;
+};
+
+} // namespace media

@@ -1,0 +1,149 @@
+#include "media/MediaAsset.h"
+
+#include "media/FFmpeg.h"
+#include "media/MediaSource.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace media {
+
+namespace {
+
+StreamInfo::Kind kindOf(AVMediaType type)
+{
+    switch (type) {
+    case AVMEDIA_TYPE_VIDEO: return StreamInfo::Kind::Video;
+    case AVMEDIA_TYPE_AUDIO: return StreamInfo::Kind::Audio;
+    case AVMEDIA_TYPE_SUBTITLE: return StreamInfo::Kind::Subtitle;
+    case AVMEDIA_TYPE_DATA: return StreamInfo::Kind::Data;
+    default: return StreamInfo::Kind::Other;
+    }
+}
+
+StreamInfo describe(const AVStream *stream)
+{
+    const AVCodecParameters *parameters = stream->codecpar;
+    StreamInfo info;
+    info.index = stream->index;
+    info.kind = kindOf(parameters->codec_type);
+    info.codecName = QString::fromUtf8(avcodec_get_name(parameters->codec_id));
+    if (info.kind == StreamInfo::Kind::Video) {
+        info.size = QSize(parameters->width, parameters->height);
+        const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+        info.frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
+    } else if (info.kind == StreamInfo::Kind::Audio) {
+        info.sampleRate = parameters->sample_rate;
+        info.channels = parameters->ch_layout.nb_channels;
+    }
+    return info;
+}
+
+HdrTransfer transferOf(const AVCodecParameters *parameters)
+{
+    switch (parameters->color_trc) {
+    case AVCOL_TRC_ARIB_STD_B67: return HdrTransfer::Hlg;
+    case AVCOL_TRC_SMPTE2084: return HdrTransfer::Pq;
+    default: return HdrTransfer::None;
+    }
+}
+
+// The movie's duration in AV_TIME_BASE units; the longest stream when the container states none.
+int64_t movieDuration(const AVFormatContext *context)
+{
+    if (context->duration > 0)
+        return context->duration;
+    int64_t longest = 0;
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        const AVStream *stream = context->streams[i];
+        if (stream->duration > 0)
+            longest = std::max(longest, av_rescale_q(stream->duration, stream->time_base, AV_TIME_BASE_Q));
+    }
+    return longest;
+}
+
+} // namespace
+
+int displayRotationDegrees(const AVStream *stream)
+{
+    size_t size = 0;
+    const uint8_t *matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    if (!matrix || size < 9 * sizeof(int32_t))
+        return 0;
+    const double counterClockwise = av_display_rotation_get(reinterpret_cast<const int32_t *>(matrix));
+    if (std::isnan(counterClockwise))
+        return 0;
+    const int quarterTurns = int(std::lround(-counterClockwise / 90.0));
+    return ((quarterTurns % 4) + 4) % 4 * 90;
+}
+
+std::optional<QDateTime> parseCreationTime(const char *text)
+{
+    if (!text || !*text)
+        return std::nullopt;
+    QString value = QString::fromLatin1(text).trimmed();
+    // Qt reads at most milliseconds: drop further fraction digits.
+    const int dot = value.indexOf(u'.');
+    if (dot > 0) {
+        int digitsEnd = dot + 1;
+        while (digitsEnd < value.size() && value.at(digitsEnd).isDigit())
+            ++digitsEnd;
+        value = value.left(std::min(digitsEnd, dot + 4)) + value.mid(digitsEnd);
+    }
+    QDateTime time = QDateTime::fromString(value, Qt::ISODateWithMs);
+    if (!time.isValid())
+        time = QDateTime::fromString(value, Qt::ISODate);
+    if (!time.isValid())
+        return std::nullopt;
+    return time;
+}
+
+Result<MediaAsset> MediaAsset::open(const QString &path, const std::atomic<bool> *cancelled)
+{
+    auto opened = openSource(path, cancelled);
+    if (auto *error = std::get_if<MediaError>(&opened))
+        return *error;
+    AVFormatContext *context = std::get<ffmpeg::InputContextPtr>(opened).get();
+    if (auto error = probeStreams(context))
+        return *error;
+
+    const int videoIndex = mainVideoStream(context);
+    if (videoIndex < 0)
+        return errors::noVideoTrack();
+
+    MediaAsset asset;
+    asset.m_path = path;
+    asset.m_fileSize = QFileInfo(path).size();
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        asset.m_streams.push_back(describe(context->streams[i]));
+        if (int(i) == videoIndex)
+            asset.m_videoStream = asset.m_streams.size() - 1;
+    }
+
+    const AVStream *video = context->streams[videoIndex];
+    const qint32 timescale = timescaleOf(video->time_base);
+    asset.m_duration = MediaTime{av_rescale_q(movieDuration(context), AV_TIME_BASE_Q, AVRational{1, timescale}),
+                                 timescale};
+    asset.m_rotationDegrees = displayRotationDegrees(video);
+    asset.m_hdrTransfer = transferOf(video->codecpar);
+    asset.m_hasDolbyVision = av_stream_get_side_data(video, AV_PKT_DATA_DOVI_CONF, nullptr) != nullptr;
+
+    const AVDictionaryEntry *created = av_dict_get(context->metadata, "creation_time", nullptr, 0);
+    asset.m_creationTime = parseCreationTime(created ? created->value : nullptr);
+    return asset;
+}
+
+int MediaAsset::audioStreamCount() const
+{
+    return int(std::count_if(m_streams.begin(), m_streams.end(),
+                             [](const StreamInfo &stream) { return stream.kind == StreamInfo::Kind::Audio; }));
+}
+
+QSize MediaAsset::displaySize() const
+{
+    const QSize coded = videoStream().size;
+    return m_rotationDegrees % 180 == 0 ? coded : coded.transposed();
+}
+
+} // namespace media

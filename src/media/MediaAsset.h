@@ -1,0 +1,87 @@
+#pragma once
+
+#include "media/MediaErrors.h"
+#include "media/MediaTypes.h"
+
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+#include <optional>
+#include <vector>
+
+struct AVStream;
+
+namespace media {
+
+// What one stream of a file carries.
+struct StreamInfo
+{
+    enum class Kind { Video, Audio, Subtitle, Data, Other };
+
+    int index = -1;
+    Kind kind = Kind::Other;
+    QString codecName;
+    QSize size;              // coded size of a video stream
+    double frameRate = 0.0;  // average frames per second of a video stream, 0 when unknown
+    int sampleRate = 0;      // audio
+    int channels = 0;        // audio
+};
+
+// Transfer characteristic of the video; HLG and PQ are the HDR ones.
+enum class HdrTransfer { None, Hlg, Pq };
+
+// A video file's properties, read once when it is opened. A plain value: it keeps no file open.
+class MediaAsset
+{
+public:
+    // Blocking; `cancelled` (optional) stops a slow open. A missing, empty, non-video, truncated
+    // or audio-only file gives a MediaError with a readable description.
+    static Result<MediaAsset> open(const QString &path, const std::atomic<bool> *cancelled = nullptr);
+
+    const QString &path() const { return m_path; }
+
+    // Duration of the movie; zero when the file does not state one.
+    double durationSeconds() const { return m_duration.seconds(); }
+    // The same duration at the timescale of the video track, the one time ranges are given in.
+    MediaTime duration() const { return m_duration; }
+    qint32 timescale() const { return m_duration.timescale; }
+
+    const std::vector<StreamInfo> &streams() const { return m_streams; }
+    const StreamInfo &videoStream() const { return m_streams.at(m_videoStream); }
+    int audioStreamCount() const;
+
+    // Clockwise rotation (0, 90, 180 or 270) the display matrix asks for.
+    int rotationDegrees() const { return m_rotationDegrees; }
+    // Size of the picture as shown: the coded size turned by the rotation.
+    QSize displaySize() const;
+
+    HdrTransfer hdrTransfer() const { return m_hdrTransfer; }
+    bool hasDolbyVision() const { return m_hasDolbyVision; }
+
+    qint64 fileSize() const { return m_fileSize; }
+    // The container's creation_time, when it has one.
+    std::optional<QDateTime> creationTime() const { return m_creationTime; }
+
+private:
+    MediaAsset() = default;
+
+    QString m_path;
+    MediaTime m_duration;
+    std::vector<StreamInfo> m_streams;
+    std::size_t m_videoStream = 0;
+    int m_rotationDegrees = 0;
+    HdrTransfer m_hdrTransfer = HdrTransfer::None;
+    bool m_hasDolbyVision = false;
+    qint64 m_fileSize = 0;
+    std::optional<QDateTime> m_creationTime;
+};
+
+// Clockwise display rotation of a stream from its display matrix, snapped to a quarter turn.
+int displayRotationDegrees(const AVStream *stream);
+
+// Parses FFmpeg's creation_time text ("2021-05-04T10:20:30.000000Z").
+std::optional<QDateTime> parseCreationTime(const char *text);
+
+} // namespace media

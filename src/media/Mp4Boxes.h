@@ -1,0 +1,32 @@
+#pragma once
+
+#include "media/MediaTypes.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QIODevice;
+
+namespace media {
+
+// One box at the top level of an ISO media file.
+struct Mp4Box
+{
+    QByteArray type;
+    qint64 offset = 0;
+    qint64 size = 0;   // header included
+};
+
+// The top-level boxes of an MP4 file in file order; stops at the first malformed header.
+std::vector<Mp4Box> readTopLevelBoxes(QIODevice &file);
+
+// Shortens the presentation of a finished MP4 to `duration`: the last edit of every track,
+// the track durations and the movie duration are cut to it (never lengthened). The muxer
+// sets them from the last presented sample, which overshoots when frames past the range
+// are carried only because earlier frames reference them. Returns an error text on failure.
+std::optional<QString> limitPresentationDuration(const QString &path, const MediaTime &duration);
+
+} // namespace media

@@ -1,0 +1,477 @@
+#include "media/Remuxer.h"
+
+#include "media/MediaErrors.h"
+#include "media/MediaSource.h"
+#include "media/MediaLog.h"
+#include "media/Mp4Boxes.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+
+namespace media {
+
+namespace {
+
+constexpr char outputFormatName[] = "mp4";
+
+// Worst case of the moov's sample tables per sample: stsz 4, stco/co64 8, stts 8, ctts 8,
+// stss 4, stsc 12 and sdtp 1 bytes; real files need a third of it.
+constexpr qint64 movieBoxBytesPerSample = 48;
+constexpr qint64 movieBoxFixedBytes = 16 * 1024;   // mvhd, udta, iods...
+constexpr qint64 movieBoxBytesPerTrack = 4 * 1024; // tkhd, edts, mdia headers, stsd
+
+// Attempts at finding a keyframe presented at or before the start, each seeking further back.
+constexpr int keyframeSearchAttempts = 8;
+
+bool mp4Accepts(AVCodecID codec)
+{
+    static const AVOutputFormat *const mp4 = av_guess_format(outputFormatName, nullptr, nullptr);
+    return mp4 && avformat_query_codec(mp4, codec, FF_COMPLIANCE_NORMAL) == 1;
+}
+
+// Keys the muxer writes itself, that describe the source's container rather than the video, or
+// that belong to timecode tracks, which are not copied.
+bool isContainerKey(const char *key)
+{
+    for (const char *own : {"major_brand", "minor_version", "compatible_brands", "encoder", "timecode"})
+        if (std::strcmp(key, own) == 0)
+            return true;
+    return false;
+}
+
+void copyMetadata(AVDictionary *from, AVDictionary **to)
+{
+    const AVDictionaryEntry *entry = nullptr;
+    while ((entry = av_dict_get(from, "", entry, AV_DICT_IGNORE_SUFFIX)))
+        if (!isContainerKey(entry->key))
+            av_dict_set(to, entry->key, entry->value, 0);
+}
+
+qint64 metadataBytes(const AVDictionary *dictionary)
+{
+    qint64 bytes = 0;
+    const AVDictionaryEntry *entry = nullptr;
+    while ((entry = av_dict_get(dictionary, "", entry, AV_DICT_IGNORE_SUFFIX)))
+        bytes += 64 + qint64(std::strlen(entry->key)) + qint64(std::strlen(entry->value));
+    return bytes;
+}
+
+// Rotation, HDR mastering data, Dolby Vision configuration... travel as stream side data.
+bool copySideData(const AVStream *from, AVStream *to)
+{
+    for (int i = 0; i < from->nb_side_data; ++i) {
+        const AVPacketSideData &side = from->side_data[i];
+        uint8_t *copy = av_stream_new_side_data(to, side.type, side.size);
+        if (!copy)
+            return false;
+        std::memcpy(copy, side.data, side.size);
+    }
+    return true;
+}
+
+qint64 sideDataBytes(const AVStream *stream)
+{
+    qint64 bytes = 0;
+    for (int i = 0; i < stream->nb_side_data; ++i)
+        bytes += qint64(stream->side_data[i].size) + 64;
+    return bytes;
+}
+
+int64_t presentationTime(const AVPacket *packet)
+{
+    return packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+}
+
+int64_t decodingTime(const AVPacket *packet)
+{
+    return packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+}
+
+// Timescale of the output's video track: the muxer's own rule (at least 10000 ticks a second).
+qint32 videoTrackTimescale(AVRational timeBase)
+{
+    qint32 timescale = timescaleOf(timeBase);
+    while (timescale < 10000)
+        timescale *= 2;
+    return timescale;
+}
+
+} // namespace
+
+Remuxer::Remuxer(const ExportJob &job, ExportControl &control) : m_job(job), m_control(control) {}
+
+Remuxer::~Remuxer() = default;
+
+std::optional<MediaError> Remuxer::run(MovieBoxPlacement placement)
+{
+    std::optional<MediaError> error = openInput();
+    if (!error)
+        error = planTracks();
+    if (!error)
+        error = locateStartKeyframe();
+    if (!error)
+        error = openOutput(placement);
+    if (!error)
+        error = copyRange();
+    if (!error)
+        error = finish();
+    if (error && m_control.cancelled.load())
+        error = errors::cancelled();
+    if (error) {
+        m_output.reset();
+        if (m_outputOpened)
+            QFile::remove(m_job.outputPath);
+    }
+    return error;
+}
+
+std::optional<MediaError> Remuxer::openInput()
+{
+    auto opened = openSource(m_job.sourcePath, &m_control.cancelled);
+    if (auto *error = std::get_if<MediaError>(&opened))
+        return *error;
+    m_input = std::move(std::get<ffmpeg::InputContextPtr>(opened));
+    if (auto error = probeStreamsIfNeeded(m_input.get()))
+        return error;
+    readFramesAsStored(m_input.get());
+    return std::nullopt;
+}
+
+std::optional<MediaError> Remuxer::planTracks()
+{
+    const int videoIndex = mainVideoStream(m_input.get());
+    if (videoIndex < 0)
+        return errors::noVideoTrack();
+    AVStream *videoStream = m_input->streams[videoIndex];
+    if (!mp4Accepts(videoStream->codecpar->codec_id))
+        return errors::unsupportedVideo(QString::fromUtf8(avcodec_get_name(videoStream->codecpar->codec_id)));
+
+    m_trackOfStream.assign(m_input->nb_streams, -1);
+    m_tracks.push_back({videoStream, nullptr, true, 0, 0, false});
+    m_trackOfStream[videoIndex] = 0;
+    for (unsigned i = 0; i < m_input->nb_streams; ++i) {
+        AVStream *stream = m_input->streams[i];
+        if (stream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
+            continue;
+        if (!mp4Accepts(stream->codecpar->codec_id)) {
+            qCInfo(lcMedia) << "Leaving out audio stream" << i << "of" << m_job.sourcePath << "in"
+                            << avcodec_get_name(stream->codecpar->codec_id) << ": MP4 cannot hold it";
+            continue;
+        }
+        m_trackOfStream[i] = int(m_tracks.size());
+        m_tracks.push_back({stream, nullptr, false, 0, 0, false});
+    }
+    for (unsigned i = 0; i < m_input->nb_streams; ++i)
+        m_input->streams[i]->discard = m_trackOfStream[i] < 0 ? AVDISCARD_ALL : AVDISCARD_DEFAULT;
+
+    const TimeRange &range = m_job.range;
+    if (range.start.timescale <= 0 || range.end.timescale <= 0 || range.start.value < 0
+        || range.end.seconds() <= range.start.seconds())
+        return errors::invalidRange();
+    for (Track &track : m_tracks) {
+        track.start = av_rescale_q(range.start.value, AVRational{1, range.start.timescale}, track.input->time_base);
+        track.end = av_rescale_q(range.end.value, AVRational{1, range.end.timescale}, track.input->time_base);
+    }
+    if (video().end <= video().start)
+        return errors::invalidRange();
+    if (m_input->duration > 0 && av_rescale_q(video().start, video().input->time_base, AV_TIME_BASE_Q) >= m_input->duration)
+        return errors::invalidRange();
+    m_videoRangeStart = video().start;
+    if (m_videoFrom)
+        video().start = std::min(video().start, *m_videoFrom);
+    m_videoTimescale = videoTrackTimescale(videoStream->time_base);
+    return std::nullopt;
+}
+
+std::optional<MediaError> Remuxer::locateStartKeyframe()
+{
+    Track &track = video();
+    const int videoIndex = track.input->index;
+    const int64_t second = av_rescale_q(1, AVRational{1, 1}, track.input->time_base);
+    int64_t target = track.start;
+
+    for (int attempt = 0; attempt < keyframeSearchAttempts; ++attempt) {
+        m_readAhead.clear();
+        const bool fromBeginning = target <= 0;
+        if (!fromBeginning || attempt > 0) {
+            const int result = fromBeginning
+                ? avformat_seek_file(m_input.get(), videoIndex, INT64_MIN, 0, 0, 0)
+                : av_seek_frame(m_input.get(), videoIndex, target, AVSEEK_FLAG_BACKWARD);
+            if (result < 0)
+                return errors::fromReadCode(result);
+        }
+
+        // Read up to the first video packet; the others wait in m_readAhead.
+        for (;;) {
+            if (m_control.cancelled.load())
+                return errors::cancelled();
+            ffmpeg::PacketPtr packet = ffmpeg::makePacket();
+            const int result = av_read_frame(m_input.get(), packet.get());
+            if (result == AVERROR_EOF)
+                return errors::invalidRange();
+            if (result < 0)
+                return errors::fromReadCode(result);
+            const bool isVideo = packet->stream_index == videoIndex;
+            const int64_t presented = presentationTime(packet.get());
+            const bool keyframe = packet->flags & AV_PKT_FLAG_KEY;
+            m_readAhead.push_back(std::move(packet));
+            if (!isVideo)
+                continue;
+            if (fromBeginning || (keyframe && presented != AV_NOPTS_VALUE && presented <= track.start)) {
+                m_firstVideoDts = decodingTime(m_readAhead.back().get());
+                m_progressBegin = double(m_firstVideoDts) * av_q2d(track.input->time_base);
+                m_progressEnd = m_job.range.end.seconds();
+                return std::nullopt;
+            }
+            // The keyframe found is shown after the start (or is no keyframe): look further back.
+            const int64_t found = presented != AV_NOPTS_VALUE ? presented : target;
+            target = std::min(target, found) - (second << attempt);
+            break;
+        }
+    }
+    return errors::fromReadCode(AVERROR_INVALIDDATA);
+}
+
+std::optional<qint64> Remuxer::movieBoxSizeBound() const
+{
+    qint64 bytes = movieBoxFixedBytes + metadataBytes(m_input->metadata);
+    qint64 samples = 0;
+    for (const Track &track : m_tracks) {
+        AVStream *stream = track.input;
+        const int entries = avformat_index_get_entries_count(stream);
+        // Only an index of every sample gives a bound (MP4 has one; other containers index keyframes).
+        if (stream->nb_frames <= 0 || entries < stream->nb_frames)
+            return std::nullopt;
+        const int64_t margin = av_rescale_q(1, AVRational{1, 1}, stream->time_base);
+        const int64_t from = av_rescale_q(m_firstVideoDts, video().input->time_base, stream->time_base) - margin;
+        const int64_t to = track.end + margin;
+        const int first = std::max(0, av_index_search_timestamp(stream, from, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY));
+        int last = av_index_search_timestamp(stream, to, AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY);
+        if (last < 0)
+            last = entries - 1;
+        samples += std::max(0, last - first + 1);
+        bytes += movieBoxBytesPerTrack + stream->codecpar->extradata_size + sideDataBytes(stream)
+                 + metadataBytes(stream->metadata);
+    }
+    return bytes + samples * movieBoxBytesPerSample;
+}
+
+std::optional<MediaError> Remuxer::openOutput(MovieBoxPlacement placement)
+{
+    AVFormatContext *raw = nullptr;
+    const QByteArray outputPath = QFile::encodeName(m_job.outputPath);
+    int result = avformat_alloc_output_context2(&raw, nullptr, outputFormatName, outputPath.constData());
+    if (result < 0 || !raw)
+        return errors::fromWriteCode(result < 0 ? result : AVERROR(ENOMEM));
+    m_output.reset(raw);
+    m_output->interrupt_callback = interruptCallbackFor(&m_control.cancelled);
+
+    copyMetadata(m_input->metadata, &m_output->metadata);
+    for (Track &track : m_tracks) {
+        track.output = avformat_new_stream(m_output.get(), nullptr);
+        if (!track.output)
+            return errors::fromWriteCode(AVERROR(ENOMEM));
+        result = avcodec_parameters_copy(track.output->codecpar, track.input->codecpar);
+        if (result < 0)
+            return errors::fromWriteCode(result);
+        // The source container's tag means nothing to MP4, except HEVC's hvc1 that players ask for.
+        const bool keepTag = track.input->codecpar->codec_id == AV_CODEC_ID_HEVC
+                             && track.input->codecpar->codec_tag == MKTAG('h', 'v', 'c', '1');
+        if (!keepTag)
+            track.output->codecpar->codec_tag = 0;
+        track.output->time_base = track.input->time_base;
+        if (track.output->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && track.output->codecpar->frame_size <= 0
+            && track.input->nb_frames > 0 && track.input->duration > 0) {
+            // Compressed audio has fixed-size frames; the MP4 header does not carry the size.
+            const int64_t samples = av_rescale_q(track.input->duration, track.input->time_base,
+                                                 AVRational{1, track.output->codecpar->sample_rate});
+            track.output->codecpar->frame_size = int(samples / track.input->nb_frames);
+        }
+        track.output->disposition = track.input->disposition;
+        copyMetadata(track.input->metadata, &track.output->metadata);
+        if (!copySideData(track.input, track.output))
+            return errors::fromWriteCode(AVERROR(ENOMEM));
+    }
+
+    AVDictionary *options = nullptr;
+    // The movie timescale is the video track's, so the edit list can end on the exact tick.
+    av_dict_set_int(&options, "video_track_timescale", m_videoTimescale, 0);
+    av_dict_set_int(&options, "movie_timescale", m_videoTimescale, 0);
+    av_dict_set_int(&options, "write_tmcd", 0, 0);
+    const std::optional<qint64> reserve = placement == MovieBoxPlacement::Reserved ? movieBoxSizeBound()
+                                                                                  : std::nullopt;
+    m_reservedMovieBox = reserve && *reserve < INT_MAX;
+    if (m_reservedMovieBox)
+        av_dict_set_int(&options, "moov_size", *reserve, 0);
+    else
+        av_dict_set(&options, "movflags", "+faststart", 0);
+
+    result = avio_open2(&m_output->pb, outputPath.constData(), AVIO_FLAG_WRITE, &m_output->interrupt_callback, nullptr);
+    if (result < 0) {
+        av_dict_free(&options);
+        return errors::fromWriteCode(result);
+    }
+    m_outputOpened = true;
+    result = avformat_write_header(m_output.get(), &options);
+    av_dict_free(&options);
+    if (result < 0)
+        return errors::fromWriteCode(result);
+    return std::nullopt;
+}
+
+std::optional<MediaError> Remuxer::copyRange()
+{
+    while (!m_readAhead.empty()) {
+        ffmpeg::PacketPtr packet = std::move(m_readAhead.front());
+        m_readAhead.pop_front();
+        if (auto error = handle(std::move(packet)))
+            return error;
+    }
+    auto allFinished = [this] {
+        return std::all_of(m_tracks.begin(), m_tracks.end(), [](const Track &track) { return track.finished; });
+    };
+    while (!allFinished()) {
+        if (m_control.cancelled.load())
+            return errors::cancelled();
+        ffmpeg::PacketPtr packet = ffmpeg::makePacket();
+        const int result = av_read_frame(m_input.get(), packet.get());
+        if (result == AVERROR_EOF)
+            break;
+        if (result < 0)
+            return errors::fromReadCode(result);
+        if (auto error = handle(std::move(packet)))
+            return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<MediaError> Remuxer::handle(ffmpeg::PacketPtr packet)
+{
+    if (m_control.cancelled.load())
+        return errors::cancelled();
+    const int index = packet->stream_index;
+    if (index < 0 || index >= int(m_trackOfStream.size()) || m_trackOfStream[index] < 0)
+        return std::nullopt;
+    Track &track = m_tracks[m_trackOfStream[index]];
+    if (track.finished)
+        return std::nullopt;
+    const int64_t decoded = decodingTime(packet.get());
+    const int64_t presented = presentationTime(packet.get());
+    if (decoded == AV_NOPTS_VALUE)
+        return std::nullopt;
+
+    if (track.isVideo) {
+        // Decoding order has increasing dts and pts >= dts: from here on nothing is shown
+        // before the end, and what was held back is needed by no frame of the range.
+        if (decoded >= track.end) {
+            track.finished = true;
+            m_heldVideo.clear();
+            return std::nullopt;
+        }
+        if (presented >= track.end) {
+            m_heldVideo.push_back(std::move(packet));
+            return std::nullopt;
+        }
+        if (presented >= track.start)
+            m_shownVideo = true;
+        else if (!m_lastFrameBeforeStart || presented > *m_lastFrameBeforeStart)
+            m_lastFrameBeforeStart = presented;
+        while (!m_heldVideo.empty()) {
+            ffmpeg::PacketPtr held = std::move(m_heldVideo.front());
+            m_heldVideo.pop_front();
+            if (auto error = write(track, held.get()))
+                return error;
+        }
+    } else {
+        if (presented >= track.end) {
+            track.finished = true;
+            return std::nullopt;
+        }
+        // One frame of pre-roll before the start primes the audio decoder; older frames go.
+        if (packet->duration > 0 && presented + 2 * packet->duration <= track.start)
+            return std::nullopt;
+    }
+    reportProgress(track, decoded);
+    return write(track, packet.get());
+}
+
+std::optional<MediaError> Remuxer::write(Track &track, AVPacket *packet)
+{
+    if (packet->pts != AV_NOPTS_VALUE)
+        packet->pts -= track.start;
+    if (packet->dts != AV_NOPTS_VALUE)
+        packet->dts -= track.start;
+    av_packet_rescale_ts(packet, track.input->time_base, track.output->time_base);
+    packet->stream_index = track.output->index;
+    packet->pos = -1;
+    packet->flags &= ~AV_PKT_FLAG_DISCARD;   // the edit list hides what must not be shown
+    const int result = av_interleaved_write_frame(m_output.get(), packet);
+    if (result < 0)
+        return errors::fromWriteCode(result);
+    return std::nullopt;
+}
+
+std::optional<MediaError> Remuxer::finish()
+{
+    if (!m_shownVideo) {
+        m_frameOnScreenAtStart = m_lastFrameBeforeStart;
+        return errors::invalidRange();
+    }
+    int result = av_write_trailer(m_output.get());
+    if (result == AVERROR(EINVAL) && m_reservedMovieBox) {
+        // The muxer refuses a moov larger than the space reserved for it.
+        m_movieBoxDidNotFit = true;
+        return errors::writeFailed(QStringLiteral("the index did not fit the space reserved for it"));
+    }
+    if (result < 0)
+        return errors::fromWriteCode(result);
+    result = avio_closep(&m_output->pb);
+    if (result < 0)
+        return errors::fromWriteCode(result);
+
+    const Track &track = video();
+    const MediaTime length{av_rescale_q(track.end - m_videoRangeStart, track.input->time_base, AVRational{1, m_videoTimescale}),
+                           m_videoTimescale};
+    if (auto problem = limitPresentationDuration(m_job.outputPath, length))
+        return errors::writeFailed(*problem);
+    m_control.progress = 1.0;
+    return std::nullopt;
+}
+
+void Remuxer::reportProgress(const Track &track, int64_t timestamp)
+{
+    const double span = m_progressEnd - m_progressBegin;
+    if (span <= 0)
+        return;
+    const double seconds = double(timestamp) * av_q2d(track.input->time_base);
+    const double fraction = std::clamp((seconds - m_progressBegin) / span, 0.0, 0.99);
+    if (fraction > m_control.progress.load(std::memory_order_relaxed))
+        m_control.progress.store(fraction, std::memory_order_relaxed);
+}
+
+std::optional<MediaError> remux(const ExportJob &job, ExportControl &control)
+{
+    auto placement = Remuxer::MovieBoxPlacement::Reserved;
+    std::optional<int64_t> videoFrom;
+    for (;;) {
+        control.progress = 0.0;
+        Remuxer remuxer(job, control);
+        if (videoFrom)
+            remuxer.showFromFrame(*videoFrom);
+        auto error = remuxer.run(placement);
+        if (error && remuxer.movieBoxDidNotFit() && placement == Remuxer::MovieBoxPlacement::Reserved) {
+            qCWarning(lcMedia) << "The moov of" << job.outputPath << "did not fit its reserved space; writing it again";
+            placement = Remuxer::MovieBoxPlacement::SecondPass;
+            continue;
+        }
+        if (error && remuxer.frameOnScreenAtStart() && !videoFrom) {
+            videoFrom = remuxer.frameOnScreenAtStart();
+            continue;
+        }
+        return error;
+    }
+}
+
+} // namespace media

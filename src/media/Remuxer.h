@@ -1,0 +1,90 @@
+#pragma once
+
+#include "media/ExportJob.h"
+#include "media/FFmpeg.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace media {
+
+// One stream copy of a time range of the source into an MP4 file (see remux()).
+//
+// The copy starts at the keyframe presented at or before the range's start and carries the
+// frames before the start as pre-roll with negative timestamps: the muxer's edit list hides
+// them. It ends with the last packet in decoding order that a frame before the end needs; the
+// edit list is then cut to the exact range, because the muxer would otherwise also present
+// the frames carried past the end. The moov goes into space reserved before the media data,
+// sized from the source's sample index, so the file is written once, moov first.
+class Remuxer
+{
+public:
+    enum class MovieBoxPlacement {
+        Reserved,    // in space reserved at the start, when the source's index allows a bound
+        SecondPass,  // the muxer moves it to the front after writing (faststart)
+    };
+
+    Remuxer(const ExportJob &job, ExportControl &control);
+    ~Remuxer();
+    Remuxer(const Remuxer &) = delete;
+    Remuxer &operator=(const Remuxer &) = delete;
+
+    // Writes job.outputPath; on failure nothing is left there.
+    std::optional<MediaError> run(MovieBoxPlacement placement);
+    // The reserved space turned out too small: run again with SecondPass.
+    bool movieBoxDidNotFit() const { return m_movieBoxDidNotFit; }
+    // No frame starts inside the range (it covers only the audio past the last frame): the
+    // presentation time of the frame on screen at the range's start, to run again with
+    // showFromFrame(), so the part shows that frame rather than nothing.
+    std::optional<int64_t> frameOnScreenAtStart() const { return m_frameOnScreenAtStart; }
+    // Lets the video begin with the frame presented at `presentationTime` (input time base).
+    void showFromFrame(int64_t presentationTime) { m_videoFrom = presentationTime; }
+
+private:
+    struct Track
+    {
+        AVStream *input = nullptr;
+        AVStream *output = nullptr;
+        bool isVideo = false;
+        int64_t start = 0;   // range in the input stream's time base
+        int64_t end = 0;
+        bool finished = false;
+    };
+
+    std::optional<MediaError> openInput();
+    std::optional<MediaError> planTracks();
+    std::optional<MediaError> locateStartKeyframe();
+    std::optional<qint64> movieBoxSizeBound() const;
+    std::optional<MediaError> openOutput(MovieBoxPlacement placement);
+    std::optional<MediaError> copyRange();
+    std::optional<MediaError> handle(ffmpeg::PacketPtr packet);
+    std::optional<MediaError> write(Track &track, AVPacket *packet);
+    std::optional<MediaError> finish();
+    void reportProgress(const Track &track, int64_t timestamp);
+    Track &video() { return m_tracks.front(); }
+    const Track &video() const { return m_tracks.front(); }
+
+    const ExportJob &m_job;
+    ExportControl &m_control;
+    ffmpeg::InputContextPtr m_input;
+    ffmpeg::OutputContextPtr m_output;
+    std::vector<Track> m_tracks;            // the video first, then every audio track kept
+    std::vector<int> m_trackOfStream;       // input stream index -> index in m_tracks, or -1
+    std::deque<ffmpeg::PacketPtr> m_readAhead;   // read while locating the start keyframe
+    std::deque<ffmpeg::PacketPtr> m_heldVideo;   // presented past the end; written only if needed
+    int64_t m_firstVideoDts = 0;
+    qint32 m_videoTimescale = 0;            // of the output's video track and of its movie
+    double m_progressBegin = 0.0;           // seconds of the source the progress runs across
+    double m_progressEnd = 0.0;
+    bool m_shownVideo = false;             // a frame of the range was written
+    bool m_outputOpened = false;
+    bool m_reservedMovieBox = false;
+    bool m_movieBoxDidNotFit = false;
+    int64_t m_videoRangeStart = 0;                  // the range's start in the video time base
+    std::optional<int64_t> m_videoFrom;             // an earlier start for the video (see showFromFrame)
+    std::optional<int64_t> m_lastFrameBeforeStart;  // pts of the last frame presented before the start
+    std::optional<int64_t> m_frameOnScreenAtStart;
+};
+
+} // namespace media

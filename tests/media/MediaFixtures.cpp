@@ -1,0 +1,241 @@
+#include "MediaFixtures.h"
+
+#include "TestSupport.h"
+#include "media/FFmpeg.h"
+#include "media/Mp4Boxes.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+namespace mediafixtures {
+
+using namespace media::ffmpeg;
+
+bool makeWithFfmpeg(const QStringList &arguments, const QString &outputPath)
+{
+    QString output;
+    const bool ok = testsupport::run(QStringLiteral("ffmpeg"),
+                                     QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments
+                                         + QStringList{outputPath},
+                                     &output);
+    if (!ok)
+        qWarning("ffmpeg failed: %s", qPrintable(output));
+    return ok;
+}
+
+QStringList videoArguments(double seconds, const QString &rate, int gop, bool withAudio, const QString &size)
+{
+    const QString duration = QString::number(seconds);
+    QStringList arguments{"-f", "lavfi", "-i", QStringLiteral("testsrc2=size=%1:rate=%2:duration=%3").arg(size, rate, duration)};
+    if (withAudio)
+        arguments << "-f" << "lavfi" << "-i" << QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(duration);
+    arguments << "-c:v" << "libx264" << "-preset" << "veryfast" << "-pix_fmt" << "yuv420p"
+              << "-x264-params"
+              << QStringLiteral("keyint=%1:min-keyint=%1:scenecut=0:bframes=3:b-pyramid=normal").arg(gop);
+    if (withAudio)
+        arguments << "-c:a" << "aac" << "-b:a" << "64k";
+    return arguments;
+}
+
+namespace {
+
+InputContextPtr openFile(const QString &path)
+{
+    AVFormatContext *raw = nullptr;
+    if (avformat_open_input(&raw, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return nullptr;
+    InputContextPtr context(raw);
+    if (avformat_find_stream_info(context.get(), nullptr) < 0)
+        return nullptr;
+    return context;
+}
+
+CodecContextPtr openDecoder(const AVStream *stream)
+{
+    const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec)
+        return nullptr;
+    CodecContextPtr decoder(avcodec_alloc_context3(codec));
+    if (avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0)
+        return nullptr;
+    decoder->pkt_timebase = stream->time_base;
+    if (avcodec_open2(decoder.get(), codec, nullptr) < 0)
+        return nullptr;
+    return decoder;
+}
+
+QByteArray checksumOf(const AVFrame *frame)
+{
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    const AVPixFmtDescriptor *format = av_pix_fmt_desc_get(AVPixelFormat(frame->format));
+    for (int plane = 0; plane < 4 && frame->data[plane]; ++plane) {
+        const bool chroma = plane == 1 || plane == 2;
+        const int width = chroma ? AV_CEIL_RSHIFT(frame->width, format->log2_chroma_w) : frame->width;
+        const int height = chroma ? AV_CEIL_RSHIFT(frame->height, format->log2_chroma_h) : frame->height;
+        for (int row = 0; row < height; ++row)
+            hash.addData(QByteArrayView(reinterpret_cast<const char *>(frame->data[plane] + row * frame->linesize[plane]), width));
+    }
+    return hash.result().toHex();
+}
+
+// Feeds every packet of `streamIndex` to the decoder and hands each frame to `take`.
+template<typename Take>
+bool decodeStream(AVFormatContext *input, int streamIndex, AVCodecContext *decoder, Take take)
+{
+    PacketPtr packet = makePacket();
+    FramePtr frame = makeFrame();
+    auto drain = [&] {
+        while (avcodec_receive_frame(decoder, frame.get()) == 0) {
+            take(frame.get());
+            av_frame_unref(frame.get());
+        }
+    };
+    while (av_read_frame(input, packet.get()) >= 0) {
+        if (packet->stream_index == streamIndex && avcodec_send_packet(decoder, packet.get()) < 0) {
+            av_packet_unref(packet.get());
+            return false;
+        }
+        av_packet_unref(packet.get());
+        drain();
+    }
+    avcodec_send_packet(decoder, nullptr);
+    drain();
+    return true;
+}
+
+} // namespace
+
+QList<DecodedFrame> decodeVideo(const QString &path)
+{
+    InputContextPtr input = openFile(path);
+    if (!input)
+        return {};
+    const int index = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (index < 0)
+        return {};
+    CodecContextPtr decoder = openDecoder(input->streams[index]);
+    if (!decoder)
+        return {};
+    const AVRational timeBase = input->streams[index]->time_base;
+    QList<DecodedFrame> frames;
+    decodeStream(input.get(), index, decoder.get(), [&](const AVFrame *frame) {
+        frames.append({double(frame->best_effort_timestamp) * av_q2d(timeBase), checksumOf(frame)});
+    });
+    return frames;
+}
+
+qint64 decodedAudioSamples(const QString &path, int audioStreamNumber, int *sampleRate)
+{
+    InputContextPtr input = openFile(path);
+    if (!input)
+        return -1;
+    int index = -1;
+    for (unsigned i = 0, seen = 0; i < input->nb_streams; ++i) {
+        if (input->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && int(seen++) == audioStreamNumber) {
+            index = int(i);
+            break;
+        }
+    }
+    if (index < 0)
+        return -1;
+    CodecContextPtr decoder = openDecoder(input->streams[index]);
+    if (!decoder)
+        return -1;
+    if (sampleRate)
+        *sampleRate = decoder->sample_rate;
+    qint64 samples = 0;
+    if (!decodeStream(input.get(), index, decoder.get(), [&](const AVFrame *frame) { samples += frame->nb_samples; }))
+        return -1;
+    return samples;
+}
+
+QStringList streamKinds(const QString &path)
+{
+    InputContextPtr input = openFile(path);
+    QStringList kinds;
+    if (!input)
+        return kinds;
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        const char *name = av_get_media_type_string(input->streams[i]->codecpar->codec_type);
+        kinds << QString::fromLatin1(name ? name : "unknown");
+    }
+    return kinds;
+}
+
+QList<QByteArray> topLevelBoxTypes(const QString &path)
+{
+    QFile file(path);
+    QList<QByteArray> types;
+    if (!file.open(QIODevice::ReadOnly))
+        return types;
+    for (const media::Mp4Box &box : media::readTopLevelBoxes(file))
+        types << box.type;
+    return types;
+}
+
+QString colourOf(const QString &path)
+{
+    InputContextPtr input = openFile(path);
+    if (!input)
+        return {};
+    const int index = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (index < 0)
+        return {};
+    const AVCodecParameters *parameters = input->streams[index]->codecpar;
+    return QStringLiteral("%1/%2/%3")
+        .arg(QString::fromLatin1(av_color_primaries_name(parameters->color_primaries)),
+             QString::fromLatin1(av_color_transfer_name(parameters->color_trc)),
+             QString::fromLatin1(av_color_space_name(parameters->color_space)));
+}
+
+namespace {
+
+bool cutInHalf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.resize(file.size() / 2);
+}
+
+} // namespace
+
+QString makeUnreadableSource(const QString &kind, const QString &folder)
+{
+    const QString path = folder + u'/' + QString(kind).replace(u' ', u'-') + QStringLiteral(".mp4");
+    QFile::remove(path);
+    if (kind == u"missing")
+        return path;
+    if (kind == u"empty" || kind == u"text") {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly) && kind == u"text")
+            file.write("These are notes, not a video.\nSecond line.\n");
+        return path;
+    }
+    if (kind == u"truncated") {
+        makeWithFfmpeg(videoArguments(2) << "-movflags" << "+faststart", path);
+        cutInHalf(path);
+        return path;
+    }
+    if (kind == u"moov missing") {
+        makeWithFfmpeg(videoArguments(2), path);
+        cutInHalf(path);
+        return path;
+    }
+    if (kind == u"audio only") {
+        makeWithFfmpeg({"-f", "lavfi", "-i", "sine=duration=2", "-c:a", "aac"}, path);
+        return path;
+    }
+    return {};
+}
+
+media::TimeRange rangeOf(double start, double end, qint32 timescale)
+{
+    return {media::MediaTime::fromSeconds(start, timescale), media::MediaTime::fromSeconds(end, timescale)};
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+} // namespace mediafixtures

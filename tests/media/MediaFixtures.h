@@ -1,0 +1,53 @@
+#pragma once
+
+#include "media/MediaTypes.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Fixture videos made with the ffmpeg tool, and what the libraries decode from files.
+namespace mediafixtures {
+
+// Runs the ffmpeg tool with `arguments` followed by the output path; true on success.
+bool makeWithFfmpeg(const QStringList &arguments, const QString &outputPath);
+
+// Arguments of an H.264 video of testsrc2 (every frame differs) at `rate` frames per second,
+// a GOP of `gop` frames with B-frames, no scene cuts; optionally with a sine tone in AAC.
+QStringList videoArguments(double seconds, const QString &rate = QStringLiteral("25"), int gop = 12,
+                           bool withAudio = true, const QString &size = QStringLiteral("320x240"));
+
+struct DecodedFrame
+{
+    double seconds = 0.0;
+    QByteArray checksum;   // of the visible pixels of every plane
+};
+
+// Every frame the libraries present for the file's main video stream (edit lists honoured).
+QList<DecodedFrame> decodeVideo(const QString &path);
+
+// Samples presented for one audio stream (the n-th audio stream of the file), or -1 on failure.
+qint64 decodedAudioSamples(const QString &path, int audioStreamNumber, int *sampleRate = nullptr);
+
+// Kinds of the file's streams as FFmpeg reads them: "video", "audio", "data"...
+QStringList streamKinds(const QString &path);
+
+// Types of the top-level boxes of an MP4 file in file order.
+QList<QByteArray> topLevelBoxTypes(const QString &path);
+
+// Colour description of the main video stream: "primaries/transfer/matrix" in FFmpeg's names.
+QString colourOf(const QString &path);
+
+// A file that is not a readable video, made in `folder`: "missing", "empty", "text",
+// "truncated" (index first, cut in the middle of the media data), "moov missing" (index last,
+// cut in the middle), "audio only". Returns its path.
+QString makeUnreadableSource(const QString &kind, const QString &folder);
+
+// A time at `seconds` in the timescale `timescale`.
+media::TimeRange rangeOf(double start, double end, qint32 timescale);
+
+// Files in `folder` (hidden ones included).
+QStringList filesIn(const QString &folder);
+
+} // namespace mediafixtures

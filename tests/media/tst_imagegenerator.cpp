@@ -1,0 +1,158 @@
+#include "MediaFixtures.h"
+
+#include "media/ImageGenerator.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+
+using namespace media;
+using namespace mediafixtures;
+
+namespace {
+
+// Red on the left half, blue on the right: where red ends up shows which way a frame was turned.
+QStringList twoColourArguments(const QString &size)
+{
+    return {"-filter_complex",
+            QStringLiteral("color=red:size=%1:duration=1:rate=25[l];color=blue:size=%1:duration=1:rate=25[r];"
+                           "[l][r]hstack,format=yuv420p")
+                .arg(size),
+            "-c:v", "libx264"};
+}
+
+bool isReddish(QRgb colour)
+{
+    return qRed(colour) > 150 && qBlue(colour) < 100;
+}
+
+} // namespace
+
+class ImageGeneratorTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_video;   // 640 x 360, every frame different
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_video = m_dir.filePath(QStringLiteral("video.mp4"));
+        QVERIFY(makeWithFfmpeg(videoArguments(3, QStringLiteral("25"), 12, false, QStringLiteral("640x360")), m_video));
+    }
+
+    void fitsInsideTheBoxNeverLarger_data()
+    {
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("list row 320 x 320") << QSize(320, 320) << QSize(320, 180);
+        QTest::newRow("poster larger than the video") << QSize(1280, 1280) << QSize(640, 360);
+        QTest::newRow("narrow box") << QSize(100, 300) << QSize(100, 56);
+        QTest::newRow("flat box") << QSize(640, 100) << QSize(178, 100);
+    }
+
+    void fitsInsideTheBoxNeverLarger()
+    {
+        QFETCH(QSize, box);
+        QFETCH(QSize, expected);
+        const auto image = ImageGenerator::imageAt(m_video, 0.0, box);
+        QVERIFY(image.has_value());
+        QCOMPARE(image->size(), expected);
+    }
+
+    // A landscape recording whose display matrix turns it a quarter gives a portrait image,
+    // turned the same way the ffmpeg tool turns it.
+    void appliesTheDisplayRotation()
+    {
+        const QString landscape = m_dir.filePath(QStringLiteral("landscape.mp4"));
+        QVERIFY(makeWithFfmpeg(twoColourArguments(QStringLiteral("320x360")), landscape));
+        const QString rotated = m_dir.filePath(QStringLiteral("rotated.mp4"));
+        QVERIFY(makeWithFfmpeg({"-i", landscape, "-c", "copy", "-metadata:s:v:0", "rotate=90"}, rotated));
+        const QString reference = m_dir.filePath(QStringLiteral("reference.png"));
+        QVERIFY(makeWithFfmpeg({"-i", rotated, "-frames:v", "1"}, reference));
+        const QImage expected(reference);
+        QCOMPARE(expected.size(), QSize(360, 640));
+
+        const auto image = ImageGenerator::imageAt(rotated, 0.0, QSize(320, 320));
+        QVERIFY(image.has_value());
+        QCOMPARE(image->size(), QSize(180, 320));
+        const bool redOnTop = isReddish(image->pixel(90, 40));
+        QCOMPARE(redOnTop, isReddish(expected.pixel(180, 80)));
+        QCOMPARE(isReddish(image->pixel(90, 280)), !redOnTop);
+    }
+
+    // The frame on screen at the time: 25 fps puts frames at 2.00 s and 2.04 s.
+    void takesTheFrameShownAtTheTime()
+    {
+        const QSize box(320, 320);
+        const auto at200 = ImageGenerator::imageAt(m_video, 2.00, box);
+        const auto at203 = ImageGenerator::imageAt(m_video, 2.03, box);
+        const auto at204 = ImageGenerator::imageAt(m_video, 2.04, box);
+        const auto atStart = ImageGenerator::imageAt(m_video, 0.0, box);
+        const auto pastEnd = ImageGenerator::imageAt(m_video, 60.0, box);
+        QVERIFY(at200 && at203 && at204 && atStart && pastEnd);
+        QCOMPARE(*at203, *at200);
+        QVERIFY(*at204 != *at200);
+        QVERIFY(*atStart != *at200);
+    }
+
+    void failuresGiveNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("text") << "text";
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("audio only") << "audio only";
+    }
+
+    void failuresGiveNothing()
+    {
+        QFETCH(QString, kind);
+        QVERIFY(!ImageGenerator::imageAt(makeUnreadableSource(kind, m_dir.path()), 0.0, QSize(320, 320)).has_value());
+    }
+
+    void asynchronousResultArrivesOnTheMainThread()
+    {
+        std::optional<QImage> result;
+        bool onMainThread = false;
+        int calls = 0;
+        ImageGenerator::imageAtAsynchronously(m_video, 1.0, QSize(320, 320), [&](std::optional<QImage> image) {
+            ++calls;
+            result = std::move(image);
+            onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 30000);
+        QVERIFY(onMainThread);
+        QVERIFY(result.has_value());
+        QCOMPARE(result->size(), QSize(320, 180));
+
+        calls = 0;
+        ImageGenerator::imageAtAsynchronously(m_dir.filePath(QStringLiteral("none.mp4")), 0, QSize(10, 10),
+                                              [&](std::optional<QImage> image) {
+                                                  ++calls;
+                                                  result = std::move(image);
+                                              });
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 30000);
+        QVERIFY(!result.has_value());
+    }
+
+    void asynchronousResultIsDroppedWhenItsContextIsGone()
+    {
+        int calls = 0;
+        auto context = std::make_unique<QObject>();
+        ImageGenerator::imageAtAsynchronously(m_video, 0.0, QSize(64, 64), [&](std::optional<QImage>) { ++calls; },
+                                              context.get());
+        context.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(50);
+        QCOMPARE(calls, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(ImageGeneratorTest)
+#include "tst_imagegenerator.moc"

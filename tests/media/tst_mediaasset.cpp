@@ -1,0 +1,139 @@
+#include "MediaFixtures.h"
+
+#include "media/MediaAsset.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace media;
+using namespace mediafixtures;
+
+class MediaAssetTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void readsTheVideosProperties()
+    {
+        const QString encoded = m_dir.filePath(QStringLiteral("encoded.mp4"));
+        QVERIFY(makeWithFfmpeg(videoArguments(3, QStringLiteral("25"), 12, true, QStringLiteral("320x240"))
+                                   << "-color_primaries" << "bt2020" << "-color_trc" << "arib-std-b67"
+                                   << "-colorspace" << "bt2020nc",
+                               encoded));
+        const QString path = m_dir.filePath(QStringLiteral("phone.mp4"));
+        QVERIFY(makeWithFfmpeg({"-i", encoded, "-map", "0", "-c", "copy", "-metadata:s:v:0", "rotate=90", "-metadata",
+                                "creation_time=2022-12-24T18:30:05.000000Z"},
+                               path));
+
+        auto opened = MediaAsset::open(path);
+        QVERIFY(std::holds_alternative<MediaAsset>(opened));
+        const MediaAsset &asset = std::get<MediaAsset>(opened);
+
+        QVERIFY2(std::abs(asset.durationSeconds() - 3.0) < 0.05, qPrintable(QString::number(asset.durationSeconds())));
+        QCOMPARE(asset.timescale(), 12800);   // the video track's, as the muxer chose it for 25 fps
+        QCOMPARE(asset.duration().seconds(), asset.durationSeconds());
+
+        QCOMPARE(asset.streams().size(), std::size_t(2));
+        const StreamInfo &video = asset.videoStream();
+        QCOMPARE(video.kind, StreamInfo::Kind::Video);
+        QCOMPARE(video.codecName, QStringLiteral("h264"));
+        QCOMPARE(video.size, QSize(320, 240));
+        QCOMPARE(video.frameRate, 25.0);
+        const StreamInfo &audio = asset.streams().at(1);
+        QCOMPARE(audio.kind, StreamInfo::Kind::Audio);
+        QCOMPARE(audio.codecName, QStringLiteral("aac"));
+        QCOMPARE(audio.sampleRate, 48000);
+        QCOMPARE(audio.channels, 1);
+        QCOMPARE(asset.audioStreamCount(), 1);
+
+        QVERIFY(asset.rotationDegrees() == 90 || asset.rotationDegrees() == 270);
+        QCOMPARE(asset.displaySize(), QSize(240, 320));
+        QCOMPARE(asset.hdrTransfer(), HdrTransfer::Hlg);
+        QCOMPARE(asset.fileSize(), QFileInfo(path).size());
+        QVERIFY(asset.creationTime().has_value());
+        QCOMPARE(*asset.creationTime(), QDateTime(QDate(2022, 12, 24), QTime(18, 30, 5), Qt::UTC));
+    }
+
+    void aPlainVideoHasNoRotationHdrOrCreationTime()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("plain.mp4"));
+        QVERIFY(makeWithFfmpeg(videoArguments(1, QStringLiteral("30000/1001"), 12, false), path));
+        auto opened = MediaAsset::open(path);
+        QVERIFY(std::holds_alternative<MediaAsset>(opened));
+        const MediaAsset &asset = std::get<MediaAsset>(opened);
+        QCOMPARE(asset.rotationDegrees(), 0);
+        QCOMPARE(asset.displaySize(), QSize(320, 240));
+        QCOMPARE(asset.hdrTransfer(), HdrTransfer::None);
+        QCOMPARE(asset.audioStreamCount(), 0);
+        QVERIFY(!asset.creationTime().has_value());
+        QCOMPARE(asset.timescale(), 30000);
+        QVERIFY(std::abs(asset.videoStream().frameRate - 30000.0 / 1001) < 1e-3);
+    }
+
+    void unreadableFilesGiveAClearError_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("missing") << "missing" << int(MediaError::CannotOpen) << errors::fileMissing().description;
+        QTest::newRow("empty") << "empty" << int(MediaError::CannotOpen) << errors::fileEmpty().description;
+        QTest::newRow("text") << "text" << int(MediaError::CannotOpen) << errors::notAVideo().description;
+        QTest::newRow("truncated") << "truncated" << int(MediaError::CannotOpen) << errors::incompleteFile().description;
+        QTest::newRow("moov missing") << "moov missing" << int(MediaError::CannotOpen) << errors::incompleteFile().description;
+        QTest::newRow("audio only") << "audio only" << int(MediaError::NoVideoTrack) << errors::noVideoTrack().description;
+    }
+
+    void unreadableFilesGiveAClearError()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, code);
+        QFETCH(QString, description);
+        const auto opened = MediaAsset::open(makeUnreadableSource(kind, m_dir.path()));
+        const auto *error = std::get_if<MediaError>(&opened);
+        QVERIFY(error);
+        QCOMPARE(error->code, code);
+        QCOMPARE(error->description, description);
+    }
+
+    void aCancelledOpenStops()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("cancel.mp4"));
+        QVERIFY(makeWithFfmpeg(videoArguments(1), path));
+        const std::atomic<bool> cancelled{true};
+        const auto opened = MediaAsset::open(path, &cancelled);
+        QVERIFY(std::holds_alternative<MediaError>(opened));
+        QCOMPARE(std::get<MediaError>(opened).code, int(MediaError::Cancelled));
+    }
+
+    void parsesCreationTimes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("microseconds") << "2021-05-04T10:20:30.123456Z"
+                                      << QDateTime(QDate(2021, 5, 4), QTime(10, 20, 30, 123), Qt::UTC);
+        QTest::newRow("whole seconds") << "2021-05-04T10:20:30Z" << QDateTime(QDate(2021, 5, 4), QTime(10, 20, 30), Qt::UTC);
+        QTest::newRow("empty") << "" << QDateTime();
+        QTest::newRow("garbage") << "yesterday" << QDateTime();
+    }
+
+    void parsesCreationTimes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        const auto parsed = parseCreationTime(text.toLatin1().constData());
+        QCOMPARE(parsed.has_value(), expected.isValid());
+        if (parsed)
+            QCOMPARE(*parsed, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(MediaAssetTest)
+#include "tst_mediaasset.moc"

@@ -1,0 +1,254 @@
+#include "MediaFixtures.h"
+
+#include "media/ExportJob.h"
+#include "media/MediaAsset.h"
+#include "media/MediaErrors.h"
+#include "media/Remuxer.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace media;
+using namespace mediafixtures;
+
+class RemuxerTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    MediaAsset openAsset(const QString &file)
+    {
+        auto opened = MediaAsset::open(file);
+        if (auto *error = std::get_if<MediaError>(&opened))
+            qFatal("cannot open %s: %s", qPrintable(file), qPrintable(error->description));
+        return std::get<MediaAsset>(opened);
+    }
+
+    std::optional<MediaError> cut(const QString &source, const QString &output, const TimeRange &range)
+    {
+        ExportJob job{source, output, range, ExportPreset::Passthrough};
+        ExportControl control;
+        return remux(job, control);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // Played back to back, the parts show every source frame exactly once, in order, bit-exact:
+    // cuts fall inside GOPs of a B-frame stream, so every part carries hidden pre-roll and
+    // frames past its end that earlier B-frames reference.
+    void partsShowEverySourceFrameOnce_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<double>("partLength");
+        QTest::addColumn<int>("gop");
+        QTest::newRow("25 fps, 2 s parts, GOP 12") << "25" << 5.0 << 2.0 << 12;
+        QTest::newRow("25 fps, 1.3 s parts (between frames)") << "25" << 5.0 << 1.3 << 12;
+        QTest::newRow("29.97 fps, 2 s parts, GOP 15") << "30000/1001" << 5.0 << 2.0 << 15;
+        QTest::newRow("25 fps, 0.7 s parts, GOP 50") << "25" << 4.0 << 0.7 << 50;
+    }
+
+    void partsShowEverySourceFrameOnce()
+    {
+        QFETCH(QString, rate);
+        QFETCH(double, seconds);
+        QFETCH(double, partLength);
+        QFETCH(int, gop);
+        const QString source = path(QStringLiteral("frames-%1.mp4").arg(QTest::currentDataTag()).replace(u' ', u'_').replace(u'/', u'_'));
+        QVERIFY(makeWithFfmpeg(videoArguments(seconds, rate, gop), source));
+        const MediaAsset asset = openAsset(source);
+        const QList<DecodedFrame> sourceFrames = decodeVideo(source);
+        QVERIFY(sourceFrames.size() > 50);
+
+        const double duration = asset.durationSeconds();
+        const int count = int(std::ceil(duration / partLength));
+        QList<QByteArray> joined;
+        for (int i = 0; i < count; ++i) {
+            const double start = i * partLength;
+            const double end = std::min(start + partLength, duration);
+            const TimeRange range = rangeOf(start, end, asset.timescale());
+            const QString part = path(QStringLiteral("part-%1.mp4").arg(i + 1));
+            const auto error = cut(source, part, range);
+            QVERIFY2(!error, error ? qPrintable(error->description) : "");
+
+            const QList<DecodedFrame> frames = decodeVideo(part);
+            const auto expected = std::count_if(sourceFrames.begin(), sourceFrames.end(), [&](const DecodedFrame &frame) {
+                return frame.seconds >= range.start.seconds() - 1e-9 && frame.seconds < range.end.seconds() - 1e-9;
+            });
+            QCOMPARE(frames.size(), qsizetype(expected));
+            const MediaAsset partAsset = openAsset(part);
+            QVERIFY2(std::abs(partAsset.durationSeconds() - range.durationSeconds()) < 1e-3,
+                     qPrintable(QStringLiteral("part %1 lasts %2 s instead of %3 s")
+                                    .arg(i + 1).arg(partAsset.durationSeconds()).arg(range.durationSeconds())));
+            for (const DecodedFrame &frame : frames)
+                joined << frame.checksum;
+        }
+        QCOMPARE(joined.size(), sourceFrames.size());
+        for (qsizetype i = 0; i < joined.size(); ++i)
+            QVERIFY2(joined.at(i) == sourceFrames.at(i).checksum, qPrintable(QStringLiteral("frame %1 differs").arg(i)));
+    }
+
+    // Each part's audio starts at its start (the edit list trims the pre-roll) and ends within
+    // one AAC frame of its end.
+    void audioIsCutToTheRange()
+    {
+        const QString source = path(QStringLiteral("audio.mp4"));
+        QVERIFY(makeWithFfmpeg(videoArguments(5), source));
+        const MediaAsset asset = openAsset(source);
+        for (const auto &[start, end] : {std::pair{0.0, 2.0}, {2.0, 4.0}, {1.37, 3.11}, {4.0, asset.durationSeconds()}}) {
+            const TimeRange range = rangeOf(start, end, asset.timescale());
+            const QString part = path(QStringLiteral("audio-part.mp4"));
+            QVERIFY(!cut(source, part, range));
+            int sampleRate = 0;
+            const qint64 samples = decodedAudioSamples(part, 0, &sampleRate);
+            QVERIFY(samples > 0);
+            const double seconds = double(samples) / sampleRate;
+            QVERIFY2(std::abs(seconds - range.durationSeconds()) <= 1024.0 / sampleRate + 1e-6,
+                     qPrintable(QStringLiteral("[%1, %2): %3 s of audio").arg(start).arg(end).arg(seconds)));
+        }
+    }
+
+    void keepsEveryAudioTrackAndDropsDataStreams()
+    {
+        const QString source = path(QStringLiteral("tracks.mov"));
+        QVERIFY(makeWithFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3",
+                                "-f", "lavfi", "-i", "sine=frequency=440:duration=3",
+                                "-f", "lavfi", "-i", "sine=frequency=880:sample_rate=44100:duration=3",
+                                "-map", "0", "-map", "1", "-map", "2", "-c:v", "libx264", "-c:a", "aac",
+                                "-timecode", "00:00:10:00"},
+                               source));
+        QCOMPARE(streamKinds(source), (QStringList{"video", "audio", "audio", "data"}));
+        const MediaAsset asset = openAsset(source);
+        const QString part = path(QStringLiteral("tracks-part.mp4"));
+        QVERIFY(!cut(source, part, rangeOf(0.5, 2.5, asset.timescale())));
+        QCOMPARE(streamKinds(part), (QStringList{"video", "audio", "audio"}));
+        QVERIFY(decodedAudioSamples(part, 1) > 0);
+    }
+
+    void keepsRotationColourAndCreationTime()
+    {
+        const QString encoded = path(QStringLiteral("tagged-encoded.mp4"));
+        QVERIFY(makeWithFfmpeg(videoArguments(3) << "-color_primaries" << "bt2020" << "-color_trc" << "smpte2084"
+                                                 << "-colorspace" << "bt2020nc",
+                               encoded));
+        const QString source = path(QStringLiteral("tagged.mp4"));
+        QVERIFY(makeWithFfmpeg({"-i", encoded, "-map", "0", "-c", "copy", "-metadata:s:v:0", "rotate=90", "-metadata",
+                                "creation_time=2021-05-04T10:20:30Z"},
+                               source));
+        const MediaAsset asset = openAsset(source);
+        QVERIFY(asset.rotationDegrees() != 0);
+        QVERIFY(asset.creationTime().has_value());
+
+        const QString part = path(QStringLiteral("tagged-part.mp4"));
+        QVERIFY(!cut(source, part, rangeOf(1.0, 2.5, asset.timescale())));
+        const MediaAsset copy = openAsset(part);
+        QCOMPARE(copy.rotationDegrees(), asset.rotationDegrees());
+        QCOMPARE(copy.displaySize(), asset.displaySize());
+        QCOMPARE(colourOf(part), QStringLiteral("bt2020/smpte2084/bt2020nc"));
+        QCOMPARE(copy.hdrTransfer(), HdrTransfer::Pq);
+        QVERIFY(copy.creationTime().has_value());
+        QCOMPARE(*copy.creationTime(), QDateTime(QDate(2021, 5, 4), QTime(10, 20, 30), Qt::UTC));
+    }
+
+    // Moov first whichever way it gets there: into reserved space, or moved by a second pass.
+    void writesTheMovieBoxFirst_data()
+    {
+        QTest::addColumn<Remuxer::MovieBoxPlacement>("placement");
+        QTest::newRow("reserved space") << Remuxer::MovieBoxPlacement::Reserved;
+        QTest::newRow("second pass") << Remuxer::MovieBoxPlacement::SecondPass;
+    }
+
+    void writesTheMovieBoxFirst()
+    {
+        QFETCH(Remuxer::MovieBoxPlacement, placement);
+        const QString source = path(QStringLiteral("moov-last.mp4"));
+        if (!QFile::exists(source))
+            QVERIFY(makeWithFfmpeg(videoArguments(4), source));
+        QList<QByteArray> boxes = topLevelBoxTypes(source);
+        QVERIFY(boxes.indexOf("moov") > boxes.indexOf("mdat"));
+
+        const MediaAsset asset = openAsset(source);
+        const QString part = path(QStringLiteral("moov-first.mp4"));
+        ExportJob job{source, part, rangeOf(1.0, 3.0, asset.timescale()), ExportPreset::Passthrough};
+        ExportControl control;
+        Remuxer remuxer(job, control);
+        QVERIFY(!remuxer.run(placement));
+        QCOMPARE(control.progress.load(), 1.0);
+        boxes = topLevelBoxTypes(part);
+        QVERIFY(boxes.contains("moov"));
+        QVERIFY2(boxes.indexOf("moov") < boxes.indexOf("mdat"), boxes.join(' ').constData());
+        QCOMPARE(decodeVideo(part).size(), 50);
+    }
+
+    void badSourcesFailWithoutOutput_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("missing") << "missing" << int(MediaError::CannotOpen) << errors::fileMissing().description;
+        QTest::newRow("empty") << "empty" << int(MediaError::CannotOpen) << errors::fileEmpty().description;
+        QTest::newRow("text") << "text" << int(MediaError::CannotOpen) << errors::notAVideo().description;
+        QTest::newRow("truncated") << "truncated" << int(MediaError::CannotOpen) << errors::incompleteFile().description;
+        QTest::newRow("moov missing") << "moov missing" << int(MediaError::CannotOpen) << errors::incompleteFile().description;
+        QTest::newRow("audio only") << "audio only" << int(MediaError::NoVideoTrack) << errors::noVideoTrack().description;
+    }
+
+    void badSourcesFailWithoutOutput()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, code);
+        QFETCH(QString, description);
+        QTemporaryDir folder;
+        const QString source = makeUnreadableSource(kind, folder.path());
+        const QStringList before = filesIn(folder.path());
+        const auto error = cut(source, folder.filePath(QStringLiteral("part.mp4")), rangeOf(0, 1, 1000));
+        QVERIFY(error);
+        QCOMPARE(error->code, code);
+        QCOMPARE(error->description, description);
+        QCOMPARE(filesIn(folder.path()), before);
+    }
+
+    // The movie lasts as long as its longest track: a last part may hold only the audio that
+    // outlasts the video. It shows the frame on screen at its start instead of failing.
+    void aRangePastTheLastFrameShowsThatFrame()
+    {
+        const QString source = path(QStringLiteral("audio-outlasts-video.mp4"));
+        QVERIFY(makeWithFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=2", "-f", "lavfi", "-i",
+                                "sine=sample_rate=48000:duration=2.5", "-c:v", "libx264", "-c:a", "aac"},
+                               source));
+        const MediaAsset asset = openAsset(source);
+        QVERIFY(asset.durationSeconds() > 2.4);
+        const QList<DecodedFrame> sourceFrames = decodeVideo(source);
+        const QString part = path(QStringLiteral("audio-tail.mp4"));
+        const TimeRange range = rangeOf(2.2, asset.durationSeconds(), asset.timescale());
+        const auto error = cut(source, part, range);
+        QVERIFY2(!error, error ? qPrintable(error->description) : "");
+        const QList<DecodedFrame> frames = decodeVideo(part);
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames.first().checksum, sourceFrames.last().checksum);
+        int sampleRate = 0;
+        const qint64 samples = decodedAudioSamples(part, 0, &sampleRate);
+        QVERIFY(std::abs(double(samples) / sampleRate - range.durationSeconds()) <= 1024.0 / sampleRate + 1e-6);
+    }
+
+    void rangeOutsideTheVideoFailsWithoutOutput()
+    {
+        const QString source = path(QStringLiteral("short.mp4"));
+        QVERIFY(makeWithFfmpeg(videoArguments(2), source));
+        const QString part = path(QStringLiteral("outside.mp4"));
+        for (const TimeRange &range : {rangeOf(5, 6, 1000), rangeOf(1, 1, 1000), rangeOf(1.5, 1.0, 1000)}) {
+            QVERIFY(cut(source, part, range).has_value());
+            QVERIFY(!QFile::exists(part));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(RemuxerTest)
+#include "tst_remuxer.moc"
