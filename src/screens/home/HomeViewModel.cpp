@@ -1,21 +1,18 @@
 #include "screens/home/HomeViewModel.h"
 
 #include "app/AppEnvironment.h"
+#include "processing/PartwiseService.h"
 #include "processing/ReviewPrompt.h"
+#include "processing/SplitPlatform.h"
 
-// TEMPORARY until the split targets and duration texts land on main.
+#include <QMetaEnum>
+
 namespace {
-enum class SplitPlatform { whatsapp, facebook, instagram, snapchat, telegram, custom };
-struct Target { const char *title; const char *symbol; };
-const Target targets[] = {{"Whatsapp", "phone.fill"}, {"Facebook", "f.square.fill"}, {"Instagram", "camera.fill"},
-                          {"Snapchat", "camera.viewfinder"}, {"Telegram", "paperplane.fill"}, {"Custom", "plus"}};
-QString fullDurationText(int seconds)
+// "platformCard_" and the untranslated title in lower case, which is the case's own name.
+QString cardIdentifier(SplitPlatform platform)
 {
-    const int m = seconds / 60, s = seconds % 60;
-    QStringList parts;
-    if (m) parts << (m == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(m));
-    if (s || !m) parts << (s == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(s));
-    return parts.join(QStringLiteral(", "));
+    const QMetaEnum cases = QMetaEnum::fromType<SplitPlatform>();
+    return QStringLiteral("platformCard_") + QString::fromLatin1(cases.valueToKey(SplitPlatforms::rawValue(platform))).toLower();
 }
 } // namespace
 
@@ -40,12 +37,12 @@ void HomeViewModel::setCustomSeconds(int seconds)
 QVariantList HomeViewModel::platformCards() const
 {
     QVariantList cards;
-    for (int raw = 0; raw < 6; ++raw) {
+    for (SplitPlatform platform : SplitPlatforms::allCases()) {
         cards.append(QVariantMap{
-            {QStringLiteral("platform"), raw},
-            {QStringLiteral("title"), tr(targets[raw].title)},
-            {QStringLiteral("symbolName"), QString::fromLatin1(targets[raw].symbol)},
-            {QStringLiteral("identifier"), QStringLiteral("platformCard_") + QString::fromLatin1(targets[raw].title).toLower()},
+            {QStringLiteral("platform"), SplitPlatforms::rawValue(platform)},
+            {QStringLiteral("title"), SplitPlatforms::title(platform)},
+            {QStringLiteral("symbolName"), SplitPlatforms::symbolName(platform)},
+            {QStringLiteral("identifier"), cardIdentifier(platform)},
         });
     }
     return cards;
@@ -57,7 +54,7 @@ QVariantList HomeViewModel::customLengthRows() const
     for (int seconds : customLengthChoices) {
         rows.append(QVariantMap{
             {QStringLiteral("seconds"), seconds},
-            {QStringLiteral("text"), fullDurationText(seconds)},
+            {QStringLiteral("text"), PartwiseService::durationText(seconds, PartwiseService::DurationStyle::full)},
         });
     }
     return rows;
@@ -74,14 +71,16 @@ void HomeViewModel::appear()
 
 void HomeViewModel::selectPlatform(int platform)
 {
-    if (platform < 0 || platform > 5 || !m_environment)
+    const std::optional<SplitPlatform> target = SplitPlatforms::fromRawValue(platform);
+    if (!target || !m_environment)
         return;
-    if (platform == int(SplitPlatform::custom)) {
-        setCustomTimeConfirmed(false);
-        setShowCustomTimeSheet(true);
+    // Fixed targets carry their own part length; custom asks for one first.
+    if (const std::optional<double> length = SplitPlatforms::partLength(*target)) {
+        m_environment->router()->push(Route::selectVideo(platform, *length));
         return;
     }
-    m_environment->router()->push(Route::selectVideo(platform, fixedPartSeconds));
+    setCustomTimeConfirmed(false);
+    setShowCustomTimeSheet(true);
 }
 
 void HomeViewModel::confirmCustomTime()
@@ -99,7 +98,7 @@ void HomeViewModel::customTimeSheetDismissed()
         return;
     setCustomTimeConfirmed(false);
     if (m_environment)
-        m_environment->router()->push(Route::selectVideo(int(SplitPlatform::custom), double(m_customSeconds)));
+        m_environment->router()->push(Route::selectVideo(SplitPlatforms::rawValue(SplitPlatform::custom), double(m_customSeconds)));
 }
 
 void HomeViewModel::setShowCustomTimeSheet(bool show)

@@ -27,7 +27,6 @@ public:
     // The lengths the custom sheet offers, in seconds, in wheel order.
     static const QList<int> customLengthChoices;
     static constexpr int initialCustomSeconds = 60;
-    static constexpr double fixedPartSeconds = 60.0;
 
     using QObject::QObject;
 
