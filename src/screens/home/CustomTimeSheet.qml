@@ -14,7 +14,8 @@ Popup {
     readonly property real sheetWidth: Math.min(parent ? parent.width : 430, 700)
 
     width: sheetWidth
-    height: 296
+    // 296 points, or more when the bundled faces need taller lines than the design's.
+    height: Math.max(296, sheetColumn.implicitHeight + 48)
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     modal: true
@@ -64,14 +65,19 @@ Popup {
     }
 
     contentItem: Item {
-        // Dragging the sheet down far enough dismisses it, as a swipe does.
-        DragHandler {
-            id: swipe
-            target: null
-            xAxis.enabled: false
-            onActiveChanged: {
-                if (!active && translation.y > 80)
-                    sheet.close()
+        // Dragging the sheet's top (handle and titles) down far enough dismisses it, as a swipe
+        // does; the wheel below keeps its own drags.
+        Item {
+            width: parent.width
+            height: titles.y + titles.height + sheetColumn.anchors.margins
+            DragHandler {
+                id: swipe
+                target: null
+                xAxis.enabled: false
+                onActiveChanged: {
+                    if (!active && translation.y > 80)
+                        sheet.close()
+                }
             }
         }
 
@@ -85,12 +91,14 @@ Popup {
         }
 
         Column {
+            id: sheetColumn
             anchors.fill: parent
             anchors.margins: 24
             spacing: 20
             transform: Translate { y: Math.max(0, swipe.active ? swipe.translation.y : 0) }
 
             Column {
+                id: titles
                 width: parent.width
                 topPadding: 8
                 spacing: 6

@@ -25,6 +25,14 @@ Item {
         radius: 20
         gradient: Theme.backgroundGradient
     }
+    // The sheet's edge against the dimmed screen behind it.
+    Rectangle {
+        width: parent.width
+        height: parent.height + 20
+        radius: 20
+        color: "transparent"
+        border.color: Theme.hairline
+    }
 
     Item {
         id: bar
