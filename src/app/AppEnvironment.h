@@ -11,6 +11,7 @@ class AppLifecycle;
 class BackgroundTasks;
 class IdleInhibitor;
 class Scheduler;
+class ShareSheet;
 class StoreReview;
 class TrackingAuthorization;
 class UrlOpener;
@@ -46,6 +47,7 @@ public:
         SplitEngine *splitEngine = nullptr;      // the selection screen's view of PartwiseService
         OpenedVideo *openedVideo = nullptr;      // a video named on the command line
         PartwiseService *partwiseService = nullptr;
+        ShareSheet *shareSheet = nullptr;
     };
 
     AppEnvironment(AppState *appState, Router *router, const Services &services, QObject *parent = nullptr)
@@ -69,6 +71,7 @@ public:
     SplitEngine *splitEngine() const { return m_services.splitEngine; }
     OpenedVideo *openedVideo() const { return m_services.openedVideo; }
     PartwiseService *partwiseService() const { return m_services.partwiseService; }
+    ShareSheet &shareSheet() const { return *m_services.shareSheet; }
 
 private:
     AppState *m_appState;

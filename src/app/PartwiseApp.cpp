@@ -34,6 +34,7 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
     m_splitEngine = std::make_unique<PartwiseSplitEngine>(*m_partwiseService);
     services.partwiseService = m_partwiseService.get();
     services.splitEngine = m_splitEngine.get();
+    services.shareSheet = &m_shareSheet;
     m_environment = std::make_unique<AppEnvironment>(m_appState.get(), m_router.get(), services);
 
     // `partwise VIDEO`: the video waits for the selection screen; a returning user starts at the targets.

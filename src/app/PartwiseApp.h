@@ -4,6 +4,7 @@
 #include "platform/AppInfo.h"
 #include "platform/CaptureAuthorization.h"
 #include "platform/DesktopPorts.h"
+#include "platform/DesktopShareSheet.h"
 #include "platform/SettingsUserDefaults.h"
 #include "screens/select_video/OpenedVideo.h"
 
@@ -42,6 +43,7 @@ private:
     media::FfmpegExportSessionFactory m_exportSessionFactory;
     std::unique_ptr<PartwiseService> m_partwiseService;
     std::unique_ptr<PartwiseSplitEngine> m_splitEngine;
+    DesktopShareSheet m_shareSheet;
 
     std::unique_ptr<AppState> m_appState;
     std::unique_ptr<Router> m_router;

@@ -24,7 +24,7 @@ private slots:
         QTRY_VERIFY(scene.findVisibleItem(QStringLiteral("onboardingSkipButton")));
         QVERIFY(scene.tap(QStringLiteral("onboardingSkipButton")));
         QVERIFY(env.appState->hasCompletedOnboarding());
-        QTRY_VERIFY(scene.findVisibleItem(QStringLiteral("getStartedButton")));
+        QTRY_VERIFY((env.scheduler.runAll(), scene.findVisibleItem(QStringLiteral("getStartedButton"))));
     }
 
     void pushesRoutesAndGoesBackOneAtATime()
@@ -34,7 +34,7 @@ private slots:
         env.tracking.current = TrackingAuthorization::Status::Denied;
         QmlScene scene;
         QVERIFY(scene.load(QStringLiteral("app/RootView.qml"), {{QStringLiteral("environment"), QVariant::fromValue(env.build())}}));
-        QTRY_VERIFY(scene.findVisibleItem(QStringLiteral("getStartedButton")));
+        QTRY_VERIFY((env.scheduler.runAll(), scene.findVisibleItem(QStringLiteral("getStartedButton"))));
 
         QVERIFY(scene.tap(QStringLiteral("getStartedButton")));
         QCOMPARE(env.router->path(), QList<Route>{Route::choosePlatform()});
@@ -49,7 +49,7 @@ private slots:
             QCOMPARE(env.router->depth(), expected);
             QTRY_COMPARE(stackDepth(scene), expected + 1);
         }
-        QTRY_VERIFY(scene.findVisibleItem(QStringLiteral("getStartedButton")));
+        QTRY_VERIFY((env.scheduler.runAll(), scene.findVisibleItem(QStringLiteral("getStartedButton"))));
         QVERIFY(!scene.findVisibleItem(QStringLiteral("backButton")));
     }
 

@@ -39,6 +39,15 @@ bool QmlScene::load(const QString &modulePath, const QVariantMap &initialPropert
 }
 
 namespace {
+// Items by the visual tree: an item root and popups are not QObject children of the window.
+void collectItems(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
+{
+    if (item->objectName() == objectName && !found.contains(item))
+        found.append(item);
+    for (QQuickItem *child : item->childItems())
+        collectItems(child, objectName, found);
+}
+
 // Visible, enabled and not faded out, up to the window.
 bool isShown(const QQuickItem *item)
 {
@@ -52,11 +61,21 @@ bool isShown(const QQuickItem *item)
 }
 } // namespace
 
+QList<QQuickItem *> QmlScene::findItems(const QString &objectName, QQuickItem *within) const
+{
+    QList<QQuickItem *> items;
+    if (within) {
+        collectItems(within, objectName, items);
+    } else if (m_window) {
+        items = m_window->findChildren<QQuickItem *>(objectName);
+        collectItems(m_window->contentItem(), objectName, items);
+    }
+    return items;
+}
+
 QQuickItem *QmlScene::findVisibleItem(const QString &objectName) const
 {
-    if (!m_window)
-        return nullptr;
-    const auto items = m_window->findChildren<QQuickItem *>(objectName);
+    const QList<QQuickItem *> items = findItems(objectName);
     for (QQuickItem *item : items) {
         if (isShown(item))
             return item;

@@ -25,8 +25,13 @@ public:
     template<typename T = QObject>
     T *find(const QString &objectName) const
     {
-        return m_window ? m_window->findChild<T *>(objectName) : nullptr;
+        if (T *found = m_window ? m_window->findChild<T *>(objectName) : nullptr)
+            return found;
+        // An item root is not a QObject child of the window it is shown in.
+        return m_root ? m_root->findChild<T *>(objectName) : nullptr;
     }
+    // Every item with this objectName, shown or not, found through the QObject and the visual tree.
+    QList<QQuickItem *> findItems(const QString &objectName, QQuickItem *within = nullptr) const;
     // A visible, enabled item with this objectName, or nullptr.
     QQuickItem *findVisibleItem(const QString &objectName) const;
     // Taps the middle of the item; false when it is not visible or outside the window.

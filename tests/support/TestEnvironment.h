@@ -2,6 +2,7 @@
 
 #include "FakeCaptureAuthorization.h"
 #include "FakePorts.h"
+#include "FakeShareSheet.h"
 
 #include "app/AppEnvironment.h"
 #include "app/AppState.h"
@@ -26,6 +27,7 @@ struct TestEnvironment
     FakeCaptureAuthorization captureAuthorization;
     OpenedVideo openedVideo;
     SplitEngine *splitEngine = nullptr; // set by tests that split
+    FakeShareSheet shareSheet;
 
     std::unique_ptr<AppState> appState;
     std::unique_ptr<Router> router;
@@ -48,6 +50,7 @@ struct TestEnvironment
         services.captureAuthorization = &captureAuthorization;
         services.splitEngine = splitEngine;
         services.openedVideo = &openedVideo;
+        services.shareSheet = &shareSheet;
         environment = std::make_unique<AppEnvironment>(appState.get(), router.get(), services);
         return environment.get();
     }

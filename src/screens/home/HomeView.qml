@@ -2,16 +2,109 @@ import QtQuick
 import QtQuick.Controls
 import Partwise
 
-// Stand-in until this screen is built: names its route.
+// Where the user chooses what the video is cut for: one card per target, and a sheet that asks
+// for the custom length.
 ScreenPage {
     id: page
 
-    navigationTitle: "Choose Platform"
+    navigationTitle: ""
 
-    Text {
+    HomeViewModel {
+        id: vm
+        environment: page.environment
+    }
+
+    // The review rule runs each time this screen becomes the one in front; outside a stack (tests)
+    // it appears once when created.
+    StackView.onActivated: vm.appear()
+    Component.onCompleted: {
+        if (!StackView.view)
+            vm.appear()
+    }
+
+    SoftGlow {
+        color: Theme.withOpacity(Theme.accentGreen, 0.07)
+        glowWidth: 320
+        glowHeight: 320
+        blurRadius: 60
         anchors.centerIn: parent
-        text: "Choose Platform"
-        color: "white"
-        font.pixelSize: 22
+        anchors.horizontalCenterOffset: 120
+        anchors.verticalCenterOffset: -180
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        anchors.topMargin: page.navigationBarHeight
+        contentWidth: width
+        contentHeight: column.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: column
+            width: Math.min(scroller.width, page.isRegularWidth ? 700 : scroller.width)
+            anchors.horizontalCenter: parent.horizontalCenter
+
+            // Header
+            Item {
+                width: parent.width
+                height: header.height + 12 + (page.isRegularWidth ? 32 : 24)
+                Column {
+                    id: header
+                    x: 24
+                    y: 12
+                    width: parent.width - 48
+                    spacing: 4
+                    Text {
+                        text: qsTr("CUT TO FIT YOUR STORY")
+                        color: Theme.accentGreen
+                        font.family: "ProximaNova-Regular"
+                        font.pixelSize: 11
+                        font.letterSpacing: 2.5
+                        elide: Text.ElideRight
+                        width: parent.width
+                    }
+                    Text {
+                        text: "Partwise"
+                        color: Theme.textPrimary
+                        font: Theme.font("ProximaNova-Semibold", 30)
+                    }
+                }
+            }
+
+            // The card grid: two rows of three on compact width, three rows of two on regular width.
+            Grid {
+                id: grid
+                objectName: "platformGrid"
+                x: 20
+                width: parent.width - 40
+                columns: page.isRegularWidth ? 2 : 3
+                columnSpacing: page.isRegularWidth ? 20 : 14
+                rowSpacing: page.isRegularWidth ? 20 : 14
+
+                Repeater {
+                    model: vm.platformCards
+                    PlatformCard {
+                        required property var modelData
+                        objectName: modelData.identifier
+                        title: modelData.title
+                        symbolName: modelData.symbolName
+                        isRegularWidth: page.isRegularWidth
+                        width: Math.max(10, (grid.width - grid.columnSpacing * (grid.columns - 1)) / grid.columns)
+                        onClicked: vm.selectPlatform(modelData.platform)
+                    }
+                }
+            }
+
+            Item { width: 1; height: 24 }
+        }
+    }
+
+    CustomTimeSheet {
+        id: customSheet
+        objectName: "customTimeSheet"
+        viewModel: vm
+        parent: Overlay.overlay
     }
 }

@@ -2,26 +2,314 @@ import QtQuick
 import QtQuick.Controls
 import Partwise
 
-// Stand-in for the welcome screen: Get Started opens the home screen.
+// The root of the navigation: the app's mark with its staged entrance, "Get Started", the
+// settings button and the promoted apps.
 ScreenPage {
     id: page
+
     hidesNavigationBar: true
 
-    Column {
-        anchors.centerIn: parent
-        spacing: 24
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Partwise"
-            color: "white"
-            font.pixelSize: 34
-            font.weight: Font.DemiBold
+    WelcomeViewModel {
+        id: vm
+        environment: page.environment
+    }
+
+    // Looping values: the mark floats, its halo breathes, the button's glow pulses.
+    property real iconFloat: 0
+    property real glowScale: 1.0
+    property real buttonGlow: 0.4
+
+    StackView.onActivated: vm.appear()
+    Component.onCompleted: Qt.callLater(vm.appear)
+
+    Connections {
+        target: vm
+        // Reset without animation, then start the loops on the next turn of the event loop.
+        function onLoopGenerationChanged() {
+            loops.stop()
+            page.iconFloat = 0
+            page.glowScale = 1.0
+            page.buttonGlow = 0.4
+            Qt.callLater(loops.start)
         }
-        Button {
-            objectName: "getStartedButton"
+    }
+
+    ParallelAnimation {
+        id: loops
+        SequentialAnimation {
+            loops: Animation.Infinite
+            NumberAnimation { target: page; property: "iconFloat"; to: -10; duration: 2400; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: page; property: "iconFloat"; to: 0; duration: 2400; easing.type: Easing.InOutQuad }
+        }
+        SequentialAnimation {
+            loops: Animation.Infinite
+            NumberAnimation { target: page; property: "glowScale"; to: 1.18; duration: 2800; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: page; property: "glowScale"; to: 1.0; duration: 2800; easing.type: Easing.InOutQuad }
+        }
+        SequentialAnimation {
+            loops: Animation.Infinite
+            NumberAnimation { target: page; property: "buttonGlow"; to: 0.65; duration: 1800; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: page; property: "buttonGlow"; to: 0.4; duration: 1800; easing.type: Easing.InOutQuad }
+        }
+    }
+
+    // Background glows.
+    SoftGlow {
+        color: Theme.withOpacity(Theme.accentGreen, 0.16)
+        glowWidth: 380; glowHeight: 260; blurRadius: 90
+        anchors.centerIn: parent
+        anchors.horizontalCenterOffset: -80
+        anchors.verticalCenterOffset: -160
+    }
+    SoftGlow {
+        color: Theme.withOpacity(Theme.accentBlue, 0.10)
+        glowWidth: 280; glowHeight: 280; blurRadius: 80
+        anchors.centerIn: parent
+        anchors.horizontalCenterOffset: 140
+        anchors.verticalCenterOffset: -40
+    }
+    SoftGlow {
+        color: Theme.withOpacity(Theme.accentGreen, 0.07)
+        glowWidth: 300; glowHeight: 160; blurRadius: 60
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: 260
+    }
+
+    AbstractButton {
+        objectName: "settingsButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.top: parent.top
+        anchors.topMargin: 56
+        width: 38
+        height: 38
+        z: 1
+        Accessible.name: qsTr("Settings")
+        onClicked: vm.openSettings()
+        background: Rectangle {
+            radius: width / 2
+            color: Qt.rgba(1, 1, 1, parent.down ? 0.14 : 0.08)
+        }
+        contentItem: SymbolIcon {
+            name: "gearshape.fill"
+            size: 19
+            color: Qt.rgba(1, 1, 1, 0.55)
+        }
+    }
+
+    // The main column: free space split 1 : 2 above and below the hero group.
+    Item {
+        id: main
+        anchors.fill: parent
+        readonly property real freeSpace: Math.max(0, height - hero.height - actions.height - actions.anchors.bottomMargin)
+
+        Column {
+            id: hero
+            y: main.freeSpace / 3
             anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("Get Started")
-            onClicked: page.environment.router.pushChoosePlatform()
+            spacing: 24
+
+            Item {
+                id: mark
+                objectName: "heroMark"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 180
+                height: 180
+                opacity: vm.heroVisible ? 1 : 0
+                scale: vm.heroVisible ? 1 : 0.75
+                transform: Translate { y: page.iconFloat }
+                // A spring-like settle: quick, with a slight overshoot.
+                Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
+                Behavior on scale { NumberAnimation { duration: 700; easing.type: Easing.OutBack; easing.overshoot: 1.3 } }
+
+                SoftGlow {
+                    anchors.centerIn: parent
+                    color: Theme.withOpacity(Theme.accentGreen, Math.min(1, 0.1 * page.glowScale))
+                    glowWidth: 180; glowHeight: 180; blurRadius: 30
+                    scale: page.glowScale
+                }
+                SoftGlow {
+                    anchors.centerIn: parent
+                    color: Theme.withOpacity(Theme.accentGreen, 0.22)
+                    glowWidth: 130; glowHeight: 130; blurRadius: 28
+                }
+                // Tile shadow: green at 60 %, radius 30, 12 down.
+                SoftGlow {
+                    anchors.centerIn: parent
+                    anchors.verticalCenterOffset: 12
+                    color: Theme.withOpacity(Theme.accentGreen, 0.6)
+                    glowWidth: 100; glowHeight: 100; blurRadius: 30
+                }
+                GradientFill {
+                    anchors.centerIn: parent
+                    width: 100
+                    height: 100
+                    radius: 30
+                    gradient: Theme.accentGradientDiagonal
+                }
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    name: "square.split.2x1.fill"
+                    size: 48
+                    color: "white"
+                    font.weight: Font.Bold
+                }
+            }
+
+            Column {
+                id: titleBlock
+                objectName: "titleBlock"
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 10
+                opacity: vm.titleVisible ? 1 : 0
+                transform: Translate { y: vm.titleVisible ? 0 : 18; Behavior on y { NumberAnimation { duration: 550; easing.type: Easing.OutCubic } } }
+                Behavior on opacity { NumberAnimation { duration: 550; easing.type: Easing.OutCubic } }
+
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Partwise"
+                    color: Theme.textPrimary
+                    font: Theme.font("ProximaNova-Semibold", 42)
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("LONG VIDEOS, STORY-SIZED")
+                    color: Theme.accentGreen
+                    font.family: "ProximaNova-Regular"
+                    font.pixelSize: 13
+                    font.letterSpacing: 4
+                }
+            }
+        }
+
+        Column {
+            id: actions
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 44
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(page.width, page.isRegularWidth ? 560 : page.width) - 48
+            spacing: 52
+
+            AbstractButton {
+                id: getStarted
+                objectName: "getStartedButton"
+                width: parent.width
+                implicitHeight: 34 + 26
+                opacity: vm.buttonVisible ? 1 : 0
+                Accessible.name: qsTr("Get Started")
+                transform: Translate { y: vm.buttonVisible ? 0 : 20; Behavior on y { NumberAnimation { duration: 550; easing.type: Easing.OutCubic } } }
+                Behavior on opacity { NumberAnimation { duration: 550; easing.type: Easing.OutCubic } }
+                onClicked: vm.getStarted()
+
+                background: Item {
+                    SoftGlow {
+                        anchors.centerIn: parent
+                        anchors.verticalCenterOffset: 10
+                        color: Theme.withOpacity(Theme.accentGreen, page.buttonGlow)
+                        glowWidth: parent.width
+                        glowHeight: parent.height
+                        blurRadius: 28
+                    }
+                    GradientFill {
+                        anchors.fill: parent
+                        radius: 20
+                        gradient: Theme.accentGradient
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 20
+                        color: "black"
+                        opacity: getStarted.down ? 0.15 : 0
+                    }
+                }
+                contentItem: Item {
+                    Text {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 26
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Get Started")
+                        color: "white"
+                        font: Theme.font("ProximaNova-Semibold", 19)
+                    }
+                    SymbolIcon {
+                        anchors.right: parent.right
+                        anchors.rightMargin: 26
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "arrow.right.circle.fill"
+                        size: 26
+                        color: "white"
+                    }
+                }
+            }
+
+            Column {
+                objectName: "crossPromoBlock"
+                width: parent.width
+                spacing: 14
+                opacity: vm.promoVisible ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 550; easing.type: Easing.OutCubic } }
+
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("Also from us")
+                    color: Theme.withOpacity(Theme.textSecondary, 0.5)
+                    font.family: "ProximaNova-Regular"
+                    font.pixelSize: 11
+                    font.letterSpacing: 1.5
+                }
+                Column {
+                    width: parent.width
+                    spacing: 12
+                    CrossPromoRow {
+                        width: parent.width
+                        apps: vm.firstPromoRow
+                        onAppTapped: url => vm.openCrossPromo(url)
+                    }
+                    CrossPromoRow {
+                        width: parent.width
+                        apps: vm.secondPromoRow
+                        onAppTapped: url => vm.openCrossPromo(url)
+                    }
+                }
+            }
+        }
+    }
+
+    // The settings sheet, presented while the view model's flag is set.
+    Popup {
+        id: settingsSheet
+        objectName: "settingsSheet"
+        parent: Overlay.overlay
+        width: parent ? Math.min(parent.width, 700) : 430
+        height: parent ? parent.height - 40 : 860
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? parent.height - height : 40
+        modal: true
+        focus: true
+        padding: 0
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
+        enter: Transition {
+            NumberAnimation { property: "y"; from: settingsSheet.parent ? settingsSheet.parent.height : 900; to: 40; duration: 280; easing.type: Easing.OutCubic }
+        }
+        exit: Transition {
+            NumberAnimation { property: "y"; to: settingsSheet.parent ? settingsSheet.parent.height : 900; duration: 220; easing.type: Easing.InCubic }
+        }
+        background: Item {}
+        contentItem: SettingsView {
+            environment: page.environment
+            onCloseRequested: settingsSheet.close()
+        }
+        onClosed: vm.settingsDismissed()
+    }
+
+    Connections {
+        target: vm
+        function onShowSettingsChanged() {
+            if (vm.showSettings)
+                settingsSheet.open()
+            else
+                settingsSheet.close()
         }
     }
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QUrl>
+#include <QVariantList>
+
+#include <functional>
+
+// The share sheet: a list of items (file URLs, web links, text) and the activities that can be
+// run on them. The sheet itself keeps no state; the presenting screen decides what to share.
+class ShareSheet
+{
+    Q_GADGET
+public:
+    enum class Activity {
+        saveToFolder, // copies the files into a folder the user picks
+        copy,         // files to the clipboard as a URI list, links and text as text
+        open,         // each item in its default application
+        showInFolder, // the files' folder in the file manager
+        saveToVideos, // the user's videos folder (the save-to-camera-roll activity)
+    };
+    Q_ENUM(Activity)
+
+    virtual ~ShareSheet() = default;
+
+    // Activities that fit the items, in display order, without the excluded ones.
+    static QList<Activity> activities(const QVariantList &items, const QList<Activity> &excluded);
+
+    // Runs one activity; completion(true) once it is done, completion(false) when it failed.
+    // destinationFolder is used by saveToFolder only. The completion arrives on the main thread.
+    virtual void perform(Activity activity, const QVariantList &items, const QUrl &destinationFolder,
+                         std::function<void(bool completed)> completion) = 0;
+
+    // The item as a URL: a QUrl, or text that forms an absolute URL; invalid otherwise.
+    static QUrl itemUrl(const QVariant &item);
+    static bool isFileItem(const QVariant &item);
+};

@@ -1,0 +1,97 @@
+#include "platform/ShareSheetController.h"
+
+#include "app/AppEnvironment.h"
+
+#include <QMetaEnum>
+
+void ShareSheetController::setEnvironment(AppEnvironment *environment)
+{
+    if (m_environment == environment)
+        return;
+    m_environment = environment;
+    emit environmentChanged();
+}
+
+void ShareSheetController::setItems(const QVariantList &items)
+{
+    if (items == m_items)
+        return;
+    m_items = items;
+    emit itemsChanged();
+    emit activitiesChanged();
+}
+
+void ShareSheetController::setExcludedActivityTypes(const QList<int> &excluded)
+{
+    if (excluded == m_excluded)
+        return;
+    m_excluded = excluded;
+    emit excludedActivityTypesChanged();
+    emit activitiesChanged();
+}
+
+QList<ShareSheet::Activity> ShareSheetController::offered() const
+{
+    QList<ShareSheet::Activity> excluded;
+    for (int raw : m_excluded)
+        excluded.append(ShareSheet::Activity(raw));
+    return ShareSheet::activities(m_items, excluded);
+}
+
+QString ShareSheetController::title(ShareSheet::Activity activity)
+{
+    switch (activity) {
+    case ShareSheet::Activity::saveToFolder: return tr("Save to Folder…");
+    case ShareSheet::Activity::copy: return tr("Copy");
+    case ShareSheet::Activity::open: return tr("Open");
+    case ShareSheet::Activity::showInFolder: return tr("Show in Folder");
+    case ShareSheet::Activity::saveToVideos: return tr("Save to Videos");
+    }
+    return {};
+}
+
+QVariantList ShareSheetController::activities() const
+{
+    static const QHash<ShareSheet::Activity, QString> symbols{
+        {ShareSheet::Activity::saveToFolder, QStringLiteral("folder")},
+        {ShareSheet::Activity::copy, QStringLiteral("doc.on.doc")},
+        {ShareSheet::Activity::open, QStringLiteral("arrow.up.forward.app")},
+        {ShareSheet::Activity::showInFolder, QStringLiteral("folder")},
+        {ShareSheet::Activity::saveToVideos, QStringLiteral("square.and.arrow.down")},
+    };
+    const QMetaEnum names = QMetaEnum::fromType<ShareSheet::Activity>();
+    QVariantList list;
+    for (ShareSheet::Activity activity : offered()) {
+        list.append(QVariantMap{
+            {QStringLiteral("activity"), int(activity)},
+            {QStringLiteral("title"), title(activity)},
+            {QStringLiteral("symbolName"), symbols.value(activity)},
+            {QStringLiteral("identifier"), QStringLiteral("shareActivity_") + QLatin1String(names.valueToKey(int(activity)))},
+            {QStringLiteral("needsFolder"), activity == ShareSheet::Activity::saveToFolder},
+        });
+    }
+    return list;
+}
+
+void ShareSheetController::perform(int activity, const QUrl &folder)
+{
+    const auto chosen = ShareSheet::Activity(activity);
+    if (m_isBusy || !m_environment || !offered().contains(chosen))
+        return;
+    setBusy(true);
+    QPointer<ShareSheetController> self(this);
+    m_environment->shareSheet().perform(chosen, m_items, folder, [self](bool completed) {
+        if (!self)
+            return;
+        self->setBusy(false);
+        emit self->finished(completed);
+    });
+}
+
+void ShareSheetController::setBusy(bool busy)
+{
+    if (busy == m_isBusy)
+        return;
+    m_isBusy = busy;
+    emit isBusyChanged();
+}

@@ -1,0 +1,75 @@
+#include "QmlScene.h"
+#include "TestEnvironment.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+// The welcome screen offscreen: hidden until the entrance, then Get Started, the promoted apps
+// and the settings sheet, tapped by their identifiers.
+class TestWelcomeView : public QObject
+{
+    Q_OBJECT
+
+    static QVariantMap properties(TestEnvironment &env)
+    {
+        return {{QStringLiteral("environment"), QVariant::fromValue(env.build())}};
+    }
+
+private slots:
+    void entranceRevealsTheScreenThenGetStartedOpensHome()
+    {
+        TestEnvironment env;
+        QmlScene scene;
+        QVERIFY(scene.load(QStringLiteral("screens/welcome/WelcomeView.qml"), properties(env)));
+        QTRY_VERIFY(!env.scheduler.pending.empty());
+        QVERIFY(!scene.findVisibleItem(QStringLiteral("getStartedButton")));
+        QVERIFY(scene.findVisibleItem(QStringLiteral("settingsButton")));
+
+        env.scheduler.runAll();
+        QTRY_VERIFY(scene.findVisibleItem(QStringLiteral("getStartedButton")));
+        QTRY_COMPARE(scene.find<QQuickItem>(QStringLiteral("crossPromoBlock"))->opacity(), 1.0);
+        QVERIFY(scene.tap(QStringLiteral("getStartedButton")));
+        QCOMPARE(env.router->path(), QList<Route>{Route::choosePlatform()});
+    }
+
+    void promotedAppOpensItsStoreLink()
+    {
+        TestEnvironment env;
+        QmlScene scene;
+        QVERIFY(scene.load(QStringLiteral("screens/welcome/WelcomeView.qml"), properties(env)));
+        QTRY_VERIFY(!env.scheduler.pending.empty());
+        env.scheduler.runAll();
+        QTRY_COMPARE(scene.find<QQuickItem>(QStringLiteral("crossPromoBlock"))->opacity(), 1.0);
+        const auto icons = scene.findItems(QStringLiteral("crossPromoApp_0"));
+        QCOMPARE(icons.size(), 2); // first entry of each row
+        QVERIFY(scene.tap(icons.first()));
+        QCOMPARE(env.urlOpener.opened.size(), 1);
+        QVERIFY(env.urlOpener.opened.first().isValid());
+    }
+
+    void settingsSheetOpensRunsARowAndCloses()
+    {
+        TestEnvironment env;
+        QmlScene scene;
+        QVERIFY(scene.load(QStringLiteral("screens/welcome/WelcomeView.qml"), properties(env)));
+        QObject *sheet = scene.find(QStringLiteral("settingsSheet"));
+        QVERIFY(sheet);
+        QVERIFY(scene.tap(QStringLiteral("settingsButton")));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+
+        QTRY_VERIFY(scene.findVisibleItem(QStringLiteral("settingsRow_rateApp")));
+        QVERIFY(scene.tap(QStringLiteral("settingsRow_rateApp")));
+        QCOMPARE(env.storeReview.requests, 1);
+
+        QVERIFY(scene.tap(QStringLiteral("settingsCloseButton")));
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        // Opens again after closing: the flag went back to false.
+        QVERIFY(scene.tap(QStringLiteral("settingsButton")));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QTest::keyClick(scene.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+    }
+};
+
+QTEST_MAIN(TestWelcomeView)
+#include "tst_welcomeview.moc"

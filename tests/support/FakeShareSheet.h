@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ShareSheet.h"
+
+#include <QList>
+
+// Records every activity and holds its completion until the test answers.
+class FakeShareSheet : public ShareSheet
+{
+public:
+    struct Performed
+    {
+        Activity activity;
+        QVariantList items;
+        QUrl destinationFolder;
+    };
+    QList<Performed> performed;
+    std::function<void(bool)> pendingCompletion;
+
+    void perform(Activity activity, const QVariantList &items, const QUrl &destinationFolder,
+                 std::function<void(bool)> completion) override
+    {
+        performed.append({activity, items, destinationFolder});
+        pendingCompletion = std::move(completion);
+    }
+    void finish(bool completed)
+    {
+        if (auto completion = std::exchange(pendingCompletion, nullptr))
+            completion(completed);
+    }
+};
