@@ -1,15 +1,20 @@
 #pragma once
 
+#include "media/FfmpegExportSession.h"
 #include "platform/AppInfo.h"
+#include "platform/CaptureAuthorization.h"
 #include "platform/DesktopPorts.h"
 #include "platform/DesktopShareSheet.h"
 #include "platform/SettingsUserDefaults.h"
+#include "screens/select_video/OpenedVideo.h"
 
 #include <QQmlApplicationEngine>
 
 #include <memory>
 
 class AppEnvironment;
+class PartwiseService;
+class PartwiseSplitEngine;
 class AppState;
 class Router;
 
@@ -33,6 +38,11 @@ private:
     DesktopUrlOpener m_urlOpener;
     BuildAppInfo m_appInfo;
     TimerScheduler m_scheduler;
+    DesktopCaptureAuthorization m_captureAuthorization;
+    OpenedVideo m_openedVideo;
+    media::FfmpegExportSessionFactory m_exportSessionFactory;
+    std::unique_ptr<PartwiseService> m_partwiseService;
+    std::unique_ptr<PartwiseSplitEngine> m_splitEngine;
     DesktopShareSheet m_shareSheet;
 
     std::unique_ptr<AppState> m_appState;

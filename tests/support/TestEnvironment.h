@@ -1,11 +1,13 @@
 #pragma once
 
+#include "FakeCaptureAuthorization.h"
 #include "FakePorts.h"
 #include "FakeShareSheet.h"
 
 #include "app/AppEnvironment.h"
 #include "app/AppState.h"
 #include "app/Router.h"
+#include "screens/select_video/OpenedVideo.h"
 
 #include <memory>
 
@@ -22,6 +24,9 @@ struct TestEnvironment
     FakeUrlOpener urlOpener;
     FakeAppInfo appInfo;
     FakeScheduler scheduler;
+    FakeCaptureAuthorization captureAuthorization;
+    OpenedVideo openedVideo;
+    SplitEngine *splitEngine = nullptr; // set by tests that split
     FakeShareSheet shareSheet;
 
     std::unique_ptr<AppState> appState;
@@ -42,6 +47,9 @@ struct TestEnvironment
         services.urlOpener = &urlOpener;
         services.appInfo = &appInfo;
         services.scheduler = &scheduler;
+        services.captureAuthorization = &captureAuthorization;
+        services.splitEngine = splitEngine;
+        services.openedVideo = &openedVideo;
         services.shareSheet = &shareSheet;
         environment = std::make_unique<AppEnvironment>(appState.get(), router.get(), services);
         return environment.get();
