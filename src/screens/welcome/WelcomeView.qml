@@ -187,7 +187,8 @@ ScreenPage {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 44
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(page.width, page.isRegularWidth ? 560 : page.width) - 48
+            // At most 560 wide on regular width; otherwise the width less 24-point margins.
+            width: page.isRegularWidth ? Math.min(560, page.width - 48) : page.width - 48
             spacing: 52
 
             AbstractButton {

@@ -32,6 +32,26 @@ private slots:
         QCOMPARE(env.router->path(), QList<Route>{Route::choosePlatform()});
     }
 
+    void actionsAreCappedOnRegularWidth_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<qreal>("buttonWidth");
+        QTest::newRow("compact") << 430 << qreal(430 - 48);
+        QTest::newRow("regular") << 900 << qreal(560);
+    }
+    void actionsAreCappedOnRegularWidth()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(qreal, buttonWidth);
+        TestEnvironment env;
+        QmlScene scene;
+        QVERIFY(scene.load(QStringLiteral("screens/welcome/WelcomeView.qml"), properties(env), QSize(windowWidth, 900)));
+        auto *button = scene.find<QQuickItem>(QStringLiteral("getStartedButton"));
+        QCOMPARE(button->width(), buttonWidth);
+        // Centred.
+        QCOMPARE(button->mapToScene({0, 0}).x(), (windowWidth - buttonWidth) / 2);
+    }
+
     void promotedAppOpensItsStoreLink()
     {
         TestEnvironment env;
