@@ -8,7 +8,8 @@
 #   partwise our frame-exact pass-through split into 60 s parts (bench/split_bench)
 # and prints wall times, ratios and peak resident memory (/usr/bin/time -v).
 # Goals: partwise <= 0.5 x segment, peak memory < 100 MiB.
-# SOURCE=path reuses an existing source instead of making one.
+# SOURCE=path reuses an existing source instead of making one. PREVIOUS=path/to/split_bench also
+# times another build of the driver (say, of an earlier commit) in the same run, as "previous".
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -85,6 +86,9 @@ measure cp cp "$source" "$work/out/copy.mp4"
 measure segment ffmpeg -hide_banner -loglevel error -y -i "$source" -c copy -map 0 -f segment \
   -segment_time "$part_seconds" -segment_format_options movflags=+faststart out%03d.mp4
 measure partwise "$driver" "$source" "$work/out" "$part_seconds"
+if [ -n "${PREVIOUS:-}" ]; then
+  measure previous "$PREVIOUS" "$source" "$work/out" "$part_seconds"
+fi
 
 parts=$(ls "$work/out" | grep -c '^Partwise .*\.m4v$' || true)
 first=$(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$work/out/Partwise 001.m4v")
@@ -97,6 +101,11 @@ printf 'partwise / segment: wall %.2f (goal <= 0.50), best runs %.2f, cpu %.2f\n
 printf 'partwise / cp:      wall %.2f, best runs %.2f\n' "$(calc "$seconds_partwise / $seconds_cp")" \
   "$(calc "$best_partwise / $best_cp")"
 printf 'partwise peak RSS:  %.1f MiB (goal < 100)\n' "$rss_mib"
+if [ -n "${PREVIOUS:-}" ]; then
+  printf 'previous / segment: wall %.2f; partwise / previous: wall %.2f, cpu %.2f\n' \
+    "$(calc "$seconds_previous / $seconds_segment")" "$(calc "$seconds_partwise / $seconds_previous")" \
+    "$(calc "$cpu_partwise / $cpu_previous")"
+fi
 ok=1
 holds "$ratio_segment <= 0.5" || { echo "SLOWER THAN THE GOAL"; ok=0; }
 holds "$rss_mib < 100" || { echo "MORE MEMORY THAN THE GOAL"; ok=0; }

@@ -5,13 +5,51 @@
 #include "media/MediaErrors.h"
 #include "media/Remuxer.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 
 using namespace media;
 using namespace mediafixtures;
+
+namespace {
+
+// Limits the size of files this process may write, as a full disk would.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 class RemuxerTest : public QObject
 {
@@ -35,6 +73,20 @@ private:
         ExportJob job{source, output, range, ExportPreset::Passthrough};
         ExportControl control;
         return remux(job, control);
+    }
+
+    // One run of the remuxer with the given payload copy; `used` tells how it was done.
+    std::optional<MediaError> cutWith(Remuxer::PayloadCopy copy, const QString &source, const QString &output,
+                                      const TimeRange &range, Remuxer::PayloadCopy *used = nullptr)
+    {
+        ExportJob job{source, output, range, ExportPreset::Passthrough};
+        ExportControl control;
+        Remuxer remuxer(job, control);
+        remuxer.setPayloadCopy(copy);
+        auto error = remuxer.run(Remuxer::MovieBoxPlacement::Reserved);
+        if (used)
+            *used = remuxer.payloadCopyUsed();
+        return error;
     }
 
 private slots:
@@ -185,6 +237,102 @@ private slots:
         QVERIFY(boxes.contains("moov"));
         QVERIFY2(boxes.indexOf("moov") < boxes.indexOf("mdat"), boxes.join(' ').constData());
         QCOMPARE(decodeVideo(part).size(), 50);
+    }
+
+    // Payloads copied file to file, by the kernel or through a buffer, give the very file that
+    // reading them into packets gives; so does a source kept open from an earlier cut.
+    void payloadCopiesGiveIdenticalFiles_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("end");
+        QTest::newRow("H.264 + AAC, inside GOPs") << videoArguments(4) << 1.3 << 3.1;
+        QTest::newRow("H.264 + AAC, from the start") << videoArguments(3) << 0.0 << 2.0;
+        QTest::newRow("HEVC + AAC") << QStringList{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3",
+                                                   "-f", "lavfi", "-i", "sine=duration=3", "-c:v", "libx265",
+                                                   "-x265-params", "log-level=error:keyint=12:bframes=3", "-tag:v",
+                                                   "hvc1", "-c:a", "aac"}
+                                    << 0.9 << 2.5;
+    }
+
+    void payloadCopiesGiveIdenticalFiles()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(double, start);
+        QFETCH(double, end);
+        const QString source = path(QStringLiteral("identical-source.mp4"));
+        QFile::remove(source);
+        QVERIFY(makeWithFfmpeg(arguments, source));
+        const TimeRange range = rangeOf(start, end, openAsset(source).timescale());
+
+        using Copy = Remuxer::PayloadCopy;
+        QByteArray demuxed;
+        for (Copy copy : {Copy::Demuxed, Copy::Kernel, Copy::UserSpace, Copy::Kernel}) {
+            const QString part = path(QStringLiteral("identical-part.mp4"));
+            Copy used = Copy::Demuxed;
+            const auto error = cutWith(copy, source, part, range, &used);
+            QVERIFY2(!error, error ? qPrintable(error->description) : "");
+            if (copy == Copy::UserSpace)
+                QCOMPARE(used, Copy::UserSpace);
+            else if (copy == Copy::Kernel)
+                QVERIFY(used != Copy::Demuxed);
+            const QByteArray written = contentsOf(part);
+            QVERIFY(written.size() > 1000);
+            if (copy == Copy::Demuxed)
+                demuxed = written;
+            else
+                QVERIFY2(written == demuxed, qPrintable(QStringLiteral("payload copy %1 differs").arg(int(copy))));
+        }
+        QVERIFY(!decodeVideo(path(QStringLiteral("identical-part.mp4"))).isEmpty());
+    }
+
+    // A full disk met while the kernel or the buffer copies payloads is a full disk, and leaves
+    // no file behind.
+    void fileToFileCopyReportsAFullDisk_data()
+    {
+        QTest::addColumn<Remuxer::PayloadCopy>("copy");
+        QTest::newRow("kernel") << Remuxer::PayloadCopy::Kernel;
+        QTest::newRow("buffer") << Remuxer::PayloadCopy::UserSpace;
+    }
+
+    void fileToFileCopyReportsAFullDisk()
+    {
+        QFETCH(Remuxer::PayloadCopy, copy);
+        const QString source = path(QStringLiteral("large-frames.mp4"));
+        if (!QFile::exists(source))
+            QVERIFY(makeWithFfmpeg(videoArguments(4, QStringLiteral("25"), 12, true, QStringLiteral("640x480"))
+                                       << "-qp" << "10",
+                                   source));
+        QVERIFY(QFileInfo(source).size() > 1024 * 1024);
+        QTemporaryDir folder;
+        const QString part = folder.filePath(QStringLiteral("part.mp4"));
+        std::optional<MediaError> error;
+        {
+            FileSizeLimit limit(256 * 1024);
+            error = cutWith(copy, source, part, rangeOf(0.0, 3.0, 1000));
+        }
+        QVERIFY(error);
+        QCOMPARE(error->code, int(MediaError::DiskFull));
+        QCOMPARE(filesIn(folder.path()), QStringList());
+    }
+
+    // A source replaced under the same name is read anew, not from the copy kept open.
+    void aReplacedSourceIsReadAfresh()
+    {
+        const QString source = path(QStringLiteral("replaced.mp4"));
+        QFile::remove(source);
+        QVERIFY(makeWithFfmpeg(videoArguments(3), source));
+        const QString part = path(QStringLiteral("replaced-part.mp4"));
+        QVERIFY(!cut(source, part, rangeOf(0.0, 2.0, 1000)));
+        QCOMPARE(decodeVideo(part).size(), 50);
+
+        QVERIFY(makeWithFfmpeg(videoArguments(4, QStringLiteral("30")), source));
+        const QList<DecodedFrame> sourceFrames = decodeVideo(source);
+        QVERIFY(!cut(source, part, rangeOf(0.0, 2.0, 1000)));
+        const QList<DecodedFrame> frames = decodeVideo(part);
+        QCOMPARE(frames.size(), 60);
+        for (qsizetype i = 0; i < frames.size(); ++i)
+            QVERIFY(frames.at(i).checksum == sourceFrames.at(i).checksum);
     }
 
     void badSourcesFailWithoutOutput_data()
