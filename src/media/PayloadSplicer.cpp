@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace media {
@@ -24,10 +25,17 @@ uintptr_t addressOf(const uint8_t *data)
 int PayloadSplicer::create(const QString &path, int sourceDescriptor, FileRangeCopier::Method method,
                            std::unique_ptr<PayloadSplicer> &splicer)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Not O_TRUNC: ext4 writes a file that was truncated to nothing back to disk the moment it is
+    // closed (its guard for programs that rewrite files in place), which costs this thread a
+    // tenth of the copy. The file is normally the empty one made for the export; only a file
+    // with something in it is emptied.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (descriptor < 0)
         return AVERROR(errno);
     std::unique_ptr<PayloadSplicer> created(new PayloadSplicer(descriptor, sourceDescriptor, method));
+    struct stat status = {};
+    if (fstat(descriptor, &status) != 0 || (status.st_size > 0 && ftruncate(descriptor, 0) != 0))
+        return AVERROR(errno);
     auto *buffer = static_cast<unsigned char *>(av_malloc(ioBufferSize));
     if (!buffer)
         return AVERROR(ENOMEM);
