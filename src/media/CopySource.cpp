@@ -1,10 +1,13 @@
 #include "media/CopySource.h"
 
 #include "media/MediaSource.h"
+#include "platform/MainThread.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
+#include <chrono>
 #include <mutex>
 
 #include <sys/stat.h>
@@ -13,11 +16,16 @@ namespace media {
 
 namespace {
 
+// The parts of a split follow each other within milliseconds. A source kept longer than this
+// holds its file open for nothing, and a file deleted meanwhile keeps its disk space.
+constexpr std::chrono::seconds keptSourceLifetime{10};
+
 // The one source kept between two copies.
 struct KeptSource
 {
     std::mutex mutex;
     std::unique_ptr<CopySource> source;
+    quint64 generation = 0;   // counts the sources kept, so a late release spares a newer one
 };
 
 KeptSource &kept()
@@ -79,9 +87,23 @@ void CopySource::keepForReuse(std::unique_ptr<CopySource> source)
     // The cancel flag it watched belongs to the copy that is over.
     source->m_context->interrupt_callback = interruptCallbackFor(nullptr);
     std::unique_ptr<CopySource> previous;
-    std::lock_guard lock(kept().mutex);
-    previous = std::move(kept().source);
-    kept().source = std::move(source);
+    quint64 generation = 0;
+    {
+        std::lock_guard lock(kept().mutex);
+        previous = std::move(kept().source);
+        kept().source = std::move(source);
+        generation = ++kept().generation;
+    }
+    if (QCoreApplication::instance()) {
+        runOnMain([generation] {
+            QTimer::singleShot(keptSourceLifetime, QCoreApplication::instance(), [generation] {
+                std::unique_ptr<CopySource> expired;
+                std::lock_guard lock(kept().mutex);
+                if (kept().generation == generation)
+                    expired = std::move(kept().source);
+            });
+        });
+    }
 }
 
 void CopySource::releaseKept()

@@ -1,5 +1,6 @@
 #include "MediaFixtures.h"
 
+#include "media/CopySource.h"
 #include "media/ExportJob.h"
 #include "media/MediaAsset.h"
 #include "media/MediaErrors.h"
@@ -240,7 +241,7 @@ private slots:
     }
 
     // Payloads copied file to file, by the kernel or through a buffer, give the very file that
-    // reading them into packets gives; so does a source kept open from an earlier cut.
+    // reading them into packets gives, from a freshly opened source or one kept from a cut before.
     void payloadCopiesGiveIdenticalFiles_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -266,8 +267,9 @@ private slots:
         const TimeRange range = rangeOf(start, end, openAsset(source).timescale());
 
         using Copy = Remuxer::PayloadCopy;
-        QByteArray demuxed;
-        for (Copy copy : {Copy::Demuxed, Copy::Kernel, Copy::UserSpace, Copy::Kernel}) {
+        CopySource::releaseKept();   // the first cut opens the source, the others reuse it
+        QByteArray first;
+        for (Copy copy : {Copy::Kernel, Copy::Demuxed, Copy::UserSpace, Copy::Kernel}) {
             const QString part = path(QStringLiteral("identical-part.mp4"));
             Copy used = Copy::Demuxed;
             const auto error = cutWith(copy, source, part, range, &used);
@@ -278,10 +280,10 @@ private slots:
                 QVERIFY(used != Copy::Demuxed);
             const QByteArray written = contentsOf(part);
             QVERIFY(written.size() > 1000);
-            if (copy == Copy::Demuxed)
-                demuxed = written;
+            if (first.isEmpty())
+                first = written;
             else
-                QVERIFY2(written == demuxed, qPrintable(QStringLiteral("payload copy %1 differs").arg(int(copy))));
+                QVERIFY2(written == first, qPrintable(QStringLiteral("payload copy %1 differs").arg(int(copy))));
         }
         QVERIFY(!decodeVideo(path(QStringLiteral("identical-part.mp4"))).isEmpty());
     }
