@@ -239,6 +239,10 @@ std::optional<MediaError> Remuxer::planTracks()
     if (m_videoFrom)
         video().start = std::min(video().start, *m_videoFrom);
     m_videoTimescale = videoTrackTimescale(videoStream->time_base);
+    // The MP4 demuxer reads samples in stored order where tracks are interleaved, and in time
+    // order where they are not: written as read, the output keeps an interleaving as good as the
+    // source's, and payloads stored back to back stay so, to be copied in one go.
+    m_writeInReadOrder = isMovFamily(m_input);
     return std::nullopt;
 }
 
@@ -476,7 +480,8 @@ std::optional<MediaError> Remuxer::write(Track &track, AVPacket *packet)
         m_splicer->expectPayload(packet->data, packet->size, packet->pos);
     packet->pos = -1;
     packet->flags &= ~AV_PKT_FLAG_DISCARD;   // the edit list hides what must not be shown
-    const int result = av_interleaved_write_frame(m_output.get(), packet);
+    const int result = m_writeInReadOrder ? av_write_frame(m_output.get(), packet)
+                                          : av_interleaved_write_frame(m_output.get(), packet);
     if (result < 0)
         return writeError(result);
     return std::nullopt;

@@ -108,6 +108,7 @@ private:
     bool m_movieBoxDidNotFit = false;
     PayloadCopy m_payloadCopy = PayloadCopy::Kernel;
     bool m_splicingFailed = false;
+    bool m_writeInReadOrder = false;        // else through the muxer's interleaving by time
     PayloadCopy m_payloadCopyUsed = PayloadCopy::Demuxed;
     int64_t m_videoRangeStart = 0;                  // the range's start in the video time base
     std::optional<int64_t> m_videoFrom;             // an earlier start for the video (see showFromFrame)
