@@ -389,6 +389,10 @@ std::optional<MediaError> Remuxer::openOutput(MovieBoxPlacement placement)
     av_dict_free(&options);
     if (result < 0)
         return writeError(result);
+    m_payloadStart = avio_tell(m_output->pb);
+    // Payloads then keep their offsets within a block (see alignPayload()); a moov moved by a
+    // second pass would move them again.
+    m_alignPayloads = m_writeInReadOrder && m_reservedMovieBox;
     return std::nullopt;
 }
 
@@ -476,6 +480,8 @@ std::optional<MediaError> Remuxer::write(Track &track, AVPacket *packet)
         packet->dts -= track.start;
     av_packet_rescale_ts(packet, track.input->time_base, track.output->time_base);
     packet->stream_index = track.output->index;
+    if (m_alignPayloads)
+        alignPayload(*packet);
     if (m_splicer)
         m_splicer->expectPayload(packet->data, packet->size, packet->pos);
     packet->pos = -1;
@@ -485,6 +491,22 @@ std::optional<MediaError> Remuxer::write(Track &track, AVPacket *packet)
     if (result < 0)
         return writeError(result);
     return std::nullopt;
+}
+
+// Leaves a gap before a payload, when needed, so that it lies at the same offset within a file
+// system block as in the source. A copy between such ranges moves whole pages (a tenth less
+// work than one that straddles them), and file systems that share blocks between files
+// (XFS, Btrfs) can share the whole blocks instead of copying them. Packets come in stored order,
+// so gaps are needed only where the copy skips something; the media data box holds the gaps.
+void Remuxer::alignPayload(const AVPacket &packet)
+{
+    constexpr int64_t blockSize = 4096;
+    if (packet.pos < 0 || packet.size < blockSize)
+        return;
+    const int64_t at = avio_tell(m_output->pb);
+    const int64_t gap = ((packet.pos - at) % blockSize + blockSize) % blockSize;
+    if (gap > 0 && avio_skip(m_output->pb, gap) == at + gap)
+        m_payloadGaps += gap;
 }
 
 std::optional<MediaError> Remuxer::writeError(int code)
@@ -532,6 +554,8 @@ std::optional<MediaError> Remuxer::finish()
     const Track &track = video();
     const MediaTime length{av_rescale_q(track.end - m_videoRangeStart, track.input->time_base, AVRational{1, m_videoTimescale}),
                            m_videoTimescale};
+    if (auto problem = growMediaDataBox(m_job.outputPath, m_payloadStart, m_payloadGaps))
+        return errors::writeFailed(*problem);
     if (auto problem = limitPresentationDuration(m_job.outputPath, length))
         return errors::writeFailed(*problem);
     m_control.progress = 1.0;

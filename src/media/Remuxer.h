@@ -83,6 +83,7 @@ private:
     std::optional<MediaError> write(Track &track, AVPacket *packet);
     std::optional<MediaError> finish();
     std::optional<MediaError> writeError(int code);
+    void alignPayload(const AVPacket &packet);
     void closeOutput();
     void reportProgress(const Track &track, int64_t timestamp);
     Track &video() { return m_tracks.front(); }
@@ -109,6 +110,9 @@ private:
     PayloadCopy m_payloadCopy = PayloadCopy::Kernel;
     bool m_splicingFailed = false;
     bool m_writeInReadOrder = false;        // else through the muxer's interleaving by time
+    bool m_alignPayloads = false;
+    int64_t m_payloadStart = 0;             // where the media data box's payload starts
+    int64_t m_payloadGaps = 0;              // bytes left between payloads by alignPayload()
     PayloadCopy m_payloadCopyUsed = PayloadCopy::Demuxed;
     int64_t m_videoRangeStart = 0;                  // the range's start in the video time base
     std::optional<int64_t> m_videoFrom;             // an earlier start for the video (see showFromFrame)

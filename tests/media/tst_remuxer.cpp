@@ -4,12 +4,14 @@
 #include "media/ExportJob.h"
 #include "media/MediaAsset.h"
 #include "media/MediaErrors.h"
+#include "media/Mp4Boxes.h"
 #include "media/Remuxer.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <sys/resource.h>
 
@@ -43,6 +45,30 @@ private:
     rlimit m_saved{};
     void (*m_previousHandler)(int) = nullptr;
 };
+
+// The top-level boxes of an MP4 file follow each other up to its very end.
+bool boxesCoverTheFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const std::vector<Mp4Box> boxes = readTopLevelBoxes(file);
+    return !boxes.empty() && boxes.back().offset + boxes.back().size == file.size();
+}
+
+QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray bigEndian64(quint64 value)
+{
+    QByteArray bytes(8, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
 
 QByteArray contentsOf(const QString &path)
 {
@@ -280,12 +306,54 @@ private slots:
                 QVERIFY(used != Copy::Demuxed);
             const QByteArray written = contentsOf(part);
             QVERIFY(written.size() > 1000);
+            QVERIFY(boxesCoverTheFile(part));
             if (first.isEmpty())
                 first = written;
             else
                 QVERIFY2(written == first, qPrintable(QStringLiteral("payload copy %1 differs").arg(int(copy))));
         }
         QVERIFY(!decodeVideo(path(QStringLiteral("identical-part.mp4"))).isEmpty());
+    }
+
+    // Bytes added inside the media data box are counted in its size, in 32 bits while they fit,
+    // else in 64 bits, taking the free box the muxer leaves before it.
+    void growsTheMediaDataBox_data()
+    {
+        QTest::addColumn<QByteArray>("header");     // 16 bytes before the payload
+        QTest::addColumn<qint64>("extra");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray freeBox = bigEndian32(8) + "free";
+        QTest::newRow("32 bits") << freeBox + bigEndian32(24) + "mdat" << qint64(4000)
+                                 << freeBox + bigEndian32(4024) + "mdat";
+        QTest::newRow("outgrows 32 bits") << freeBox + bigEndian32(24) + "mdat" << (qint64(1) << 32)
+                                          << bigEndian32(1) + "mdat" + bigEndian64((quint64(1) << 32) + 32);
+        QTest::newRow("64 bits") << bigEndian32(1) + "mdat" + bigEndian64(32) << qint64(100)
+                                 << bigEndian32(1) + "mdat" + bigEndian64(132);
+    }
+
+    void growsTheMediaDataBox()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(qint64, extra);
+        QFETCH(QByteArray, expected);
+        const QString file = path(QStringLiteral("mdat.mp4"));
+        const QByteArray payload(16, 'p');
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bigEndian32(16) + "ftyp" + "isom" + bigEndian32(0) + header + payload);
+        }
+        QVERIFY(!growMediaDataBox(file, 32, extra));
+        QCOMPARE(contentsOf(file), bigEndian32(16) + "ftyp" + "isom" + bigEndian32(0) + expected + payload);
+
+        // Anything else where the header should be is left alone.
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(QByteArray(48, 'x'));
+        }
+        QVERIFY(growMediaDataBox(file, 32, extra));
+        QCOMPARE(contentsOf(file), QByteArray(48, 'x'));
     }
 
     // A full disk met while the kernel or the buffer copies payloads is a full disk, and leaves
