@@ -498,6 +498,8 @@ std::optional<MediaError> Remuxer::write(Track &track, AVPacket *packet)
 // work than one that straddles them), and file systems that share blocks between files
 // (XFS, Btrfs) can share the whole blocks instead of copying them. Packets come in stored order,
 // so gaps are needed only where the copy skips something; the media data box holds the gaps.
+// A source whose tracks are stored apart would want a gap before most frames: the gaps stop at
+// a small share of the payload.
 void Remuxer::alignPayload(const AVPacket &packet)
 {
     constexpr int64_t blockSize = 4096;
@@ -505,7 +507,8 @@ void Remuxer::alignPayload(const AVPacket &packet)
         return;
     const int64_t at = avio_tell(m_output->pb);
     const int64_t gap = ((packet.pos - at) % blockSize + blockSize) % blockSize;
-    if (gap > 0 && avio_skip(m_output->pb, gap) == at + gap)
+    const int64_t allowance = 16 * blockSize + (at - m_payloadStart) / 256;
+    if (gap > 0 && m_payloadGaps + gap <= allowance && avio_skip(m_output->pb, gap) == at + gap)
         m_payloadGaps += gap;
 }
 

@@ -315,6 +315,22 @@ private slots:
         QVERIFY(!decodeVideo(path(QStringLiteral("identical-part.mp4"))).isEmpty());
     }
 
+    // The muxer reads AC-3 frames to describe the track: such a source is copied through memory.
+    void copiesThroughMemoryWhatTheMuxerReads()
+    {
+        const QString source = path(QStringLiteral("ac3.mp4"));
+        QVERIFY(makeWithFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3", "-f", "lavfi", "-i",
+                                "sine=sample_rate=48000:duration=3", "-c:v", "libx264", "-c:a", "ac3"},
+                               source));
+        const QString part = path(QStringLiteral("ac3-part.mp4"));
+        Remuxer::PayloadCopy used = Remuxer::PayloadCopy::Kernel;
+        const auto error = cutWith(Remuxer::PayloadCopy::Kernel, source, part, rangeOf(0.5, 2.5, 1000), &used);
+        QVERIFY2(!error, error ? qPrintable(error->description) : "");
+        QCOMPARE(used, Remuxer::PayloadCopy::Demuxed);
+        QCOMPARE(decodeVideo(part).size(), 50);
+        QVERIFY(decodedAudioSamples(part, 0) > 0);
+    }
+
     // Bytes added inside the media data box are counted in its size, in 32 bits while they fit,
     // else in 64 bits, taking the free box the muxer leaves before it.
     void growsTheMediaDataBox_data()
