@@ -15,6 +15,10 @@ class StoreReview;
 class TrackingAuthorization;
 class UrlOpener;
 class UserDefaults;
+class CaptureAuthorization;
+class SplitEngine;
+class OpenedVideo;
+class PartwiseService;
 
 // What every screen gets from its surroundings: the shared state, the router and the
 // platform services. The app fills it with desktop services, tests with fakes.
@@ -38,6 +42,10 @@ public:
         UrlOpener *urlOpener = nullptr;
         AppInfo *appInfo = nullptr;
         Scheduler *scheduler = nullptr;
+        CaptureAuthorization *captureAuthorization = nullptr;
+        SplitEngine *splitEngine = nullptr;      // the selection screen's view of PartwiseService
+        OpenedVideo *openedVideo = nullptr;      // a video named on the command line
+        PartwiseService *partwiseService = nullptr;
     };
 
     AppEnvironment(AppState *appState, Router *router, const Services &services, QObject *parent = nullptr)
@@ -57,6 +65,10 @@ public:
     UrlOpener &urlOpener() const { return *m_services.urlOpener; }
     AppInfo &appInfo() const { return *m_services.appInfo; }
     Scheduler &scheduler() const { return *m_services.scheduler; }
+    CaptureAuthorization &captureAuthorization() const { return *m_services.captureAuthorization; }
+    SplitEngine *splitEngine() const { return m_services.splitEngine; }
+    OpenedVideo *openedVideo() const { return m_services.openedVideo; }
+    PartwiseService *partwiseService() const { return m_services.partwiseService; }
 
 private:
     AppState *m_appState;

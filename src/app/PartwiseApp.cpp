@@ -3,6 +3,8 @@
 #include "app/AppEnvironment.h"
 #include "app/AppState.h"
 #include "app/Router.h"
+#include "processing/PartwiseService.h"
+#include "screens/select_video/PartwiseSplitEngine.h"
 
 #include <QQuickStyle>
 
@@ -24,7 +26,20 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
     services.urlOpener = &m_urlOpener;
     services.appInfo = &m_appInfo;
     services.scheduler = &m_scheduler;
+    services.captureAuthorization = &m_captureAuthorization;
+    services.openedVideo = &m_openedVideo;
+    m_partwiseService = std::make_unique<PartwiseService>(PartwiseService::defaultDocumentsFolder(), m_exportSessionFactory,
+                                                          m_appLifecycle, m_backgroundTasks,
+                                                          PartwiseService::assetDurationReader());
+    m_splitEngine = std::make_unique<PartwiseSplitEngine>(*m_partwiseService);
+    services.partwiseService = m_partwiseService.get();
+    services.splitEngine = m_splitEngine.get();
     m_environment = std::make_unique<AppEnvironment>(m_appState.get(), m_router.get(), services);
+
+    // `partwise VIDEO`: the video waits for the selection screen; a returning user starts at the targets.
+    m_openedVideo.set(OpenedVideo::fromArguments(app.arguments()));
+    if (m_openedVideo.isPending() && m_appState->hasCompletedOnboarding() && m_router->depth() == 0)
+        m_router->push(Route::choosePlatform());
 }
 
 PartwiseApp::~PartwiseApp() = default;

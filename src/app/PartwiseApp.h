@@ -1,14 +1,19 @@
 #pragma once
 
+#include "media/FfmpegExportSession.h"
 #include "platform/AppInfo.h"
+#include "platform/CaptureAuthorization.h"
 #include "platform/DesktopPorts.h"
 #include "platform/SettingsUserDefaults.h"
+#include "screens/select_video/OpenedVideo.h"
 
 #include <QQmlApplicationEngine>
 
 #include <memory>
 
 class AppEnvironment;
+class PartwiseService;
+class PartwiseSplitEngine;
 class AppState;
 class Router;
 
@@ -32,6 +37,11 @@ private:
     DesktopUrlOpener m_urlOpener;
     BuildAppInfo m_appInfo;
     TimerScheduler m_scheduler;
+    DesktopCaptureAuthorization m_captureAuthorization;
+    OpenedVideo m_openedVideo;
+    media::FfmpegExportSessionFactory m_exportSessionFactory;
+    std::unique_ptr<PartwiseService> m_partwiseService;
+    std::unique_ptr<PartwiseSplitEngine> m_splitEngine;
 
     std::unique_ptr<AppState> m_appState;
     std::unique_ptr<Router> m_router;

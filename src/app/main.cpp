@@ -8,6 +8,10 @@ Q_IMPORT_QML_PLUGIN(PartwisePlugin)
 
 int main(int argc, char *argv[])
 {
+    // The system's own file chooser for picking videos: GTK's, unless the desktop brings its own theme.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")
+        && !qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QStringLiteral("KDE"), Qt::CaseInsensitive))
+        qputenv("QT_QPA_PLATFORMTHEME", "gtk3");
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Partwise"));
     QGuiApplication::setApplicationName(QStringLiteral("Partwise"));

@@ -1,5 +1,7 @@
 #include "processing/PartwiseService.h"
 
+#include "media/ImageGenerator.h"
+#include "media/MediaAsset.h"
 #include "platform/AppLifecycle.h"
 #include "platform/BackgroundTasks.h"
 #include "processing/ProcessingLog.h"
@@ -68,6 +70,18 @@ PartwiseService::~PartwiseService()
 QString PartwiseService::defaultDocumentsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Documents");
+}
+
+PartwiseService::DurationReader PartwiseService::assetDurationReader()
+{
+    return [](const QString &path) -> std::optional<media::MediaTime> {
+        const media::Result<media::MediaAsset> asset = media::MediaAsset::open(path);
+        if (const auto *error = std::get_if<media::MediaError>(&asset)) {
+            qCWarning(lcProcessing).noquote() << "Unable to read the duration of" << path << ":" << error->description;
+            return std::nullopt;
+        }
+        return std::get<media::MediaAsset>(asset).duration();
+    };
 }
 
 QString PartwiseService::filePath(const QString &name) const
@@ -242,8 +256,16 @@ std::optional<qint64> PartwiseService::fileSize(const QUrl &of) const
     return info.size();
 }
 
-void PartwiseService::thumbnail(const QUrl &, double, int, int, ThumbnailHandler handler)
+void PartwiseService::thumbnail(const QUrl &video, double atSeconds, int maxWidth, int maxHeight,
+                                ThumbnailHandler handler)
 {
-    QMetaObject::invokeMethod(
-        this, [handler = std::move(handler)] { handler(std::nullopt); }, Qt::QueuedConnection);
+    if (!video.isLocalFile() || maxWidth < 1 || maxHeight < 1 || !std::isfinite(atSeconds)) {
+        QMetaObject::invokeMethod(
+            this, [handler = std::move(handler)] { handler(std::nullopt); }, Qt::QueuedConnection);
+        return;
+    }
+    // The time is taken at a timescale of 60, as the still-image requests of the parts screens are.
+    const double seconds = media::MediaTime::fromSeconds(atSeconds, 60).seconds();
+    media::ImageGenerator::imageAtAsynchronously(video.toLocalFile(), seconds, QSize(maxWidth, maxHeight),
+                                                 std::move(handler), this);
 }

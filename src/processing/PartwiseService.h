@@ -57,6 +57,8 @@ public:
 
     // The app-private folder the app keeps its files in (never the user's own Documents).
     static QString defaultDocumentsFolder();
+    // Reads durations with the media layer (media::MediaAsset).
+    static DurationReader assetDurationReader();
 
     // --- Planning and texts (PartPlanning.cpp) ---
     // Parts of at most partLength seconds covering duration; 0 when either is not greater than 0.

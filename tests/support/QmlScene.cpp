@@ -27,6 +27,8 @@ bool QmlScene::load(const QString &modulePath, const QVariantMap &initialPropert
         m_ownedWindow = std::make_unique<QQuickWindow>();
         m_window = m_ownedWindow.get();
         item->setParentItem(m_window->contentItem());
+        // Also the QObject parent, so that find() and findVisibleItem() reach the screen's items.
+        item->setParent(m_window->contentItem());
         item->setSize(size);
     } else {
         return false;

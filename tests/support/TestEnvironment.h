@@ -1,10 +1,12 @@
 #pragma once
 
+#include "FakeCaptureAuthorization.h"
 #include "FakePorts.h"
 
 #include "app/AppEnvironment.h"
 #include "app/AppState.h"
 #include "app/Router.h"
+#include "screens/select_video/OpenedVideo.h"
 
 #include <memory>
 
@@ -21,6 +23,9 @@ struct TestEnvironment
     FakeUrlOpener urlOpener;
     FakeAppInfo appInfo;
     FakeScheduler scheduler;
+    FakeCaptureAuthorization captureAuthorization;
+    OpenedVideo openedVideo;
+    SplitEngine *splitEngine = nullptr; // set by tests that split
 
     std::unique_ptr<AppState> appState;
     std::unique_ptr<Router> router;
@@ -40,6 +45,9 @@ struct TestEnvironment
         services.urlOpener = &urlOpener;
         services.appInfo = &appInfo;
         services.scheduler = &scheduler;
+        services.captureAuthorization = &captureAuthorization;
+        services.splitEngine = splitEngine;
+        services.openedVideo = &openedVideo;
         environment = std::make_unique<AppEnvironment>(appState.get(), router.get(), services);
         return environment.get();
     }

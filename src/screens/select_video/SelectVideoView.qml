@@ -1,18 +1,216 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Dialogs
 import Partwise
 
-// Stand-in until this screen is built: names its route.
+// Choose a video for the chosen target: record one or open a file (also dropped on the window),
+// pick the quality, and watch the split until the parts screen opens.
 ScreenPage {
     id: page
+
     property int platform: 0
     property real cutPartSeconds: 60
-    navigationTitle: "Select Video"
 
-    Text {
-        anchors.centerIn: parent
-        text: "Select Video"
-        color: "white"
-        font.pixelSize: 22
+    navigationTitle: qsTr("Select Video")
+    hidesBackButton: vm.isProcessing || vm.isLoadingVideo
+
+    SelectVideoViewModel {
+        id: vm
+        objectName: "selectVideoViewModel"
+        environment: page.environment
+        platform: page.platform
+        cutPartSeconds: page.cutPartSeconds
+    }
+
+    Component.onCompleted: vm.appear()
+
+    BackgroundGradient {
+        anchors.fill: parent
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        anchors.topMargin: page.navigationBarHeight
+        contentWidth: width
+        contentHeight: column.height + 24
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: column
+            width: page.isRegularWidth ? Math.min(640, scroller.width) : scroller.width
+            anchors.horizontalCenter: parent.horizontalCenter
+
+            Column {
+                objectName: "selectVideoHeader"
+                x: 24
+                width: parent.width - 48
+                topPadding: 8
+                bottomPadding: 32
+                spacing: 6
+
+                PlatformBadge {
+                    objectName: "platformBadge"
+                    title: vm.platformTitle
+                    symbolName: vm.platformSymbolName
+                    partLength: vm.partLengthText
+                }
+                Item { width: 1; height: 6 }
+                Text {
+                    width: parent.width
+                    text: qsTr("Choose Your Video")
+                    color: Theme.textPrimary
+                    font: Theme.font("ProximaNova-Semibold", 26)
+                    wrapMode: Text.Wrap
+                }
+                Text {
+                    width: parent.width
+                    text: qsTr("Select from Photos or record a new video")
+                    color: Theme.textSecondary
+                    font: Theme.font("ProximaNova-Regular", 14)
+                    wrapMode: Text.Wrap
+                }
+            }
+
+            Column {
+                x: 24
+                width: parent.width - 48
+                spacing: 14
+
+                SourceCard {
+                    width: parent.width
+                    systemImage: "camera.fill"
+                    title: qsTr("Camera")
+                    subtitle: qsTr("Record a new video")
+                    accessibilityID: "cameraCard"
+                    onClicked: vm.chooseCamera()
+                }
+                SourceCard {
+                    width: parent.width
+                    systemImage: "photo.on.rectangle"
+                    title: qsTr("Gallery")
+                    subtitle: qsTr("Choose from your library")
+                    accessibilityID: "galleryCard"
+                    onClicked: vm.chooseGallery()
+                }
+            }
+        }
+    }
+
+    // A video file dropped anywhere on the screen takes the gallery's way in.
+    DropArea {
+        id: dropArea
+        objectName: "videoDropArea"
+        anchors.fill: parent
+        onEntered: (drag) => drag.accepted = drag.hasUrls && !vm.isProcessing && !vm.isLoadingVideo
+        onDropped: (drop) => {
+            if (drop.hasUrls && vm.importVideo(drop.urls[0]))
+                drop.acceptProposedAction()
+        }
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: dropArea.containsDrag
+        color: Theme.withOpacity(Theme.accentGreen, 0.08)
+        border.width: 2
+        border.color: Theme.accentGreen
+    }
+
+    // A popup, so that the overlay covers the whole window, the navigation bar included.
+    Popup {
+        id: processingPopup
+        parent: Overlay.overlay
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        padding: 0
+        modal: false
+        closePolicy: Popup.NoAutoClose
+        visible: vm.isLoadingVideo || vm.isProcessing
+        background: null
+        contentItem: ProcessingOverlay {
+            fractionCompleted: vm.isLoadingVideo || !vm.hasSplitProgress ? -1 : vm.fractionCompleted
+            detail: vm.isLoadingVideo ? "" : vm.progressDetail
+            cancellable: vm.isProcessing && !vm.isLoadingVideo
+            cancelling: vm.isCancellingSplit
+            onCancelRequested: vm.cancelSplit()
+        }
+    }
+
+    FileDialog {
+        id: fileDialog
+        objectName: "videoFileDialog"
+        title: qsTr("Choose a Video")
+        fileMode: FileDialog.OpenFile
+        // The page joins its window after it is created; the dialog needs the window to open in.
+        parentWindow: page.Window.window
+        currentFolder: vm.videosFolder
+        nameFilters: [qsTr("Videos") + " (*.mp4 *.m4v *.mov *.qt *.mkv *.webm *.avi *.3gp *.3g2 *.mts *.m2ts *.ts *.mpg *.mpeg *.wmv *.flv *.ogv)",
+                      qsTr("All files") + " (*)"]
+        onAccepted: vm.galleryPicked(selectedFile)
+        onRejected: vm.galleryDismissed()
+    }
+    Connections {
+        target: vm
+        function onIsGalleryPresentedChanged() {
+            if (vm.isGalleryPresented)
+                fileDialog.open()
+        }
+        function onIsCameraPresentedChanged() {
+            if (vm.isCameraPresented)
+                cameraSheet.open()
+            else
+                cameraSheet.close()
+        }
+    }
+
+    Popup {
+        id: cameraSheet
+        objectName: "cameraSheet"
+        parent: Overlay.overlay
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        modal: true
+        padding: 0
+        closePolicy: Popup.NoAutoClose
+        onClosed: vm.cameraDismissed()
+        contentItem: Loader {
+            active: cameraSheet.opened || cameraSheet.visible
+            focus: true
+            sourceComponent: VideoPicker {
+                focus: true
+                onPicked: (location) => vm.cameraPicked(location)
+                onCancelOrFail: vm.cameraCancelledOrFailed()
+            }
+        }
+    }
+
+    QualityDialog {
+        id: qualityDialog
+        objectName: "qualityDialog"
+        presented: vm.isQualityDialogPresented
+        message: vm.qualityDialogMessage
+        labels: vm.qualityButtonLabels
+        onChosen: (quality) => vm.startSplit(quality)
+        onDismissed: vm.dismissQualityDialog()
+    }
+
+    SelectVideoAlert {
+        objectName: "warningAlert"
+        objectNamePrefix: "warningAlert"
+        presented: vm.hasActiveAlert
+        title: qsTr("Warning")
+        message: vm.alertMessage
+        confirmText: vm.isSettingsAlert ? qsTr("Allow") : ""
+        onConfirmed: vm.allowAccess()
+        onDismissed: vm.dismissAlert()
+    }
+
+    SelectVideoAlert {
+        objectName: "processingFailedAlert"
+        objectNamePrefix: "processingFailedAlert"
+        presented: vm.isProcessingErrorPresented
+        title: qsTr("Processing Failed")
+        message: vm.processingErrorMessage
+        onDismissed: vm.dismissProcessingError()
     }
 }

@@ -1,0 +1,121 @@
+#include "cli/CommandLine.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+
+void write(FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+void printError(const QString &message)
+{
+    write(stderr, QStringLiteral("partwise-cli: %1\n").arg(message));
+}
+
+int usageError(const QString &command, const QString &message)
+{
+    printError(message);
+    write(stderr, QStringLiteral("Try 'partwise-cli %1 --help'.\n").arg(command));
+    return ExitUsage;
+}
+
+int failure(const QString &message)
+{
+    printError(message);
+    return ExitFailure;
+}
+
+void printOut(const QString &text)
+{
+    write(stdout, text);
+}
+
+void printJson(const QJsonObject &object)
+{
+    printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)));
+}
+
+std::optional<int> parseCommand(QCommandLineParser &parser, const QString &command, const QStringList &arguments,
+                                int positionalCount)
+{
+    const QCommandLineOption help = parser.addHelpOption();
+    if (!parser.parse(arguments))
+        return usageError(command, parser.errorText());
+    if (parser.isSet(help)) {
+        printOut(parser.helpText());
+        return ExitSuccess;
+    }
+    const qsizetype given = parser.positionalArguments().size();
+    if (given < positionalCount)
+        return usageError(command, QStringLiteral("missing input file"));
+    if (given > positionalCount)
+        return usageError(command,
+                          QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().at(positionalCount)));
+    return std::nullopt;
+}
+
+std::optional<double> parseSeconds(const QString &text, double minimum)
+{
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || !std::isfinite(seconds) || seconds < minimum)
+        return std::nullopt;
+    return seconds;
+}
+
+std::optional<QSize> parseSize(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    if (size.width() < 1 || size.height() < 1)
+        return std::nullopt;
+    return size;
+}
+
+QString qualityName(ExportQuality quality)
+{
+    switch (quality) {
+    case ExportQuality::original: return QStringLiteral("original");
+    case ExportQuality::fullHD: return QStringLiteral("1080p");
+    case ExportQuality::hd: return QStringLiteral("720p");
+    case ExportQuality::compact: return QStringLiteral("540p");
+    }
+    return {};
+}
+
+std::optional<ExportQuality> parseQuality(const QString &text)
+{
+    for (ExportQuality quality : ExportQualities::allCases()) {
+        if (text.compare(qualityName(quality), Qt::CaseInsensitive) == 0)
+            return quality;
+    }
+    return std::nullopt;
+}
+
+std::optional<SplitPlatform> parsePlatform(const QString &text)
+{
+    for (SplitPlatform platform : SplitPlatforms::allCases()) {
+        const char *key = QMetaEnum::fromType<SplitPlatform>().valueToKey(int(platform));
+        if (platform != SplitPlatform::custom && text.compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
+            return platform;
+    }
+    return std::nullopt;
+}
+
+} // namespace cli

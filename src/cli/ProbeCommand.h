@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+// partwise-cli probe INPUT [--seconds S] [--json]
+int runProbeCommand(const QStringList &arguments);

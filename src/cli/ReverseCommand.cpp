@@ -1,0 +1,70 @@
+#include "cli/ReverseCommand.h"
+
+#include "cli/CommandLine.h"
+#include "cli/InterruptWatcher.h"
+#include "cli/ProgressLine.h"
+#include "media/VideoReverser.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+
+int runReverseCommand(const QStringList &arguments)
+{
+    const QString command = QStringLiteral("reverse");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Writes a copy of INPUT that plays backwards, sound included."));
+    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The video."));
+    const QCommandLineOption outputOption(QStringLiteral("output"), QStringLiteral("The file to write (.m4v)."),
+                                          QStringLiteral("FILE.m4v"));
+    parser.addOption(outputOption);
+    if (const auto done = cli::parseCommand(parser, command, arguments, 1))
+        return *done;
+    if (!parser.isSet(outputOption) || parser.value(outputOption).isEmpty())
+        return cli::usageError(command, QStringLiteral("--output FILE.m4v is required"));
+
+    const QFileInfo input(parser.positionalArguments().constFirst());
+    QFileInfo output(parser.value(outputOption));
+    if (output.suffix().compare(u"m4v", Qt::CaseInsensitive) != 0)
+        return cli::usageError(command, QStringLiteral("--output must name an .m4v file"));
+    if (!input.exists())
+        return cli::failure(QStringLiteral("%1: no such file").arg(input.absoluteFilePath()));
+    if (output.absoluteFilePath() == input.absoluteFilePath())
+        return cli::failure(QStringLiteral("%1: the output would replace its own input").arg(input.absoluteFilePath()));
+    if (!output.absoluteDir().exists())
+        return cli::failure(QStringLiteral("%1: no such folder").arg(output.absolutePath()));
+
+    // The reverser writes "<folder>/<base name>.m4v" and replaces it only once complete.
+    media::VideoReverser::setOutputBaseName(output.completeBaseName());
+    media::VideoReverser reverser;
+    ProgressLine progressLine(stderr);
+    InterruptWatcher interrupts;
+    QObject::connect(&interrupts, &InterruptWatcher::interrupted, &interrupts, [&reverser] { reverser.cancel(); });
+
+    QTimer ticker;
+    ticker.setInterval(100);
+    QObject::connect(&ticker, &QTimer::timeout, &ticker,
+                     [&] { progressLine.update(SplitProgress{1, 1, reverser.progress()}); });
+
+    QEventLoop loop;
+    std::optional<int> exitCode;
+    reverser.reverse(input.absoluteFilePath(), output.absolutePath(), [&](const media::VideoReverser::Outcome &outcome) {
+        ticker.stop();
+        if (outcome.error) {
+            progressLine.finish();
+            cli::printError(outcome.error->description);
+            exitCode = outcome.error->code == media::MediaError::Cancelled ? cli::ExitInterrupted : cli::ExitFailure;
+        } else {
+            progressLine.update(SplitProgress{1, 1, 1.0});
+            progressLine.finish();
+            cli::printOut(outcome.outputPath + u'\n');
+            exitCode = cli::ExitSuccess;
+        }
+        loop.quit();
+    });
+    ticker.start();
+    if (!exitCode)
+        loop.exec();
+    return exitCode.value_or(cli::ExitFailure);
+}

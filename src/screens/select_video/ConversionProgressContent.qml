@@ -1,0 +1,81 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Partwise
+
+// Percentage, gradient bar and "Converting…" with an optional detail line ("Part 2 of 3").
+Column {
+    id: content
+
+    property real fractionCompleted: 0
+    property string detail: ""
+
+    readonly property real clampedFraction: Math.max(0, Math.min(1, isNaN(fractionCompleted) ? 0 : fractionCompleted))
+    readonly property string percentageText: Number(clampedFraction * 100).toLocaleString(Qt.locale(), "f", 0)
+                                             + Qt.locale().percent
+
+    width: 220
+    spacing: 14
+
+    Accessible.role: Accessible.ProgressBar
+    Accessible.name: qsTr("Converting…")
+    Accessible.description: detail.length > 0 ? percentageText + ", " + detail : percentageText
+
+    Text {
+        objectName: "progressPercentage"
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: content.percentageText
+        color: Theme.textPrimary
+        font: Theme.font("ProximaNova-Semibold", 34)
+        Accessible.ignored: true
+    }
+
+    Item {
+        id: track
+        width: parent.width
+        height: 8
+
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: Theme.hairline
+        }
+        DropShadow {
+            anchors.fill: fill
+            source: fill
+            radius: 6
+            samples: 13
+            color: Theme.withOpacity(Theme.accentGreen, 0.45)
+            visible: fill.width > 0
+        }
+        GradientFill {
+            id: fill
+            objectName: "progressFill"
+            height: parent.height
+            width: track.width * content.clampedFraction
+            radius: height / 2
+            gradient: Theme.accentGradient
+            Behavior on width { NumberAnimation { duration: 100; easing.type: Easing.Linear } }
+        }
+    }
+
+    Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 4
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("Converting…")
+            color: Theme.textSecondary
+            font: Theme.font("ProximaNova-Regular", 14)
+            Accessible.ignored: true
+        }
+        Text {
+            objectName: "progressDetail"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: content.detail.length > 0
+            text: content.detail
+            color: Theme.withOpacity(Theme.textSecondary, 0.8)
+            font: Theme.font("ProximaNova-Regular", 12)
+            Accessible.ignored: true
+        }
+    }
+}

@@ -1,0 +1,53 @@
+#include "screens/select_video/PartwiseSplitEngine.h"
+
+#include "processing/SplitPlatform.h"
+
+std::optional<double> PartwiseSplitEngine::sourceDuration() const
+{
+    const std::optional<media::MediaTime> duration = PartwiseService::assetDurationReader()(m_service.sourceFileURL().toLocalFile());
+    if (!duration)
+        return std::nullopt;
+    return duration->seconds();
+}
+
+QString PartwiseSplitEngine::platformTitle(int platform) const
+{
+    const auto known = SplitPlatforms::fromRawValue(platform);
+    return known ? title(*known) : QString();
+}
+
+QString PartwiseSplitEngine::platformSymbolName(int platform) const
+{
+    const auto known = SplitPlatforms::fromRawValue(platform);
+    return known ? symbolName(*known) : QString();
+}
+
+qint64 PartwiseSplitEngine::partCount(double duration, double partLength) const
+{
+    return PartwiseService::partCount(duration, partLength);
+}
+
+QString PartwiseSplitEngine::abbreviatedDurationText(double seconds) const
+{
+    return PartwiseService::durationText(seconds, PartwiseService::DurationStyle::abbreviated);
+}
+
+void PartwiseSplitEngine::split(int quality, double partLength, ProgressHandler progress, Completion completion)
+{
+    const auto exportQuality = ExportQualities::fromRawValue(quality);
+    if (!exportQuality) {
+        completion({std::nullopt, PartwiseError(ProcessingError::exportFailed).localizedDescription(), false});
+        return;
+    }
+    m_service.split(
+        *exportQuality, partLength,
+        [progress = std::move(progress)](const SplitProgress &value) {
+            progress({value.currentPart, value.totalParts, value.fractionCompleted});
+        },
+        [completion = std::move(completion)](const Result<qint64> &result) {
+            if (result.ok())
+                completion({result.value(), {}, false});
+            else
+                completion({std::nullopt, result.error().localizedDescription(), result.error().isCancelled()});
+        });
+}

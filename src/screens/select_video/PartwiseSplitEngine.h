@@ -1,0 +1,28 @@
+#pragma once
+
+#include "processing/PartwiseService.h"
+#include "screens/select_video/SplitEngine.h"
+
+// The selection screen's engine over the app's PartwiseService.
+class PartwiseSplitEngine : public SplitEngine
+{
+public:
+    explicit PartwiseSplitEngine(PartwiseService &service) : m_service(service) {}
+
+    void removeAllFiles() override { m_service.removeAllFiles(); }
+    bool importSource(const QUrl &from) override { return m_service.importSource(from); }
+    std::optional<double> sourceDuration() const override;
+    std::optional<qint64> sourceFileSize() const override { return m_service.fileSize(m_service.sourceFileURL()); }
+
+    QString platformTitle(int platform) const override;
+    QString platformSymbolName(int platform) const override;
+    qint64 partCount(double duration, double partLength) const override;
+    QString abbreviatedDurationText(double seconds) const override;
+    QString fileSizeText(qint64 bytes) const override { return PartwiseService::fileSizeText(bytes); }
+
+    void split(int quality, double partLength, ProgressHandler progress, Completion completion) override;
+    void cancel() override { m_service.cancel(); }
+
+private:
+    PartwiseService &m_service;
+};

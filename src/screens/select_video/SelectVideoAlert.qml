@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import Partwise
+
+// A modal alert of the selection screen: title, message and one or two buttons. Every button
+// closes it; `closed` reports the dismissal back.
+Popup {
+    id: alert
+
+    property string title: ""
+    property string message: ""
+    // The confirming button's text; empty for a single "OK" button.
+    property string confirmText: ""
+    property string objectNamePrefix: "alert"
+    signal confirmed()
+    signal dismissed()
+    // Follows the view model's flag; closing reports `dismissed`.
+    property bool presented: false
+    onPresentedChanged: presented ? open() : close()
+    Component.onCompleted: if (presented) open()
+
+    readonly property bool hasTwoButtons: confirmText.length > 0
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(300, parent ? parent.width - 48 : 300)
+    modal: true
+    focus: true
+    padding: 0
+    closePolicy: Popup.CloseOnEscape
+    onClosed: alert.dismissed()
+
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
+
+    background: Rectangle {
+        radius: 16
+        color: Theme.surfaceRaised
+        border.width: 1
+        border.color: Theme.hairline
+    }
+
+    contentItem: Column {
+        Column {
+            width: parent.width
+            topPadding: 20
+            bottomPadding: 18
+            leftPadding: 18
+            rightPadding: 18
+            spacing: 6
+            Text {
+                width: parent.width - 36
+                text: alert.title
+                color: Theme.textPrimary
+                font: Theme.font("ProximaNova-Semibold", 17)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            Text {
+                objectName: alert.objectNamePrefix + "Message"
+                width: parent.width - 36
+                text: alert.message
+                color: Theme.textSecondary
+                font: Theme.font("ProximaNova-Regular", 14)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+        }
+        Rectangle { width: parent.width; height: 1; color: Theme.hairline }
+        Row {
+            width: parent.width
+            SelectVideoAlertButton {
+                objectName: alert.objectNamePrefix + "CancelButton"
+                visible: alert.hasTwoButtons
+                width: parent.width / 2
+                text: qsTr("Cancel")
+                onClicked: alert.close()
+            }
+            Rectangle { visible: alert.hasTwoButtons; width: 1; height: 46; color: Theme.hairline }
+            SelectVideoAlertButton {
+                objectName: alert.hasTwoButtons ? alert.objectNamePrefix + "ConfirmButton" : alert.objectNamePrefix + "OkButton"
+                width: alert.hasTwoButtons ? parent.width / 2 - 1 : parent.width
+                text: alert.hasTwoButtons ? alert.confirmText : qsTr("OK")
+                emphasized: true
+                onClicked: {
+                    if (alert.hasTwoButtons)
+                        alert.confirmed()
+                    alert.close()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls
+import Partwise
+
+// A full-width text button of the selection screen's alerts and quality dialog.
+AbstractButton {
+    id: button
+
+    property bool emphasized: false
+    property bool cancelRole: false
+
+    implicitHeight: 46
+    Accessible.name: text
+
+    background: Rectangle {
+        color: button.down ? Theme.withOpacity(Theme.textPrimary, 0.08) : "transparent"
+    }
+    contentItem: Text {
+        text: button.text
+        color: button.cancelRole ? Theme.textSecondary : Theme.accentGreen
+        font: Theme.font(button.emphasized || button.cancelRole ? "ProximaNova-Semibold" : "ProximaNova-Regular", 16)
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        leftPadding: 12
+        rightPadding: 12
+    }
+}

@@ -1,0 +1,450 @@
+#include "screens/select_video/SelectVideoViewModel.h"
+
+#include "app/AppEnvironment.h"
+#include "app/Route.h"
+#include "app/Router.h"
+#include "platform/CameraPermission.h"
+#include "platform/CaptureAuthorization.h"
+#include "screens/select_video/OpenedVideo.h"
+
+#include <QFile>
+#include <QFutureWatcher>
+#include <QLoggingCategory>
+#include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcSelectVideo, "partwise.selectvideo")
+
+namespace {
+constexpr double minimumDuration = 1.0;
+constexpr int qualityCount = 4;
+} // namespace
+
+SelectVideoViewModel::SelectVideoViewModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+SelectVideoViewModel::~SelectVideoViewModel()
+{
+    // The worker uses the engine; let a copy in flight finish before the screen's world goes away.
+    m_loading.waitForFinished();
+}
+
+void SelectVideoViewModel::setEnvironment(AppEnvironment *environment)
+{
+    if (m_environment == environment)
+        return;
+    m_environment = environment;
+    emit environmentChanged();
+    // The texts come from the environment's engine.
+    emit platformChanged();
+    emit cutPartSecondsChanged();
+}
+
+SplitEngine *SelectVideoViewModel::engine() const
+{
+    if (m_injectedEngine)
+        return m_injectedEngine;
+    return m_environment ? m_environment->splitEngine() : nullptr;
+}
+
+CaptureAuthorization *SelectVideoViewModel::captureAuthorization() const
+{
+    return m_environment ? &m_environment->captureAuthorization() : nullptr;
+}
+
+void SelectVideoViewModel::setPlatform(int platform)
+{
+    if (m_platform == platform)
+        return;
+    m_platform = platform;
+    emit platformChanged();
+}
+
+void SelectVideoViewModel::setCutPartSeconds(double seconds)
+{
+    if (m_cutPartSeconds == seconds)
+        return;
+    m_cutPartSeconds = seconds;
+    emit cutPartSecondsChanged();
+    emit importedVideoChanged(); // the dialog's message counts parts of this length
+}
+
+QString SelectVideoViewModel::partLengthText() const
+{
+    const SplitEngine *splitEngine = engine();
+    return splitEngine ? splitEngine->abbreviatedDurationText(m_cutPartSeconds) : QString();
+}
+
+QString SelectVideoViewModel::platformTitle() const
+{
+    const SplitEngine *splitEngine = engine();
+    return splitEngine ? splitEngine->platformTitle(m_platform) : QString();
+}
+
+QString SelectVideoViewModel::platformSymbolName() const
+{
+    const SplitEngine *splitEngine = engine();
+    return splitEngine ? splitEngine->platformSymbolName(m_platform) : QString();
+}
+
+QUrl SelectVideoViewModel::videosFolder()
+{
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));
+}
+
+QVariant SelectVideoViewModel::importedFileSizeValue() const
+{
+    return m_importedFileSize ? QVariant::fromValue(*m_importedFileSize) : QVariant();
+}
+
+QString SelectVideoViewModel::qualityDialogMessage() const
+{
+    const SplitEngine *splitEngine = engine();
+    if (!splitEngine)
+        return {};
+    const qint64 count = splitEngine->partCount(m_importedDuration, m_cutPartSeconds);
+    const QString firstLine = count < 2 ? tr("Your video fits in a single part.")
+                                        : tr("Split into %1 parts of up to %2 each.")
+                                              .arg(count)
+                                              .arg(splitEngine->abbreviatedDurationText(m_cutPartSeconds));
+    return firstLine + QStringLiteral("\n\n")
+           + tr("All split videos will be prepared at this quality. Export will be ready immediately afterward.");
+}
+
+QStringList SelectVideoViewModel::qualityButtonLabels() const
+{
+    QString original = tr("Original (Preserve HDR/Dolby Vision)");
+    const SplitEngine *splitEngine = engine();
+    if (m_importedFileSize && splitEngine)
+        original += QStringLiteral(" · ~") + splitEngine->fileSizeText(*m_importedFileSize);
+    return {original, tr("Full HD (1080p)"), tr("HD (720p)"), tr("Small (540p)")};
+}
+
+QString SelectVideoViewModel::progressDetail() const
+{
+    if (!m_splitProgress)
+        return {};
+    return tr("Part %1 of %2").arg(m_splitProgress->currentPart).arg(m_splitProgress->totalParts);
+}
+
+bool SelectVideoViewModel::isBusy() const
+{
+    return m_isLoadingVideo || m_isProcessing || m_isCameraPresented;
+}
+
+void SelectVideoViewModel::clearForNewSource()
+{
+    if (SplitEngine *splitEngine = engine())
+        splitEngine->removeAllFiles();
+    setImportedVideo(false, m_importedDuration, m_importedFileSize);
+}
+
+void SelectVideoViewModel::appear()
+{
+    OpenedVideo *opened = m_environment ? m_environment->openedVideo() : nullptr;
+    if (opened && opened->isPending() && !isBusy())
+        importVideo(opened->take());
+}
+
+// --- Camera ---
+
+void SelectVideoViewModel::chooseCamera()
+{
+    CaptureAuthorization *authorization = captureAuthorization();
+    if (isBusy() || !authorization)
+        return;
+    QPointer<SelectVideoViewModel> self(this);
+    CameraPermission::requestAccess(*authorization, [self, authorization](const CameraPermission::Status &status) {
+        if (!self)
+            return;
+        if (!status.isAuthorized()) {
+            self->setActiveAlert(Alert{AlertKind::settings, status.message});
+            return;
+        }
+        if (!authorization->isCameraAvailable()) {
+            self->setActiveAlert(Alert{AlertKind::unsupportedFile, tr("You don't have camera")});
+            return;
+        }
+        self->clearForNewSource();
+        self->setCameraPresented(true);
+    });
+}
+
+void SelectVideoViewModel::cameraPicked(const QUrl &location)
+{
+    if (!m_isCameraPresented)
+        return;
+    setCameraPresented(false);
+    takeRecordedFile(location);
+}
+
+void SelectVideoViewModel::cameraCancelledOrFailed()
+{
+    setCameraPresented(false);
+}
+
+void SelectVideoViewModel::cameraDismissed()
+{
+    setCameraPresented(false);
+    offerQualityDialog();
+}
+
+void SelectVideoViewModel::takeRecordedFile(const QUrl &location)
+{
+    loadIntoWorkingCopy(location, Source::camera);
+}
+
+// --- Library ---
+
+void SelectVideoViewModel::chooseGallery()
+{
+    if (isBusy())
+        return;
+    clearForNewSource();
+    setGalleryPresented(true);
+}
+
+void SelectVideoViewModel::galleryPicked(const QUrl &location)
+{
+    if (!m_isGalleryPresented)
+        return;
+    setGalleryPresented(false);
+    if (location.isEmpty())
+        return;
+    loadIntoWorkingCopy(location, Source::library);
+}
+
+void SelectVideoViewModel::galleryDismissed()
+{
+    setGalleryPresented(false);
+}
+
+bool SelectVideoViewModel::importVideo(const QUrl &location)
+{
+    if (isBusy() || m_isGalleryPresented || location.isEmpty())
+        return false;
+    setQualityDialogPresented(false);
+    clearForNewSource();
+    loadIntoWorkingCopy(location, Source::library);
+    return true;
+}
+
+// --- Import and checks ---
+
+void SelectVideoViewModel::loadIntoWorkingCopy(const QUrl &location, Source source)
+{
+    SplitEngine *splitEngine = engine();
+    if (!splitEngine)
+        return;
+    setLoadingVideo(true);
+    // A recording is a temporary file of our own: once copied (or refused) it is only in the way.
+    const bool removesSource = source == Source::camera;
+    m_loading = QtConcurrent::run([splitEngine, location, removesSource] {
+        LoadResult result;
+        result.imported = splitEngine->importSource(location);
+        if (result.imported) {
+            result.duration = splitEngine->sourceDuration();
+            result.fileSize = splitEngine->sourceFileSize();
+        }
+        if (removesSource && location.isLocalFile())
+            QFile::remove(location.toLocalFile());
+        return result;
+    });
+    // The watcher reports through the event loop even when the copy is already done.
+    auto *watcher = new QFutureWatcher<LoadResult>(this);
+    connect(watcher, &QFutureWatcher<LoadResult>::finished, this, [this, watcher, source] {
+        watcher->deleteLater();
+        finishLoading(watcher->result(), source);
+    });
+    watcher->setFuture(m_loading);
+}
+
+void SelectVideoViewModel::finishLoading(const LoadResult &result, Source source)
+{
+    setLoadingVideo(false);
+    if (!result.imported) {
+        setActiveAlert(Alert{AlertKind::unsupportedFile, source == Source::camera
+                                                             ? tr("Video File Type not supported !!")
+                                                             : tr("The video could not be loaded from Photos.")});
+        return;
+    }
+    checkWorkingCopy(result.duration, result.fileSize);
+    offerQualityDialog();
+}
+
+void SelectVideoViewModel::checkWorkingCopy(std::optional<double> duration, std::optional<qint64> fileSize)
+{
+    if (duration && std::isfinite(*duration) && *duration >= minimumDuration) {
+        setImportedVideo(true, *duration, fileSize);
+        return;
+    }
+    qCInfo(lcSelectVideo) << "working copy refused, duration" << (duration ? *duration : -1.0);
+    setActiveAlert(Alert{AlertKind::videoTooShort, tr("Video should be greater than 1 second.")});
+}
+
+void SelectVideoViewModel::offerQualityDialog()
+{
+    if (m_hasImportedVideo && !m_isCameraPresented && !m_isGalleryPresented && !m_isLoadingVideo)
+        setQualityDialogPresented(true);
+}
+
+// --- Split ---
+
+void SelectVideoViewModel::dismissQualityDialog()
+{
+    setQualityDialogPresented(false);
+}
+
+void SelectVideoViewModel::startSplit(int quality)
+{
+    SplitEngine *splitEngine = engine();
+    if (!splitEngine || m_isProcessing || m_isLoadingVideo || quality < 0 || quality >= qualityCount)
+        return;
+    setQualityDialogPresented(false);
+    setSplitProgress(std::nullopt);
+    setProcessing(true);
+    QPointer<SelectVideoViewModel> self(this);
+    splitEngine->split(
+        quality, m_cutPartSeconds,
+        [self](const SplitEngine::Progress &progress) {
+            if (self && self->m_isProcessing)
+                self->setSplitProgress(progress);
+        },
+        [self, quality](const SplitEngine::Outcome &outcome) {
+            if (self)
+                self->finishSplit(outcome, quality);
+        });
+}
+
+void SelectVideoViewModel::finishSplit(const SplitEngine::Outcome &outcome, int quality)
+{
+    setProcessing(false);
+    setSplitProgress(std::nullopt);
+    setCancellingSplit(false);
+    if (outcome.cancelled)
+        return;
+    if (!outcome.partCount) {
+        setProcessingError(outcome.errorMessage, true);
+        return;
+    }
+    if (m_environment)
+        m_environment->router()->push(Route::videoParts(*outcome.partCount, quality));
+}
+
+void SelectVideoViewModel::cancelSplit()
+{
+    SplitEngine *splitEngine = engine();
+    if (!m_isProcessing || m_isCancellingSplit || !splitEngine)
+        return;
+    setCancellingSplit(true);
+    splitEngine->cancel();
+}
+
+// --- Alerts ---
+
+void SelectVideoViewModel::allowAccess()
+{
+    const bool opensSettings = m_activeAlert && m_activeAlert->kind == AlertKind::settings;
+    setActiveAlert(std::nullopt);
+    if (opensSettings && m_environment)
+        CameraPermission::openSettings(m_environment->urlOpener());
+}
+
+void SelectVideoViewModel::dismissAlert()
+{
+    setActiveAlert(std::nullopt);
+}
+
+void SelectVideoViewModel::dismissProcessingError()
+{
+    setProcessingError(m_processingErrorMessage, false);
+}
+
+// --- Setters ---
+
+void SelectVideoViewModel::setCameraPresented(bool value)
+{
+    if (m_isCameraPresented == value)
+        return;
+    m_isCameraPresented = value;
+    emit isCameraPresentedChanged();
+}
+
+void SelectVideoViewModel::setGalleryPresented(bool value)
+{
+    if (m_isGalleryPresented == value)
+        return;
+    m_isGalleryPresented = value;
+    emit isGalleryPresentedChanged();
+}
+
+void SelectVideoViewModel::setLoadingVideo(bool value)
+{
+    if (m_isLoadingVideo == value)
+        return;
+    m_isLoadingVideo = value;
+    emit isLoadingVideoChanged();
+}
+
+void SelectVideoViewModel::setActiveAlert(std::optional<Alert> alert)
+{
+    if (m_activeAlert == alert)
+        return;
+    m_activeAlert = std::move(alert);
+    emit activeAlertChanged();
+}
+
+void SelectVideoViewModel::setImportedVideo(bool hasVideo, double duration, std::optional<qint64> fileSize)
+{
+    if (m_hasImportedVideo == hasVideo && m_importedDuration == duration && m_importedFileSize == fileSize)
+        return;
+    m_hasImportedVideo = hasVideo;
+    m_importedDuration = duration;
+    m_importedFileSize = fileSize;
+    emit importedVideoChanged();
+}
+
+void SelectVideoViewModel::setQualityDialogPresented(bool value)
+{
+    if (m_isQualityDialogPresented == value)
+        return;
+    m_isQualityDialogPresented = value;
+    emit isQualityDialogPresentedChanged();
+}
+
+void SelectVideoViewModel::setProcessing(bool value)
+{
+    if (m_isProcessing == value)
+        return;
+    m_isProcessing = value;
+    emit isProcessingChanged();
+}
+
+void SelectVideoViewModel::setSplitProgress(std::optional<SplitEngine::Progress> progress)
+{
+    if (m_splitProgress == progress)
+        return;
+    m_splitProgress = progress;
+    emit splitProgressChanged();
+}
+
+void SelectVideoViewModel::setCancellingSplit(bool value)
+{
+    if (m_isCancellingSplit == value)
+        return;
+    m_isCancellingSplit = value;
+    emit isCancellingSplitChanged();
+}
+
+void SelectVideoViewModel::setProcessingError(const QString &message, bool presented)
+{
+    if (m_processingErrorMessage == message && m_isProcessingErrorPresented == presented)
+        return;
+    m_processingErrorMessage = message;
+    m_isProcessingErrorPresented = presented;
+    emit processingErrorChanged();
+}

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "screens/select_video/SplitEngine.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class AppEnvironment;
+class CaptureAuthorization;
+
+// The video selection screen: records a video or takes one from a file, copies it into the
+// working copy, checks it, asks for the quality and runs the split behind the progress overlay.
+// On success it pushes the parts screen.
+class SelectVideoViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppEnvironment *environment READ environment WRITE setEnvironment NOTIFY environmentChanged)
+    Q_PROPERTY(int platform READ platform WRITE setPlatform NOTIFY platformChanged)
+    Q_PROPERTY(double cutPartSeconds READ cutPartSeconds WRITE setCutPartSeconds NOTIFY cutPartSecondsChanged)
+    Q_PROPERTY(QString partLengthText READ partLengthText NOTIFY cutPartSecondsChanged)
+    Q_PROPERTY(QString platformTitle READ platformTitle NOTIFY platformChanged)
+    Q_PROPERTY(QString platformSymbolName READ platformSymbolName NOTIFY platformChanged)
+    // Where the file dialog opens: the user's videos folder.
+    Q_PROPERTY(QUrl videosFolder READ videosFolder CONSTANT)
+
+    Q_PROPERTY(bool isCameraPresented READ isCameraPresented NOTIFY isCameraPresentedChanged)
+    Q_PROPERTY(bool isGalleryPresented READ isGalleryPresented NOTIFY isGalleryPresentedChanged)
+    Q_PROPERTY(bool isLoadingVideo READ isLoadingVideo NOTIFY isLoadingVideoChanged)
+
+    Q_PROPERTY(bool hasActiveAlert READ hasActiveAlert NOTIFY activeAlertChanged)
+    Q_PROPERTY(AlertKind alertKind READ alertKind NOTIFY activeAlertChanged)
+    Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY activeAlertChanged)
+    // The alert offers "Allow" (the way to the settings page).
+    Q_PROPERTY(bool isSettingsAlert READ isSettingsAlert NOTIFY activeAlertChanged)
+
+    Q_PROPERTY(bool hasImportedVideo READ hasImportedVideo NOTIFY importedVideoChanged)
+    Q_PROPERTY(double importedDuration READ importedDuration NOTIFY importedVideoChanged)
+    // Bytes, or null when the size could not be read.
+    Q_PROPERTY(QVariant importedFileSize READ importedFileSizeValue NOTIFY importedVideoChanged)
+
+    Q_PROPERTY(bool isQualityDialogPresented READ isQualityDialogPresented NOTIFY isQualityDialogPresentedChanged)
+    Q_PROPERTY(QString qualityDialogMessage READ qualityDialogMessage NOTIFY importedVideoChanged)
+    // The labels of the four quality buttons, in the order of the qualities.
+    Q_PROPERTY(QStringList qualityButtonLabels READ qualityButtonLabels NOTIFY importedVideoChanged)
+
+    Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY isProcessingChanged)
+    Q_PROPERTY(bool hasSplitProgress READ hasSplitProgress NOTIFY splitProgressChanged)
+    Q_PROPERTY(double fractionCompleted READ fractionCompleted NOTIFY splitProgressChanged)
+    // "Part 2 of 3"; empty while no progress has arrived.
+    Q_PROPERTY(QString progressDetail READ progressDetail NOTIFY splitProgressChanged)
+    Q_PROPERTY(bool isCancellingSplit READ isCancellingSplit NOTIFY isCancellingSplitChanged)
+
+    Q_PROPERTY(QString processingErrorMessage READ processingErrorMessage NOTIFY processingErrorChanged)
+    Q_PROPERTY(bool isProcessingErrorPresented READ isProcessingErrorPresented NOTIFY processingErrorChanged)
+
+public:
+    enum class AlertKind { settings, unsupportedFile, videoTooShort };
+    Q_ENUM(AlertKind)
+
+    struct Alert
+    {
+        AlertKind kind = AlertKind::unsupportedFile;
+        QString message;
+        bool operator==(const Alert &) const = default;
+    };
+
+    explicit SelectVideoViewModel(QObject *parent = nullptr);
+    ~SelectVideoViewModel() override;
+
+    AppEnvironment *environment() const { return m_environment; }
+    void setEnvironment(AppEnvironment *environment);
+    // Replaces the engine the environment provides (tests). Not owned; must outlive the view model.
+    void setEngine(SplitEngine *engine) { m_injectedEngine = engine; }
+
+    int platform() const { return m_platform; }
+    void setPlatform(int platform);
+    double cutPartSeconds() const { return m_cutPartSeconds; }
+    void setCutPartSeconds(double seconds);
+    QString partLengthText() const;
+    QString platformTitle() const;
+    QString platformSymbolName() const;
+    static QUrl videosFolder();
+
+    bool isCameraPresented() const { return m_isCameraPresented; }
+    bool isGalleryPresented() const { return m_isGalleryPresented; }
+    bool isLoadingVideo() const { return m_isLoadingVideo; }
+
+    std::optional<Alert> activeAlert() const { return m_activeAlert; }
+    bool hasActiveAlert() const { return m_activeAlert.has_value(); }
+    AlertKind alertKind() const { return m_activeAlert ? m_activeAlert->kind : AlertKind::unsupportedFile; }
+    QString alertMessage() const { return m_activeAlert ? m_activeAlert->message : QString(); }
+    bool isSettingsAlert() const { return m_activeAlert && m_activeAlert->kind == AlertKind::settings; }
+
+    bool hasImportedVideo() const { return m_hasImportedVideo; }
+    double importedDuration() const { return m_importedDuration; }
+    std::optional<qint64> importedFileSize() const { return m_importedFileSize; }
+    QVariant importedFileSizeValue() const;
+
+    bool isQualityDialogPresented() const { return m_isQualityDialogPresented; }
+    QString qualityDialogMessage() const;
+    QStringList qualityButtonLabels() const;
+
+    bool isProcessing() const { return m_isProcessing; }
+    std::optional<SplitEngine::Progress> splitProgress() const { return m_splitProgress; }
+    bool hasSplitProgress() const { return m_splitProgress.has_value(); }
+    double fractionCompleted() const { return m_splitProgress ? m_splitProgress->fractionCompleted : 0.0; }
+    QString progressDetail() const;
+    bool isCancellingSplit() const { return m_isCancellingSplit; }
+
+    QString processingErrorMessage() const { return m_processingErrorMessage; }
+    bool isProcessingErrorPresented() const { return m_isProcessingErrorPresented; }
+
+    // The screen appeared: a video named on the command line is loaded now.
+    Q_INVOKABLE void appear();
+
+    // Camera card: checks access and the camera, then presents the camera page.
+    Q_INVOKABLE void chooseCamera();
+    // The camera page's answers, and its dismissal (after either answer).
+    Q_INVOKABLE void cameraPicked(const QUrl &location);
+    Q_INVOKABLE void cameraCancelledOrFailed();
+    Q_INVOKABLE void cameraDismissed();
+
+    // Gallery card: clears the documents folder and presents the file dialog.
+    Q_INVOKABLE void chooseGallery();
+    // The file dialog's choice; it closes the dialog and loads the file.
+    Q_INVOKABLE void galleryPicked(const QUrl &location);
+    // The file dialog closed without a choice.
+    Q_INVOKABLE void galleryDismissed();
+    // A video handed in from outside the dialogs (dropped on the window, named on the command
+    // line): the same import and checks as a file from the dialog. False while the screen is busy.
+    Q_INVOKABLE bool importVideo(const QUrl &location);
+
+    // The quality dialog's buttons: a quality (raw value) starts the split; Cancel only closes.
+    Q_INVOKABLE void startSplit(int quality);
+    Q_INVOKABLE void dismissQualityDialog();
+    // Stops the running split; the screen is usable again once the engine has stopped.
+    Q_INVOKABLE void cancelSplit();
+
+    // The warning alert: "Allow" of the settings alert opens the settings page; every button closes it.
+    Q_INVOKABLE void allowAccess();
+    Q_INVOKABLE void dismissAlert();
+    Q_INVOKABLE void dismissProcessingError();
+
+signals:
+    void environmentChanged();
+    void platformChanged();
+    void cutPartSecondsChanged();
+    void isCameraPresentedChanged();
+    void isGalleryPresentedChanged();
+    void isLoadingVideoChanged();
+    void activeAlertChanged();
+    void importedVideoChanged();
+    void isQualityDialogPresentedChanged();
+    void isProcessingChanged();
+    void splitProgressChanged();
+    void isCancellingSplitChanged();
+    void processingErrorChanged();
+
+private:
+    enum class Source { camera, library };
+    // What the worker found: whether the copy succeeded, and the working copy's duration and size.
+    struct LoadResult
+    {
+        bool imported = false;
+        std::optional<double> duration;
+        std::optional<qint64> fileSize;
+    };
+
+    bool isBusy() const;
+    // Starts over with a new source: empties the documents folder, forgets the checked video.
+    void clearForNewSource();
+    void takeRecordedFile(const QUrl &location);
+    // Copies the file into the working copy and checks it, on a worker thread behind the spinner.
+    void loadIntoWorkingCopy(const QUrl &location, Source source);
+    void finishLoading(const LoadResult &result, Source source);
+    void checkWorkingCopy(std::optional<double> duration, std::optional<qint64> fileSize);
+    void offerQualityDialog();
+    void finishSplit(const SplitEngine::Outcome &outcome, int quality);
+
+    void setCameraPresented(bool value);
+    void setGalleryPresented(bool value);
+    void setLoadingVideo(bool value);
+    void setActiveAlert(std::optional<Alert> alert);
+    void setImportedVideo(bool hasVideo, double duration, std::optional<qint64> fileSize);
+    void setQualityDialogPresented(bool value);
+    void setProcessing(bool value);
+    void setSplitProgress(std::optional<SplitEngine::Progress> progress);
+    void setCancellingSplit(bool value);
+    void setProcessingError(const QString &message, bool presented);
+
+    CaptureAuthorization *captureAuthorization() const;
+
+    SplitEngine *engine() const;
+
+    QPointer<AppEnvironment> m_environment;
+    SplitEngine *m_injectedEngine = nullptr;
+    // The copy running on a worker thread, if any; waited for when the screen goes away.
+    QFuture<LoadResult> m_loading;
+
+    int m_platform = 0;
+    double m_cutPartSeconds = 0.0;
+
+    bool m_isCameraPresented = false;
+    bool m_isGalleryPresented = false;
+    bool m_isLoadingVideo = false;
+    std::optional<Alert> m_activeAlert;
+    bool m_hasImportedVideo = false;
+    double m_importedDuration = 0.0;
+    std::optional<qint64> m_importedFileSize;
+    bool m_isQualityDialogPresented = false;
+    bool m_isProcessing = false;
+    std::optional<SplitEngine::Progress> m_splitProgress;
+    bool m_isCancellingSplit = false;
+    QString m_processingErrorMessage;
+    bool m_isProcessingErrorPresented = false;
+};

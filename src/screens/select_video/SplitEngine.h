@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+// What the video selection screen needs of the video-processing subsystem: the working copy,
+// the targets' texts, the part planning and its texts, and the split run. PartwiseSplitEngine connects it to
+// PartwiseService; tests script it.
+class SplitEngine
+{
+public:
+    // Progress of the whole run, as the overlay shows it.
+    struct Progress
+    {
+        qint64 currentPart = 0;          // counted from 1
+        qint64 totalParts = 0;
+        double fractionCompleted = 0.0;  // 0...1 of the whole video
+        bool operator==(const Progress &) const = default;
+    };
+    // How a run ended: the number of parts written, or the text of the error that ended it.
+    // A run stopped by cancel() ends with `cancelled` set.
+    struct Outcome
+    {
+        std::optional<qint64> partCount;
+        QString errorMessage;
+        bool cancelled = false;
+    };
+    using ProgressHandler = std::function<void(const Progress &)>;
+    using Completion = std::function<void(const Outcome &)>;
+
+    virtual ~SplitEngine() = default;
+
+    // Empties the documents folder before a new source is chosen.
+    virtual void removeAllFiles() = 0;
+    // Replaces the working copy with a copy of the file; false, with no working copy left, on
+    // failure. Thread-safe: large files are copied on a worker thread.
+    virtual bool importSource(const QUrl &from) = 0;
+    // Duration of the working copy in seconds; empty when it cannot be read. Thread-safe.
+    virtual std::optional<double> sourceDuration() const = 0;
+    // Size of the working copy in bytes; empty when it cannot be read. Thread-safe.
+    virtual std::optional<qint64> sourceFileSize() const = 0;
+
+    // The target's display text and symbol name (platform: raw value 0...5).
+    virtual QString platformTitle(int platform) const = 0;
+    virtual QString platformSymbolName(int platform) const = 0;
+    // Part planning and the texts built from it.
+    virtual qint64 partCount(double duration, double partLength) const = 0;
+    virtual QString abbreviatedDurationText(double seconds) const = 0;
+    virtual QString fileSizeText(qint64 bytes) const = 0;
+
+    // Splits the working copy at the quality (raw value: original, fullHD, hd, compact).
+    // Returns at once; progress many times, completion exactly once, both on the main thread.
+    virtual void split(int quality, double partLength, ProgressHandler progress, Completion completion) = 0;
+    // Stops the running split; its completion then reports `cancelled`.
+    virtual void cancel() = 0;
+};

@@ -1,0 +1,272 @@
+// partwise-cli run as a program on a small generated clip: exit codes, output files, JSON.
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runCli(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(PARTWISE_CLI), arguments);
+    process.waitForFinished(120'000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+QJsonObject jsonOf(const Run &run)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    if (error.error != QJsonParseError::NoError)
+        qWarning() << "not JSON:" << run.out;
+    return document.object();
+}
+
+} // namespace
+
+class TestPartwiseCli : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_clip;   // 5 s, 160×120, 30 fps, a keyframe every second, with audio
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_clip = m_dir.filePath("clip.mp4");
+        QString log;
+        QVERIFY2(testsupport::run("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=30:duration=5",
+                                             "-f", "lavfi", "-i", "sine=frequency=440:duration=5", "-c:v", "libx264",
+                                             "-g", "30", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", m_clip},
+                                  &log),
+                 qPrintable(log));
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no command") << QStringList();
+        QTest::newRow("unknown command") << QStringList{"explode"};
+        QTest::newRow("split without input") << QStringList{"split"};
+        QTest::newRow("unknown option") << QStringList{"split", "x.mp4", "--colour"};
+        QTest::newRow("bad quality") << QStringList{"split", "x.mp4", "--quality", "4k"};
+        QTest::newRow("bad seconds") << QStringList{"split", "x.mp4", "--seconds", "abc"};
+        QTest::newRow("zero seconds") << QStringList{"split", "x.mp4", "--seconds", "0"};
+        QTest::newRow("unknown platform") << QStringList{"split", "x.mp4", "--platform", "myspace"};
+        QTest::newRow("custom is no platform") << QStringList{"split", "x.mp4", "--platform", "custom"};
+        QTest::newRow("two inputs") << QStringList{"split", "a.mp4", "b.mp4"};
+        QTest::newRow("thumbnail without output") << QStringList{"thumbnail", "x.mp4"};
+        QTest::newRow("thumbnail bad size") << QStringList{"thumbnail", "x.mp4", "--max", "big", "--output", "a.png"};
+        QTest::newRow("reverse without output") << QStringList{"reverse", "x.mp4"};
+        QTest::newRow("reverse to another type") << QStringList{"reverse", "x.mp4", "--output", "back.mp4"};
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = runCli(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(!run.err.isEmpty());
+        QVERIFY(run.out.isEmpty());
+    }
+
+    void help()
+    {
+        const Run run = runCli({"split", "--help"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains("--seconds"));
+        QVERIFY(run.out.contains("--force"));
+    }
+
+    void badInputFails_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("missing") << QStringLiteral("missing.mp4");
+        QTest::newRow("not a video") << QStringLiteral("notes.txt");
+    }
+    void badInputFails()
+    {
+        QFETCH(QString, input);
+        QFile notes(m_dir.filePath("notes.txt"));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("just some words, no video here\n");
+        notes.close();
+        const QString output = m_dir.filePath("bad-out");
+        const Run run = runCli({"split", m_dir.filePath(input), "--output", output});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.startsWith("partwise-cli: "));
+        QVERIFY(!QFile::exists(output + "/Partwise 001.m4v"));
+    }
+
+    void splitWritesPartsAndRefusesToOverwrite()
+    {
+        const QString output = m_dir.filePath("parts");
+        Run run = runCli({"split", m_clip, "--seconds", "2", "--output", output, "--json"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QJsonObject result = jsonOf(run);
+        QCOMPARE(result.value("parts").toInt(), 3);
+        QVERIFY(std::abs(result.value("duration").toDouble() - 5.0) < 0.1);
+        const QJsonArray files = result.value("files").toArray();
+        QCOMPARE(files.size(), 3);
+        for (int index = 0; index < 3; ++index) {
+            const QString file = files.at(index).toString();
+            QCOMPARE(QFileInfo(file).fileName(), QStringLiteral("Partwise %1.m4v").arg(index + 1, 3, 10, QChar('0')));
+            QVERIFY(QFileInfo(file).size() > 0);
+        }
+        QVERIFY(!QFile::exists(output + "/Partwise 004.m4v"));
+
+        // The planned parts are there: nothing is replaced without --force.
+        const QDateTime written = QFileInfo(output + "/Partwise 001.m4v").lastModified();
+        run = runCli({"split", m_clip, "--seconds", "2", "--output", output});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.contains("--force"));
+        QCOMPARE(QFileInfo(output + "/Partwise 001.m4v").lastModified(), written);
+
+        run = runCli({"split", m_clip, "--seconds", "2", "--output", output, "--force"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(run.out.trimmed().split('\n').size(), 3);   // the written files, one a line
+    }
+
+    void splitWithPlatformUsesItsLength()
+    {
+        const QString output = m_dir.filePath("whatsapp");
+        const Run run = runCli({"split", m_clip, "--platform", "whatsapp", "--output", output, "--json"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(jsonOf(run).value("parts").toInt(), 1);
+    }
+
+    void inputIsNeverItsOwnPart()
+    {
+        const QString output = m_dir.filePath("own");
+        QVERIFY(QDir().mkpath(output));
+        const QString input = output + "/Partwise 001.m4v";
+        QVERIFY(QFile::copy(m_clip, input));
+        const qint64 size = QFileInfo(input).size();
+        const Run run = runCli({"split", input, "--seconds", "2", "--output", output, "--force"});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(QFileInfo(input).size(), size);
+    }
+
+    // SIGTERM (as SIGINT) cancels the run: the part being written is not left behind.
+    void interruptedSplitLeavesOnlyFinishedParts()
+    {
+        const QString clip = m_dir.filePath("longer.mp4");
+        QString log;
+        QVERIFY2(testsupport::run("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=30:duration=40",
+                                             "-c:v", "libx264", "-preset", "ultrafast", "-g", "30", "-pix_fmt", "yuv420p",
+                                             clip},
+                                  &log),
+                 qPrintable(log));
+        const QString output = m_dir.filePath("interrupted");
+        QProcess process;
+        process.start(QStringLiteral(PARTWISE_CLI), {"split", clip, "--seconds", "10", "--quality", "540p", "--output", output});
+        QVERIFY(process.waitForStarted());
+        QByteArray progress;
+        QTRY_VERIFY_WITH_TIMEOUT((progress += process.readAllStandardError()).contains("Part 1/4")
+                                     || process.state() == QProcess::NotRunning,
+                                 30'000);
+        if (process.state() == QProcess::NotRunning)
+            QSKIP("the split finished before it could be interrupted");
+        process.terminate();
+        QVERIFY(process.waitForFinished(60'000));
+        if (process.exitCode() == 0)
+            QSKIP("the split finished before it could be interrupted");
+        QCOMPARE(process.exitCode(), 130);
+        // Only whole parts remain, numbered from 1 without gaps; no temporary files.
+        const QStringList left = QDir(output).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        QVERIFY(left.size() < 4);
+        for (int index = 0; index < left.size(); ++index)
+            QCOMPARE(left.at(index), QStringLiteral("Partwise %1.m4v").arg(index + 1, 3, 10, QChar('0')));
+    }
+
+    void probeJson()
+    {
+        const Run run = runCli({"probe", m_clip, "--seconds", "2", "--json"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QJsonObject result = jsonOf(run);
+        QVERIFY(std::abs(result.value("duration").toDouble() - 5.0) < 0.1);
+        QCOMPARE(result.value("size").toInteger(), QFileInfo(m_clip).size());
+        QCOMPARE(result.value("rotation").toInt(), 0);
+        QCOMPARE(result.value("hdr").toString(), QStringLiteral("none"));
+        const QJsonArray parts = result.value("parts").toArray();
+        QCOMPARE(parts.size(), 3);
+        QCOMPARE(parts.at(2).toObject().value("start").toDouble(), 4.0);
+        QVERIFY(std::abs(parts.at(2).toObject().value("end").toDouble() - 5.0) < 0.1);
+        QCOMPARE(parts.at(0).toObject().value("file").toString(), QStringLiteral("Partwise 001.m4v"));
+        bool hasVideo = false;
+        for (const QJsonValue &stream : result.value("streams").toArray()) {
+            if (stream.toObject().value("kind").toString() == "video") {
+                hasVideo = true;
+                QCOMPARE(stream.toObject().value("width").toInt(), 160);
+            }
+        }
+        QVERIFY(hasVideo);
+
+        const Run text = runCli({"probe", m_clip});
+        QCOMPARE(text.exitCode, 0);
+        QVERIFY(text.out.contains("Partwise 001.m4v"));
+    }
+
+    void thumbnailWritesAFittedPng()
+    {
+        const QString image = m_dir.filePath("still.png");
+        const Run run = runCli({"thumbnail", m_clip, "--at", "2.5", "--max", "80x80", "--output", image});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QImage still(image);
+        QVERIFY(!still.isNull());
+        QCOMPARE(still.size(), QSize(80, 60));
+
+        const Run broken = runCli({"thumbnail", m_dir.filePath("missing.mp4"), "--output", m_dir.filePath("no.png")});
+        QCOMPARE(broken.exitCode, 1);
+        QVERIFY(!QFile::exists(m_dir.filePath("no.png")));
+    }
+
+    void reverseWritesACopyAndKeepsItOnFailure()
+    {
+        const QString output = m_dir.filePath("backwards.m4v");
+        const Run run = runCli({"reverse", m_clip, "--output", output});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(run.out.trimmed(), output.toUtf8());
+        QString frames;
+        QVERIFY(testsupport::run("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                                             "stream=nb_read_frames", "-of", "csv=p=0", output},
+                                 &frames));
+        QCOMPARE(frames.trimmed(), QStringLiteral("150"));
+
+        // A failed reversal leaves the earlier copy as it was.
+        const QByteArray before = [&] { QFile f(output); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        QFile notes(m_dir.filePath("words.mp4"));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("no video in here\n");
+        notes.close();
+        const Run broken = runCli({"reverse", notes.fileName(), "--output", output});
+        QCOMPARE(broken.exitCode, 1);
+        QVERIFY(broken.err.startsWith("partwise-cli: "));
+        QFile after(output);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPartwiseCli)
+#include "tst_partwise_cli.moc"

@@ -1,0 +1,186 @@
+#include "TestEnvironment.h"
+#include "TestSupport.h"
+
+#include "media/FfmpegExportSession.h"
+#include "processing/PartwiseService.h"
+#include "screens/select_video/PartwiseSplitEngine.h"
+#include "screens/select_video/SelectVideoViewModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The selection screen over the real engine and media layer, on small videos made by the ffmpeg
+// tool: the dialog's texts from the real durations and sizes, the split into real part files,
+// the one-second rule, and a cancelled run.
+class TestSelectVideoEngine : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_fixtures;
+
+    // A tiny clip (64×36, 5 fps, a keyframe every second, with sound unless `rate` is given).
+    QString fixture(const QString &name, double seconds, int rate = 5)
+    {
+        const QString path = m_fixtures.filePath(name);
+        if (QFile::exists(path))
+            return path;
+        QStringList args{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                         QStringLiteral("-f"), QStringLiteral("lavfi"),
+                         QStringLiteral("-i"), QStringLiteral("testsrc2=size=64x36:rate=%1").arg(rate)};
+        const bool withSound = rate == 5;
+        if (withSound)
+            args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                 << QStringLiteral("sine=frequency=440:sample_rate=8000");
+        args << QStringLiteral("-t") << QString::number(seconds) << QStringLiteral("-c:v") << QStringLiteral("libx264")
+             << QStringLiteral("-preset") << QStringLiteral("ultrafast") << QStringLiteral("-g") << QString::number(rate)
+             << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
+        if (withSound)
+            args << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a") << QStringLiteral("16k");
+        args << path;
+        QString output;
+        if (!testsupport::run(QStringLiteral("ffmpeg"), args, &output))
+            qWarning().noquote() << output;
+        return path;
+    }
+
+    struct Screen
+    {
+        QTemporaryDir documents;
+        TestEnvironment env;
+        media::FfmpegExportSessionFactory factory;
+        std::unique_ptr<PartwiseService> service;
+        std::unique_ptr<PartwiseSplitEngine> engine;
+        SelectVideoViewModel vm;
+
+        Screen()
+        {
+            service = std::make_unique<PartwiseService>(documents.path(), factory, env.lifecycle, env.backgroundTasks,
+                                                        PartwiseService::assetDurationReader());
+            engine = std::make_unique<PartwiseSplitEngine>(*service);
+            env.splitEngine = engine.get();
+            vm.setEnvironment(env.build());
+            vm.setPlatform(0);
+            vm.setCutPartSeconds(60);
+        }
+        bool load(const QString &path)
+        {
+            vm.chooseGallery();
+            vm.galleryPicked(QUrl::fromLocalFile(path));
+            return QTest::qWaitFor([&] { return !vm.isLoadingVideo(); }, 20000);
+        }
+        QString firstLine() const { return vm.qualityDialogMessage().section(QLatin1Char('\n'), 0, 0); }
+        bool partExists(int number) const { return QFile::exists(service->partFileURL(number).toLocalFile()); }
+    };
+
+private slots:
+    void fortyFiveSecondsFitInOnePart()
+    {
+        Screen screen;
+        QVERIFY(screen.load(fixture(QStringLiteral("45s.mp4"), 45)));
+        QVERIFY(screen.vm.isQualityDialogPresented());
+        QCOMPARE(screen.firstLine(), QStringLiteral("Your video fits in a single part."));
+        const qint64 size = QFileInfo(screen.service->sourceFileURL().toLocalFile()).size();
+        QCOMPARE(screen.vm.importedFileSize(), std::optional(size));
+        QCOMPARE(screen.vm.qualityButtonLabels().first(), QStringLiteral("Original (Preserve HDR/Dolby Vision) · ~")
+                                                              + PartwiseService::fileSizeText(size));
+
+        screen.vm.startSplit(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.vm.isProcessing(), 30000);
+        QCOMPARE(screen.env.router->path().last(), Route::videoParts(1, 0));
+        QVERIFY(screen.partExists(1));
+        QVERIFY(!screen.partExists(2));
+    }
+
+    void hundredFiftySecondsGiveThreeParts()
+    {
+        Screen screen;
+        QVERIFY(screen.load(fixture(QStringLiteral("150s.mp4"), 150)));
+        QCOMPARE(screen.firstLine(), QStringLiteral("Split into 3 parts of up to 1m each."));
+
+        QStringList details;
+        connect(&screen.vm, &SelectVideoViewModel::splitProgressChanged, this, [&] {
+            const QString detail = screen.vm.progressDetail();
+            if (!detail.isEmpty() && (details.isEmpty() || details.last() != detail))
+                details.append(detail);
+        });
+        screen.vm.startSplit(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.vm.isProcessing(), 60000);
+        QCOMPARE(details, (QStringList{QStringLiteral("Part 1 of 3"), QStringLiteral("Part 2 of 3"),
+                                       QStringLiteral("Part 3 of 3")}));
+        QCOMPARE(screen.env.router->path().last(), Route::videoParts(3, 0));
+        QVERIFY(screen.partExists(3));
+        QVERIFY(!screen.vm.isProcessingErrorPresented());
+    }
+
+    void oneSecondIsTheShortestVideo_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("1.0 s") << 1.0 << 10 << true;
+        QTest::newRow("0.99 s") << 0.99 << 100 << false;
+    }
+
+    void oneSecondIsTheShortestVideo()
+    {
+        QFETCH(double, seconds);
+        QFETCH(int, rate);
+        QFETCH(bool, accepted);
+        Screen screen;
+        QVERIFY(screen.load(fixture(QStringLiteral("short-%1.mp4").arg(seconds), seconds, rate)));
+        QCOMPARE(screen.vm.hasImportedVideo(), accepted);
+        QCOMPARE(screen.vm.isQualityDialogPresented(), accepted);
+        QCOMPARE(screen.vm.alertKind() == SelectVideoViewModel::AlertKind::videoTooShort && screen.vm.hasActiveAlert(),
+                 !accepted);
+    }
+
+    void notAVideoIsRefusedAfterTheCopy()
+    {
+        const QString path = m_fixtures.filePath(QStringLiteral("notes.mp4"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("this is not a movie");
+        file.close();
+        Screen screen;
+        QVERIFY(screen.load(path));
+        QCOMPARE(screen.vm.activeAlert(), std::optional(SelectVideoViewModel::Alert{
+                                              SelectVideoViewModel::AlertKind::videoTooShort,
+                                              QStringLiteral("Video should be greater than 1 second.")}));
+    }
+
+    void missingFileLeavesNoWorkingCopy()
+    {
+        Screen screen;
+        QVERIFY(screen.load(fixture(QStringLiteral("45s.mp4"), 45)));
+        screen.vm.dismissQualityDialog();
+        QVERIFY(screen.load(m_fixtures.filePath(QStringLiteral("gone.mp4"))));
+        QCOMPARE(screen.vm.alertMessage(), QStringLiteral("The video could not be loaded from Photos."));
+        QVERIFY(!QFile::exists(screen.service->sourceFileURL().toLocalFile()));
+        QVERIFY(!screen.vm.hasImportedVideo());
+    }
+
+    void cancelledSplitRemovesTheUnfinishedPart()
+    {
+        Screen screen;
+        QVERIFY(screen.load(fixture(QStringLiteral("150s.mp4"), 150)));
+        screen.vm.startSplit(3);
+        QVERIFY(screen.vm.isProcessing());
+        screen.vm.cancelSplit();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.vm.isProcessing(), 30000);
+        QVERIFY(!screen.vm.isProcessingErrorPresented());
+        QCOMPARE(screen.env.router->depth(), 0);
+        QVERIFY(!screen.partExists(1));
+        // The screen is usable again and the next run succeeds.
+        screen.vm.startSplit(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.vm.isProcessing(), 60000);
+        QCOMPARE(screen.env.router->path().last(), Route::videoParts(3, 0));
+    }
+};
+
+QTEST_MAIN(TestSelectVideoEngine)
+#include "tst_selectvideoengine.moc"

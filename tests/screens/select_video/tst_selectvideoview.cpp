@@ -1,0 +1,256 @@
+#include "FakeSplitEngine.h"
+#include "QmlScene.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QQuickItem>
+#include <QTest>
+
+// The real selection screen offscreen over a scripted engine: the gallery flow with a file
+// handed to the file dialog, the quality dialog's buttons, the overlay and the push of the parts.
+class TestSelectVideoView : public QObject
+{
+    Q_OBJECT
+
+    struct Scene
+    {
+        TestEnvironment env;
+        FakeSplitEngine engine;
+        QmlScene scene;
+        QTemporaryDir videos;
+
+        // The whole window, with the navigation bar, opened at the selection screen.
+        bool loadInWindow()
+        {
+            env.splitEngine = &engine;
+            env.defaults.values.insert(AppState::hasCompletedOnboardingKey, true);
+            env.tracking.current = TrackingAuthorization::Status::Denied;
+            AppEnvironment *environment = env.build();
+            env.router->push(Route::choosePlatform());
+            env.router->push(Route::selectVideo(2, 90));
+            return scene.load(QStringLiteral("app/RootView.qml"),
+                              {{QStringLiteral("environment"), QVariant::fromValue(environment)}});
+        }
+        bool load(QSize size = {430, 900})
+        {
+            env.splitEngine = &engine;
+            return scene.load(QStringLiteral("screens/select_video/SelectVideoView.qml"),
+                              {{QStringLiteral("environment"), QVariant::fromValue(env.build())},
+                               {QStringLiteral("platform"), 0},
+                               {QStringLiteral("cutPartSeconds"), 60.0}},
+                              size);
+        }
+        // A file the dialog can select (the scripted engine never reads it).
+        QUrl video(const QString &name) const
+        {
+            QFile file(videos.filePath(name));
+            file.open(QIODevice::WriteOnly);
+            file.write("movie");
+            return QUrl::fromLocalFile(file.fileName());
+        }
+        // Waits until the item is shown and laid out inside the window (popups settle a frame late).
+        bool waitForTappable(const QString &objectName) const
+        {
+            return QTest::qWaitFor([&] {
+                QQuickItem *item = scene.findVisibleItem(objectName);
+                if (!item || item->width() <= 0)
+                    return false;
+                const QPointF centre = item->mapToScene({item->width() / 2, item->height() / 2});
+                return QRectF(QPointF(0, 0), scene.window()->size()).contains(centre);
+            });
+        }
+        QString text(const QString &objectName) const
+        {
+            QQuickItem *item = scene.findVisibleItem(objectName);
+            return item ? item->property("text").toString() : QString();
+        }
+        bool hidesBackButton() const { return scene.root()->property("hidesBackButton").toBool(); }
+        QObject *fileDialog() const { return scene.find<QObject>(QStringLiteral("videoFileDialog")); }
+        bool isFileDialogOpen() const { return fileDialog() && fileDialog()->property("visible").toBool(); }
+        // Answers the open file dialog with a file, as the user's choice would: the dialog's
+        // own list is not driven here, its result is.
+        bool chooseInFileDialog(const QUrl &file)
+        {
+            QObject *dialog = fileDialog();
+            if (!isFileDialogOpen() || !dialog->setProperty("selectedFile", file))
+                return false;
+            const bool emitted = QMetaObject::invokeMethod(dialog, "accepted");
+            QMetaObject::invokeMethod(dialog, "close");
+            return emitted;
+        }
+        // Saves a picture of the window when PARTWISE_SCREENSHOT_DIR names a folder.
+        void shoot(const QString &name) const
+        {
+            const QString folder = qEnvironmentVariable("PARTWISE_SCREENSHOT_DIR");
+            if (!folder.isEmpty())
+                scene.window()->grabWindow().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+        }
+    };
+
+private slots:
+    void galleryFlowSplitsAndPushesTheParts()
+    {
+        Scene s;
+        s.engine.duration = 150.0;
+        s.engine.fileSize = 5'000'000;
+        QVERIFY(s.load());
+        QVERIFY(s.scene.findVisibleItem(QStringLiteral("cameraCard")));
+        QVERIFY(!s.hidesBackButton());
+        s.shoot(QStringLiteral("select-video"));
+
+        QVERIFY(s.scene.tap(QStringLiteral("galleryCard")));
+        QCOMPARE(s.engine.removeAllCount, 1);
+        const QUrl file = s.video(QStringLiteral("holiday.mov"));
+        QTRY_VERIFY(s.isFileDialogOpen());
+        QVERIFY(s.chooseInFileDialog(file));
+        QTRY_COMPARE(s.engine.imported(), QList<QUrl>{file});
+
+        QObject *vm = s.scene.find<QObject>(QStringLiteral("selectVideoViewModel"));
+        QTRY_VERIFY(vm->property("isQualityDialogPresented").toBool());
+        QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("qualityButton_original")));
+        QCOMPARE(s.text(QStringLiteral("qualityDialogMessage")),
+                 QStringLiteral("Split into 3 parts of up to 1m each.\n\nAll split videos will be prepared at this "
+                                "quality. Export will be ready immediately afterward."));
+        QCOMPARE(s.text(QStringLiteral("qualityButton_original")),
+                 QStringLiteral("Original (Preserve HDR/Dolby Vision) · ~5000000 bytes"));
+        QCOMPARE(s.text(QStringLiteral("qualityButton_fullHD")), QStringLiteral("Full HD (1080p)"));
+        QCOMPARE(s.text(QStringLiteral("qualityButton_hd")), QStringLiteral("HD (720p)"));
+        QCOMPARE(s.text(QStringLiteral("qualityButton_compact")), QStringLiteral("Small (540p)"));
+        QVERIFY(s.scene.findVisibleItem(QStringLiteral("qualityCancelButton")));
+        s.shoot(QStringLiteral("select-video-quality"));
+
+        QVERIFY(s.waitForTappable(QStringLiteral("qualityButton_hd")));
+        QVERIFY(s.scene.tap(QStringLiteral("qualityButton_hd")));
+        QCOMPARE(s.engine.splitCalls.size(), 1);
+        QCOMPARE(s.engine.splitCalls.first().quality, 2);
+        QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("qualityButton_hd")));
+        QVERIFY(s.scene.findVisibleItem(QStringLiteral("processingSpinner")));
+        QVERIFY(s.hidesBackButton());
+
+        s.engine.report(2, 3, 0.5);
+        QTRY_COMPARE(s.text(QStringLiteral("progressDetail")), QStringLiteral("Part 2 of 3"));
+        QCOMPARE(s.text(QStringLiteral("progressPercentage")), QStringLiteral("50%"));
+        QVERIFY(!s.scene.findVisibleItem(QStringLiteral("processingSpinner")));
+        QTest::qWait(150); // the bar's 0.1 s animation
+        s.shoot(QStringLiteral("select-video-progress"));
+
+        s.engine.report(3, 3, 0.9);
+        QTRY_COMPARE(s.text(QStringLiteral("progressDetail")), QStringLiteral("Part 3 of 3"));
+        s.engine.finish({3, {}, false});
+        QCOMPARE(s.env.router->path(), QList<Route>{Route::videoParts(3, 2)});
+        QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("processingOverlay")));
+        QVERIFY(!s.hidesBackButton());
+    }
+
+    void cancelOnTheOverlayStopsTheSplit()
+    {
+        Scene s;
+        QVERIFY(s.load());
+        QVERIFY(s.scene.tap(QStringLiteral("galleryCard")));
+        QTRY_VERIFY(s.isFileDialogOpen());
+        QVERIFY(s.chooseInFileDialog(s.video(QStringLiteral("a.mp4"))));
+        QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("qualityButton_original")));
+        QCOMPARE(s.text(QStringLiteral("qualityDialogMessage")).section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("Your video fits in a single part."));
+        QVERIFY(s.waitForTappable(QStringLiteral("qualityButton_original")));
+        QVERIFY(s.scene.tap(QStringLiteral("qualityButton_original")));
+        s.engine.report(1, 1, 0.3);
+        QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("cancelProcessingButton")));
+        QVERIFY(s.waitForTappable(QStringLiteral("cancelProcessingButton")));
+        QVERIFY(s.scene.tap(QStringLiteral("cancelProcessingButton")));
+        QCOMPARE(s.engine.cancelCount, 1);
+        s.engine.finish({std::nullopt, QStringLiteral("cancelled"), true});
+        QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("processingOverlay")));
+        QVERIFY(!s.scene.findVisibleItem(QStringLiteral("processingFailedAlertOkButton")));
+        QCOMPARE(s.env.router->depth(), 0);
+        // The screen answers again.
+        QVERIFY(s.scene.tap(QStringLiteral("galleryCard")));
+        QCOMPARE(s.engine.removeAllCount, 2);
+    }
+
+    void splitFailureShowsProcessingFailed()
+    {
+        Scene s;
+        QVERIFY(s.load());
+        QVERIFY(s.scene.tap(QStringLiteral("galleryCard")));
+        QTRY_VERIFY(s.isFileDialogOpen());
+        QVERIFY(s.chooseInFileDialog(s.video(QStringLiteral("a.mp4"))));
+        QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("qualityButton_compact")));
+        QVERIFY(s.waitForTappable(QStringLiteral("qualityButton_compact")));
+        QVERIFY(s.scene.tap(QStringLiteral("qualityButton_compact")));
+        s.engine.finish({std::nullopt, QStringLiteral("The video could not be converted."), false});
+        QTRY_COMPARE(s.text(QStringLiteral("processingFailedAlertMessage")),
+                     QStringLiteral("The video could not be converted."));
+        QVERIFY(s.waitForTappable(QStringLiteral("processingFailedAlertOkButton")));
+        QVERIFY(s.scene.tap(QStringLiteral("processingFailedAlertOkButton")));
+        QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("processingFailedAlertOkButton")));
+        QVERIFY(s.scene.findVisibleItem(QStringLiteral("galleryCard")));
+    }
+
+    void warningAlertsCanBeShownAgainAndAllowOpensSettings()
+    {
+        Scene s;
+        s.env.captureAuthorization.cameraAvailable = false;
+        QVERIFY(s.load());
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(s.scene.tap(QStringLiteral("cameraCard")));
+            QTRY_COMPARE(s.text(QStringLiteral("warningAlertMessage")), QStringLiteral("You don't have camera"));
+            QVERIFY(!s.scene.findVisibleItem(QStringLiteral("warningAlertConfirmButton")));
+            QVERIFY(s.waitForTappable(QStringLiteral("warningAlertOkButton")));
+            QVERIFY(s.scene.tap(QStringLiteral("warningAlertOkButton")));
+            QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("warningAlertOkButton")));
+        }
+
+        s.env.captureAuthorization.video = CaptureAuthorization::Status::Denied;
+        QVERIFY(s.scene.tap(QStringLiteral("cameraCard")));
+        QTRY_COMPARE(s.text(QStringLiteral("warningAlertConfirmButton")), QStringLiteral("Allow"));
+        QVERIFY(s.scene.findVisibleItem(QStringLiteral("warningAlertCancelButton")));
+        QVERIFY(s.waitForTappable(QStringLiteral("warningAlertConfirmButton")));
+        QVERIFY(s.scene.tap(QStringLiteral("warningAlertConfirmButton")));
+        QCOMPARE(s.env.urlOpener.settingsOpened, 1);
+        QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("warningAlertConfirmButton")));
+    }
+
+    void backButtonIsHiddenWhileTheSplitRuns()
+    {
+        Scene s;
+        s.engine.duration = 200.0;
+        QVERIFY(s.loadInWindow());
+        QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("galleryCard")));
+        QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("backButton")));
+        QVERIFY(s.scene.tap(QStringLiteral("galleryCard")));
+        QTRY_VERIFY(s.isFileDialogOpen());
+        QVERIFY(s.chooseInFileDialog(s.video(QStringLiteral("long.mp4"))));
+        QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("qualityButton_fullHD")));
+        QCOMPARE(s.text(QStringLiteral("qualityDialogMessage")).section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("Split into 3 parts of up to 1m 30s each."));
+        QVERIFY(s.waitForTappable(QStringLiteral("qualityButton_fullHD")));
+        QVERIFY(s.scene.tap(QStringLiteral("qualityButton_fullHD")));
+        s.engine.report(2, 3, 0.62);
+        QTRY_COMPARE(s.text(QStringLiteral("progressDetail")), QStringLiteral("Part 2 of 3"));
+        QVERIFY(!s.scene.findVisibleItem(QStringLiteral("backButton")));
+        QTest::qWait(150);
+        s.shoot(QStringLiteral("select-video-window-progress"));
+
+        s.engine.finish({3, {}, false});
+        QCOMPARE(s.env.router->path().last(), Route::videoParts(3, 1));
+        QTRY_COMPARE(s.scene.find<QQuickItem>(QStringLiteral("navigationStack"))->property("depth").toInt(), 4);
+    }
+
+    void regularWidthCapsTheColumn()
+    {
+        Scene s;
+        QVERIFY(s.load({1000, 800}));
+        QQuickItem *card = s.scene.findVisibleItem(QStringLiteral("galleryCard"));
+        QVERIFY(card);
+        QCOMPARE(card->width(), 640.0 - 48);
+        const QPointF left = card->mapToScene({0, 0});
+        QCOMPARE(left.x(), (1000 - 640) / 2 + 24.0);
+    }
+};
+
+QTEST_MAIN(TestSelectVideoView)
+#include "tst_selectvideoview.moc"

@@ -1,0 +1,383 @@
+#include "FakeSplitEngine.h"
+#include "TestEnvironment.h"
+
+#include "platform/CameraPermission.h"
+#include "screens/select_video/SelectVideoViewModel.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+using Access = CaptureAuthorization::Status;
+using AlertKind = SelectVideoViewModel::AlertKind;
+using Alert = SelectVideoViewModel::Alert;
+
+Q_DECLARE_METATYPE(Access)
+Q_DECLARE_METATYPE(std::optional<double>)
+
+// The selection screen's state and flows over a scripted engine and scripted capture access.
+class TestSelectVideoViewModel : public QObject
+{
+    Q_OBJECT
+
+    struct Screen
+    {
+        TestEnvironment env;
+        FakeSplitEngine engine;
+        SelectVideoViewModel vm;
+
+        explicit Screen(double cutPartSeconds = 60)
+        {
+            env.splitEngine = &engine;
+            vm.setEnvironment(env.build());
+            vm.setPlatform(0);
+            vm.setCutPartSeconds(cutPartSeconds);
+        }
+        // Library flow up to the end of the load.
+        void pickFromLibrary(const QString &name = QStringLiteral("/videos/clip.mov"))
+        {
+            vm.chooseGallery();
+            vm.galleryPicked(QUrl::fromLocalFile(name));
+            QTRY_VERIFY(!vm.isLoadingVideo());
+        }
+    };
+
+private slots:
+    void cameraFlowFollowsTheAccessAnswer_data()
+    {
+        QTest::addColumn<Access>("video");
+        QTest::addColumn<Access>("audio");
+        QTest::addColumn<bool>("cameraAvailable");
+        QTest::addColumn<bool>("presentsCamera");
+        QTest::addColumn<int>("alertKind");
+        QTest::addColumn<QString>("alertMessage");
+
+        QTest::newRow("authorized") << Access::Authorized << Access::Authorized << true << true << -1 << QString();
+        QTest::newRow("camera denied") << Access::Denied << Access::Authorized << true << false
+                                       << int(AlertKind::settings) << CameraPermission::cameraMessage();
+        QTest::newRow("camera restricted") << Access::Restricted << Access::Authorized << true << false
+                                           << int(AlertKind::settings) << CameraPermission::cameraMessage();
+        QTest::newRow("microphone denied") << Access::Authorized << Access::Denied << true << false
+                                           << int(AlertKind::settings) << CameraPermission::microphoneMessage();
+        QTest::newRow("no camera") << Access::Authorized << Access::Authorized << false << false
+                                   << int(AlertKind::unsupportedFile) << QStringLiteral("You don't have camera");
+    }
+
+    void cameraFlowFollowsTheAccessAnswer()
+    {
+        QFETCH(Access, video);
+        QFETCH(Access, audio);
+        QFETCH(bool, cameraAvailable);
+        QFETCH(bool, presentsCamera);
+        QFETCH(int, alertKind);
+        QFETCH(QString, alertMessage);
+
+        Screen screen;
+        screen.env.captureAuthorization.video = video;
+        screen.env.captureAuthorization.audio = audio;
+        screen.env.captureAuthorization.cameraAvailable = cameraAvailable;
+        screen.vm.chooseCamera();
+
+        QCOMPARE(screen.vm.isCameraPresented(), presentsCamera);
+        // The documents folder is cleared only when the camera really opens.
+        QCOMPARE(screen.engine.removeAllCount, presentsCamera ? 1 : 0);
+        if (alertKind < 0) {
+            QVERIFY(!screen.vm.hasActiveAlert());
+        } else {
+            QCOMPARE(screen.vm.activeAlert(), std::optional(Alert{AlertKind(alertKind), alertMessage}));
+        }
+    }
+
+    void promptsAreAnsweredBeforeTheCameraOpens()
+    {
+        Screen screen;
+        screen.env.captureAuthorization.video = Access::NotDetermined;
+        screen.env.captureAuthorization.audio = Access::NotDetermined;
+        screen.vm.chooseCamera();
+        QVERIFY(!screen.vm.isCameraPresented());
+        screen.env.captureAuthorization.answer(true);
+        QTRY_VERIFY(screen.env.captureAuthorization.pendingAnswer);
+        screen.env.captureAuthorization.answer(true);
+        QTRY_VERIFY(screen.vm.isCameraPresented());
+    }
+
+    void allowOpensTheSettingsPage()
+    {
+        Screen screen;
+        screen.env.captureAuthorization.video = Access::Denied;
+        screen.vm.chooseCamera();
+        QCOMPARE(screen.vm.alertKind(), AlertKind::settings);
+        screen.vm.allowAccess();
+        QCOMPARE(screen.env.urlOpener.settingsOpened, 1);
+        QVERIFY(!screen.vm.hasActiveAlert());
+
+        // Cancel of the same alert opens nothing.
+        screen.vm.chooseCamera();
+        screen.vm.dismissAlert();
+        QCOMPARE(screen.env.urlOpener.settingsOpened, 1);
+        QVERIFY(!screen.vm.hasActiveAlert());
+    }
+
+    void recordedVideoIsImportedAndOffersTheDialogAfterTheSheetCloses()
+    {
+        Screen screen;
+        screen.engine.duration = 45.0;
+        screen.vm.chooseCamera();
+        QVERIFY(screen.vm.isCameraPresented());
+        const QUrl recording = QUrl::fromLocalFile(QStringLiteral("/tmp/no-such-recording.mp4"));
+        screen.vm.cameraPicked(recording);
+        QVERIFY(!screen.vm.isCameraPresented());
+        QVERIFY(screen.vm.isLoadingVideo());
+        screen.vm.cameraDismissed();
+        QTRY_VERIFY(!screen.vm.isLoadingVideo());
+        QCOMPARE(screen.engine.imported(), QList<QUrl>{recording});
+        QVERIFY(screen.vm.hasImportedVideo());
+        QVERIFY(screen.vm.isQualityDialogPresented());
+    }
+
+    void recordingThatCannotBeCopiedIsNotSupported()
+    {
+        Screen screen;
+        screen.engine.importSucceeds = false;
+        screen.vm.chooseCamera();
+        screen.vm.cameraPicked(QUrl::fromLocalFile(QStringLiteral("/tmp/broken.mp4")));
+        screen.vm.cameraDismissed();
+        QTRY_VERIFY(!screen.vm.isLoadingVideo());
+        QCOMPARE(screen.vm.activeAlert(),
+                 std::optional(Alert{AlertKind::unsupportedFile, QStringLiteral("Video File Type not supported !!")}));
+        QVERIFY(!screen.vm.isQualityDialogPresented());
+    }
+
+    void cancelledCameraOffersNothing()
+    {
+        Screen screen;
+        screen.vm.chooseCamera();
+        screen.vm.cameraCancelledOrFailed();
+        screen.vm.cameraDismissed();
+        QVERIFY(!screen.vm.isCameraPresented());
+        QVERIFY(!screen.vm.isQualityDialogPresented());
+        QVERIFY(!screen.vm.hasActiveAlert());
+        QVERIFY(screen.engine.imported().isEmpty());
+    }
+
+    void libraryFlowLoadsBehindTheSpinner()
+    {
+        Screen screen;
+        screen.vm.chooseGallery();
+        QCOMPARE(screen.engine.removeAllCount, 1);
+        QVERIFY(screen.vm.isGalleryPresented());
+        QSignalSpy loading(&screen.vm, &SelectVideoViewModel::isLoadingVideoChanged);
+        screen.vm.galleryPicked(QUrl::fromLocalFile(QStringLiteral("/videos/a.mov")));
+        QVERIFY(!screen.vm.isGalleryPresented());
+        QVERIFY(screen.vm.isLoadingVideo());
+        QVERIFY(!screen.vm.isQualityDialogPresented());
+        QTRY_VERIFY(!screen.vm.isLoadingVideo());
+        QCOMPARE(loading.size(), 2);
+        QVERIFY(screen.vm.isQualityDialogPresented());
+        QCOMPARE(screen.vm.importedDuration(), 10.0);
+        QCOMPARE(screen.vm.importedFileSize(), std::optional<qint64>(1'234'567));
+    }
+
+    void dismissedFileDialogChangesNothing()
+    {
+        Screen screen;
+        screen.vm.chooseGallery();
+        screen.vm.galleryDismissed();
+        QVERIFY(!screen.vm.isGalleryPresented());
+        QVERIFY(!screen.vm.isLoadingVideo());
+        QVERIFY(!screen.vm.hasActiveAlert());
+        QVERIFY(screen.engine.imported().isEmpty());
+    }
+
+    void libraryFileThatCannotBeCopiedIsReported()
+    {
+        Screen screen;
+        screen.engine.importSucceeds = false;
+        screen.pickFromLibrary();
+        QCOMPARE(screen.vm.activeAlert(), std::optional(Alert{AlertKind::unsupportedFile,
+                                                              QStringLiteral("The video could not be loaded from Photos.")}));
+        QVERIFY(!screen.vm.hasImportedVideo());
+        QVERIFY(!screen.vm.isQualityDialogPresented());
+    }
+
+    void workingCopyMustLastOneSecond_data()
+    {
+        QTest::addColumn<std::optional<double>>("duration");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("1.0 s") << std::optional(1.0) << true;
+        QTest::newRow("0.99 s") << std::optional(0.99) << false;
+        QTest::newRow("unreadable") << std::optional<double>() << false;
+        QTest::newRow("not a number") << std::optional(std::nan("")) << false;
+    }
+
+    void workingCopyMustLastOneSecond()
+    {
+        QFETCH(std::optional<double>, duration);
+        QFETCH(bool, accepted);
+        Screen screen;
+        screen.engine.duration = duration;
+        screen.pickFromLibrary();
+        QCOMPARE(screen.vm.hasImportedVideo(), accepted);
+        QCOMPARE(screen.vm.isQualityDialogPresented(), accepted);
+        if (accepted) {
+            QVERIFY(!screen.vm.hasActiveAlert());
+        } else {
+            QCOMPARE(screen.vm.activeAlert(), std::optional(Alert{AlertKind::videoTooShort,
+                                                                  QStringLiteral("Video should be greater than 1 second.")}));
+        }
+    }
+
+    void originalButtonShowsTheSizeWhenKnown()
+    {
+        Screen screen;
+        screen.engine.fileSize = std::nullopt;
+        screen.pickFromLibrary();
+        QCOMPARE(screen.vm.qualityButtonLabels(),
+                 (QStringList{QStringLiteral("Original (Preserve HDR/Dolby Vision)"), QStringLiteral("Full HD (1080p)"),
+                              QStringLiteral("HD (720p)"), QStringLiteral("Small (540p)")}));
+        QVERIFY(screen.vm.importedFileSize() == std::nullopt);
+
+        screen.vm.dismissQualityDialog();
+        screen.engine.fileSize = 2048;
+        screen.pickFromLibrary();
+        QCOMPARE(screen.vm.qualityButtonLabels().first(),
+                 QStringLiteral("Original (Preserve HDR/Dolby Vision) · ~2048 bytes"));
+    }
+
+    void pickingTheSameVideoAgainLoadsItAgain()
+    {
+        Screen screen;
+        screen.pickFromLibrary(QStringLiteral("/videos/same.mov"));
+        screen.vm.dismissQualityDialog();
+        QVERIFY(screen.vm.hasImportedVideo());
+        screen.pickFromLibrary(QStringLiteral("/videos/same.mov"));
+        QCOMPARE(screen.engine.imported().size(), 2);
+        QCOMPARE(screen.engine.removeAllCount, 2);
+        QVERIFY(screen.vm.isQualityDialogPresented());
+    }
+
+    void splitShowsProgressAndPushesTheParts()
+    {
+        Screen screen;
+        screen.engine.duration = 150.0;
+        screen.pickFromLibrary();
+        QCOMPARE(screen.vm.qualityDialogMessage().section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("Split into 3 parts of up to 1m each."));
+
+        screen.vm.startSplit(2);
+        QVERIFY(!screen.vm.isQualityDialogPresented());
+        QVERIFY(screen.vm.isProcessing());
+        QVERIFY(!screen.vm.hasSplitProgress());
+        QCOMPARE(screen.vm.progressDetail(), QString());
+        QCOMPARE(screen.engine.splitCalls.size(), 1);
+        QCOMPARE(screen.engine.splitCalls.first().quality, 2);
+        QCOMPARE(screen.engine.splitCalls.first().partLength, 60.0);
+
+        screen.engine.report(2, 3, 0.5);
+        QCOMPARE(screen.vm.progressDetail(), QStringLiteral("Part 2 of 3"));
+        QCOMPARE(screen.vm.fractionCompleted(), 0.5);
+        // A second split cannot start while one runs.
+        screen.vm.startSplit(0);
+        QCOMPARE(screen.engine.splitCalls.size(), 1);
+
+        screen.engine.finish({3, {}, false});
+        QVERIFY(!screen.vm.isProcessing());
+        QVERIFY(!screen.vm.hasSplitProgress());
+        QCOMPARE(screen.env.router->path().last(), Route::videoParts(3, 2));
+    }
+
+    void splitFailureLeavesTheScreenUsable()
+    {
+        Screen screen;
+        screen.pickFromLibrary();
+        screen.vm.startSplit(0);
+        screen.engine.report(1, 1, 0.3);
+        const int depth = screen.env.router->depth();
+        screen.engine.finish({std::nullopt, QStringLiteral("The video could not be converted."), false});
+        QVERIFY(!screen.vm.isProcessing());
+        QVERIFY(!screen.vm.hasSplitProgress());
+        QVERIFY(screen.vm.isProcessingErrorPresented());
+        QCOMPARE(screen.vm.processingErrorMessage(), QStringLiteral("The video could not be converted."));
+        QCOMPARE(screen.env.router->depth(), depth);
+        screen.vm.dismissProcessingError();
+        QVERIFY(!screen.vm.isProcessingErrorPresented());
+
+        screen.vm.chooseGallery();
+        QVERIFY(screen.vm.isGalleryPresented());
+    }
+
+    void cancelStopsTheRunAndClearsTheOverlay()
+    {
+        Screen screen;
+        screen.pickFromLibrary();
+        screen.vm.startSplit(1);
+        screen.engine.report(1, 2, 0.25);
+        screen.vm.cancelSplit();
+        screen.vm.cancelSplit();
+        QCOMPARE(screen.engine.cancelCount, 1);
+        QVERIFY(screen.vm.isCancellingSplit());
+        // Progress still arriving while the session winds down does not matter.
+        screen.engine.report(1, 2, 0.26);
+        screen.engine.finish({std::nullopt, QStringLiteral("cancelled"), true});
+        QVERIFY(!screen.vm.isProcessing());
+        QVERIFY(!screen.vm.isCancellingSplit());
+        QVERIFY(!screen.vm.hasSplitProgress());
+        QVERIFY(!screen.vm.isProcessingErrorPresented());
+        QVERIFY(!screen.vm.hasActiveAlert());
+        QCOMPARE(screen.env.router->depth(), 0);
+        // Usable again: the same video can be split again at once.
+        screen.vm.startSplit(0);
+        QCOMPARE(screen.engine.splitCalls.size(), 2);
+    }
+
+    void droppedVideoGoesThroughTheSameImport()
+    {
+        Screen screen;
+        QVERIFY(screen.vm.importVideo(QUrl::fromLocalFile(QStringLiteral("/videos/dropped.webm"))));
+        QCOMPARE(screen.engine.removeAllCount, 1);
+        QVERIFY(screen.vm.isLoadingVideo());
+        // Busy: a second drop is refused.
+        QVERIFY(!screen.vm.importVideo(QUrl::fromLocalFile(QStringLiteral("/videos/other.webm"))));
+        QTRY_VERIFY(screen.vm.isQualityDialogPresented());
+        QCOMPARE(screen.engine.imported(), QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/videos/dropped.webm"))});
+
+        screen.vm.startSplit(0);
+        QVERIFY(!screen.vm.importVideo(QUrl::fromLocalFile(QStringLiteral("/videos/other.webm"))));
+    }
+
+    void commandLineNamesTheVideo_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected");
+        const QString here = QDir::currentPath();
+        QTest::newRow("none") << QStringList{"partwise"} << QString();
+        QTest::newRow("absolute") << QStringList{"partwise", "/videos/a.mp4"} << QStringLiteral("/videos/a.mp4");
+        QTest::newRow("relative") << QStringList{"partwise", "clip.mov"} << here + QStringLiteral("/clip.mov");
+        QTest::newRow("after a launch option") << QStringList{"partwise", "-HAS_COMPLETED_ONBOARDING", "YES", "b.mkv"}
+                                               << here + QStringLiteral("/b.mkv");
+        QTest::newRow("only launch options") << QStringList{"partwise", "-HAS_COMPLETED_ONBOARDING", "YES"} << QString();
+        QTest::newRow("after --") << QStringList{"partwise", "--", "-odd.mp4"} << here + QStringLiteral("/-odd.mp4");
+        QTest::newRow("file URL") << QStringList{"partwise", "file:///videos/c.webm"} << QStringLiteral("/videos/c.webm");
+    }
+
+    void commandLineNamesTheVideo()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        const QUrl url = OpenedVideo::fromArguments(arguments);
+        QCOMPARE(url.toLocalFile(), expected);
+    }
+
+    void commandLineVideoIsLoadedWhenTheScreenAppears()
+    {
+        Screen screen;
+        screen.env.openedVideo.set(QUrl::fromLocalFile(QStringLiteral("/videos/named.mp4")));
+        screen.vm.appear();
+        QTRY_VERIFY(screen.vm.isQualityDialogPresented());
+        QVERIFY(!screen.env.openedVideo.isPending());
+        QCOMPARE(screen.engine.imported().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestSelectVideoViewModel)
+#include "tst_selectvideoviewmodel.moc"

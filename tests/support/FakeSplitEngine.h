@@ -1,0 +1,94 @@
+#pragma once
+
+#include "screens/select_video/SplitEngine.h"
+
+#include <QList>
+#include <QStringList>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <cmath>
+#include <utility>
+
+// A scripted engine for the selection screen: the import's outcome and the working copy's
+// duration and size are set by the test; a split is held until the test reports its progress
+// and its end.
+class FakeSplitEngine : public SplitEngine
+{
+public:
+    struct SplitCall
+    {
+        int quality = -1;
+        double partLength = 0.0;
+    };
+
+    // Set before the import runs (it runs on a worker thread).
+    bool importSucceeds = true;
+    std::optional<double> duration = 10.0;
+    std::optional<qint64> fileSize = 1'234'567;
+
+    int removeAllCount = 0;
+    int cancelCount = 0;
+    QList<SplitCall> splitCalls;
+    ProgressHandler progressHandler;
+    Completion completion;
+
+    void removeAllFiles() override { ++removeAllCount; }
+    bool importSource(const QUrl &from) override
+    {
+        QMutexLocker lock(&m_mutex);
+        m_imported.append(from);
+        return importSucceeds;
+    }
+    QList<QUrl> imported() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_imported;
+    }
+    std::optional<double> sourceDuration() const override { return duration; }
+    std::optional<qint64> sourceFileSize() const override { return fileSize; }
+
+    QString platformTitle(int platform) const override
+    {
+        static const QStringList titles{QStringLiteral("WhatsApp"), QStringLiteral("Facebook"), QStringLiteral("Instagram"),
+                                        QStringLiteral("Snapchat"), QStringLiteral("Telegram"), QStringLiteral("Custom")};
+        return titles.value(platform);
+    }
+    QString platformSymbolName(int) const override { return QStringLiteral("phone.fill"); }
+    qint64 partCount(double seconds, double partLength) const override
+    {
+        return seconds > 0 && partLength > 0 ? qint64(std::ceil(seconds / partLength)) : 0;
+    }
+    QString abbreviatedDurationText(double seconds) const override
+    {
+        const qint64 whole = std::llround(seconds);
+        if (whole % 60 == 0 && whole > 0)
+            return QStringLiteral("%1m").arg(whole / 60);
+        return whole > 60 ? QStringLiteral("%1m %2s").arg(whole / 60).arg(whole % 60) : QStringLiteral("%1s").arg(whole);
+    }
+    QString fileSizeText(qint64 bytes) const override { return QStringLiteral("%1 bytes").arg(bytes); }
+
+    void split(int quality, double partLength, ProgressHandler progress, Completion done) override
+    {
+        splitCalls.append({quality, partLength});
+        progressHandler = std::move(progress);
+        completion = std::move(done);
+    }
+    void cancel() override { ++cancelCount; }
+
+    void report(qint64 current, qint64 total, double fraction)
+    {
+        if (progressHandler)
+            progressHandler({current, total, fraction});
+    }
+    void finish(const Outcome &outcome)
+    {
+        progressHandler = nullptr;
+        if (auto done = std::exchange(completion, nullptr))
+            done(outcome);
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QList<QUrl> m_imported;
+};
