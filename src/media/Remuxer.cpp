@@ -8,7 +8,10 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace media {
 
@@ -390,9 +393,11 @@ std::optional<MediaError> Remuxer::openOutput(MovieBoxPlacement placement)
     if (result < 0)
         return writeError(result);
     m_payloadStart = avio_tell(m_output->pb);
-    // Payloads then keep their offsets within a block (see alignPayload()); a moov moved by a
+    // Payloads are placed for long, aligned copies (see placePayload()); a moov moved by a
     // second pass would move them again.
     m_alignPayloads = m_writeInReadOrder && m_reservedMovieBox;
+    if (m_alignPayloads)
+        m_bridge.resize(64 * 1024);
     return std::nullopt;
 }
 
@@ -480,8 +485,10 @@ std::optional<MediaError> Remuxer::write(Track &track, AVPacket *packet)
         packet->dts -= track.start;
     av_packet_rescale_ts(packet, track.input->time_base, track.output->time_base);
     packet->stream_index = track.output->index;
-    if (m_alignPayloads)
-        alignPayload(*packet);
+    if (m_alignPayloads) {
+        if (auto error = placePayload(*packet))
+            return error;
+    }
     if (m_splicer)
         m_splicer->expectPayload(packet->data, packet->size, packet->pos);
     packet->pos = -1;
@@ -493,23 +500,53 @@ std::optional<MediaError> Remuxer::write(Track &track, AVPacket *packet)
     return std::nullopt;
 }
 
-// Leaves a gap before a payload, when needed, so that it lies at the same offset within a file
-// system block as in the source. A copy between such ranges moves whole pages (a tenth less
-// work than one that straddles them), and file systems that share blocks between files
-// (XFS, Btrfs) can share the whole blocks instead of copying them. Packets come in stored order,
-// so gaps are needed only where the copy skips something; the media data box holds the gaps.
-// A source whose tracks are stored apart would want a gap before most frames: the gaps stop at
-// a small share of the payload.
-void Remuxer::alignPayload(const AVPacket &packet)
+// Places a payload in the output so that file-to-file copies stay long and page-aligned.
+//
+// Packets come in stored order, so consecutive payloads are usually stored back to back in the
+// source too; where the source holds something between them that the part leaves out (audio of
+// the hidden pre-roll, a track not copied), those few bytes are copied along instead of breaking
+// the copy in two: every copy costs the kernel a journaled inode update, and 60 kB copies take a
+// third more time than 16 MB ones. Where the source jumps further, a gap before the payload puts
+// it at the same offset within a file system block as in the source: a copy between such ranges
+// moves whole pages (a tenth less work than one that straddles them), and file systems that
+// share blocks between files (XFS, Btrfs) can share them instead of copying. The media data box
+// holds both, unreferenced; they stop at a small share of the payload.
+std::optional<MediaError> Remuxer::placePayload(const AVPacket &packet)
 {
     constexpr int64_t blockSize = 4096;
-    if (packet.pos < 0 || packet.size < blockSize)
-        return;
+    if (packet.pos < 0)
+        return std::nullopt;
     const int64_t at = avio_tell(m_output->pb);
-    const int64_t gap = ((packet.pos - at) % blockSize + blockSize) % blockSize;
     const int64_t allowance = 16 * blockSize + (at - m_payloadStart) / 256;
+    const int64_t between = m_sourcePayloadEnd >= 0 ? packet.pos - m_sourcePayloadEnd : -1;
+    m_sourcePayloadEnd = packet.pos + packet.size;
+
+    if (between > 0 && between <= int64_t(m_bridge.size()) && m_payloadGaps + between <= allowance) {
+        const int size = int(between);
+        const int64_t from = packet.pos - between;
+        if (m_splicer) {
+            m_splicer->expectPayload(m_bridge.data(), size, from);
+        } else {
+            for (int done = 0; done < size;) {
+                const ssize_t read = pread(m_source->reader().descriptor(), m_bridge.data() + done, size_t(size - done),
+                                           from + done);
+                if (read < 0 && errno == EINTR)
+                    continue;
+                if (read <= 0)
+                    return read == 0 ? errors::incompleteFile() : errors::fromReadCode(AVERROR(errno));
+                done += int(read);
+            }
+        }
+        avio_write(m_output->pb, m_bridge.data(), size);
+        m_payloadGaps += between;
+        return std::nullopt;
+    }
+    if (packet.size < blockSize)
+        return std::nullopt;
+    const int64_t gap = ((packet.pos - at) % blockSize + blockSize) % blockSize;
     if (gap > 0 && m_payloadGaps + gap <= allowance && avio_skip(m_output->pb, gap) == at + gap)
         m_payloadGaps += gap;
+    return std::nullopt;
 }
 
 std::optional<MediaError> Remuxer::writeError(int code)

@@ -83,7 +83,7 @@ private:
     std::optional<MediaError> write(Track &track, AVPacket *packet);
     std::optional<MediaError> finish();
     std::optional<MediaError> writeError(int code);
-    void alignPayload(const AVPacket &packet);
+    std::optional<MediaError> placePayload(const AVPacket &packet);
     void closeOutput();
     void reportProgress(const Track &track, int64_t timestamp);
     Track &video() { return m_tracks.front(); }
@@ -112,7 +112,9 @@ private:
     bool m_writeInReadOrder = false;        // else through the muxer's interleaving by time
     bool m_alignPayloads = false;
     int64_t m_payloadStart = 0;             // where the media data box's payload starts
-    int64_t m_payloadGaps = 0;              // bytes left between payloads by alignPayload()
+    int64_t m_payloadGaps = 0;              // bytes put between payloads by placePayload()
+    int64_t m_sourcePayloadEnd = -1;        // where the last payload written ends in the source
+    std::vector<uint8_t> m_bridge;          // source bytes copied along between two payloads
     PayloadCopy m_payloadCopyUsed = PayloadCopy::Demuxed;
     int64_t m_videoRangeStart = 0;                  // the range's start in the video time base
     std::optional<int64_t> m_videoFrom;             // an earlier start for the video (see showFromFrame)
