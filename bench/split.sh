@@ -2,18 +2,19 @@
 # Pass-through split: Partwise against the ffmpeg tool, measured in one run on one source.
 #
 # Makes a 1080p30 H.264 + AAC source (2 s GOP, B-frames; MINUTES long, default 10) in a temp dir,
-# then times, RUNS times each (default 3, the median is reported):
+# then times, RUNS rounds (default 5; medians are reported), the contenders taking turns in each round:
 #   cp       a plain copy of the source (the floor for reading and writing every byte once)
 #   segment  ffmpeg -c copy -f segment -segment_time 60 with movflags=+faststart
 #   partwise our frame-exact pass-through split into 60 s parts (bench/split_bench)
 # and prints wall times, ratios and peak resident memory (/usr/bin/time -v).
 # Goals: partwise <= 0.5 x segment, peak memory < 100 MiB.
-# SOURCE=path reuses an existing source instead of making one.
+# SOURCE=path reuses an existing source instead of making one. PREVIOUS=path/to/split_bench also
+# times another build of the driver (say, of an earlier commit) in the same run, as "previous".
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-runs=${RUNS:-3}
+runs=${RUNS:-5}
 minutes=${MINUTES:-10}
 part_seconds=60
 
@@ -53,38 +54,47 @@ holds() { awk "BEGIN { exit !($*) }"; }
 
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
-# measure NAME COMMAND...: runs it $runs times into an empty $work/out; sets seconds_NAME (median
-# wall time), best_NAME (fastest run), cpu_NAME (median user + system time) and rss_NAME (KiB).
-measure() {
+# run_once NAME COMMAND...: one run into an empty $work/out, appending "wall cpu rss-KiB" to
+# $work/NAME.runs. The contenders take turns within each round, so the load of a shared machine
+# falls on all of them alike.
+run_once() {
   local name=$1; shift
-  local times=() cpus=() rss=0
-  for _ in $(seq 1 "$runs"); do
-    rm -rf "$work/out"; mkdir "$work/out"; sync
-    local begin end
-    begin=$(date +%s.%N)
-    (cd "$work/out" && /usr/bin/time -v -o "$work/time.txt" "$@" >"$work/log.txt" 2>&1) || {
-      echo "$name failed:"; cat "$work/log.txt"; exit 1; }
-    end=$(date +%s.%N)
-    times+=("$(calc "$end - $begin")")
-    cpus+=("$(awk -F': ' '/User time|System time/ {sum += $2} END {print sum}' "$work/time.txt")")
-    local kib
-    kib=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$work/time.txt")
-    [ "$kib" -gt "$rss" ] && rss=$kib
-  done
-  printf -v "seconds_$name" '%s' "$(median "${times[@]}")"
-  printf -v "best_$name" '%s' "$(printf '%s\n' "${times[@]}" | sort -g | head -1)"
-  printf -v "cpu_$name" '%s' "$(median "${cpus[@]}")"
-  printf -v "rss_$name" '%s' "$rss"
-  local wall="seconds_$name" best="best_$name" cpu="cpu_$name"
-  printf '%-9s wall %7.3f s (best %7.3f s)  cpu %7.3f s  peak RSS %6.1f MiB   runs: %s\n' \
-    "$name" "${!wall}" "${!best}" "${!cpu}" "$(calc "$rss / 1024")" "${times[*]}"
+  rm -rf "$work/out"; mkdir "$work/out"; sync
+  local begin end
+  begin=$(date +%s.%N)
+  (cd "$work/out" && /usr/bin/time -v -o "$work/time.txt" "$@" >"$work/log.txt" 2>&1) || {
+    echo "$name failed:"; cat "$work/log.txt"; exit 1; }
+  end=$(date +%s.%N)
+  local cpu kib
+  cpu=$(awk -F': ' '/User time|System time/ {sum += $2} END {print sum}' "$work/time.txt")
+  kib=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$work/time.txt")
+  echo "$(calc "$end - $begin") $cpu $kib" >> "$work/$name.runs"
 }
 
-echo "Median of $runs runs each:"
-measure cp cp "$source" "$work/out/copy.mp4"
-measure segment ffmpeg -hide_banner -loglevel error -y -i "$source" -c copy -map 0 -f segment \
-  -segment_time "$part_seconds" -segment_format_options movflags=+faststart out%03d.mp4
-measure partwise "$driver" "$source" "$work/out" "$part_seconds"
+# report NAME: sets seconds_NAME (median wall time), best_NAME (fastest run), cpu_NAME (median
+# user + system time) and rss_NAME (largest peak, KiB), and prints them.
+report() {
+  local name=$1 runs_file="$work/$1.runs"
+  printf -v "seconds_$name" '%s' "$(median $(awk '{print $1}' "$runs_file"))"
+  printf -v "best_$name" '%s' "$(awk '{print $1}' "$runs_file" | sort -g | head -1)"
+  printf -v "cpu_$name" '%s' "$(median $(awk '{print $2}' "$runs_file"))"
+  printf -v "rss_$name" '%s' "$(awk '{print $3}' "$runs_file" | sort -g | tail -1)"
+  local wall="seconds_$name" best="best_$name" cpu="cpu_$name" rss="rss_$name"
+  printf '%-9s wall %7.3f s (best %7.3f s)  cpu %7.3f s  peak RSS %6.1f MiB   runs: %s\n' \
+    "$name" "${!wall}" "${!best}" "${!cpu}" "$(calc "${!rss} / 1024")" "$(awk '{printf "%s ", $1}' "$runs_file")"
+}
+
+contenders=(cp segment partwise)
+if [ -n "${PREVIOUS:-}" ]; then contenders+=(previous); fi
+for _ in $(seq 1 "$runs"); do
+  run_once cp cp "$source" "$work/out/copy.mp4"
+  run_once segment ffmpeg -hide_banner -loglevel error -y -i "$source" -c copy -map 0 -f segment \
+    -segment_time "$part_seconds" -segment_format_options movflags=+faststart out%03d.mp4
+  if [ -n "${PREVIOUS:-}" ]; then run_once previous "$PREVIOUS" "$source" "$work/out" "$part_seconds"; fi
+  run_once partwise "$driver" "$source" "$work/out" "$part_seconds"
+done
+echo "Median of $runs runs each, taking turns:"
+for name in "${contenders[@]}"; do report "$name"; done
 
 parts=$(ls "$work/out" | grep -c '^Partwise .*\.m4v$' || true)
 first=$(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$work/out/Partwise 001.m4v")
@@ -97,6 +107,11 @@ printf 'partwise / segment: wall %.2f (goal <= 0.50), best runs %.2f, cpu %.2f\n
 printf 'partwise / cp:      wall %.2f, best runs %.2f\n' "$(calc "$seconds_partwise / $seconds_cp")" \
   "$(calc "$best_partwise / $best_cp")"
 printf 'partwise peak RSS:  %.1f MiB (goal < 100)\n' "$rss_mib"
+if [ -n "${PREVIOUS:-}" ]; then
+  printf 'previous / segment: wall %.2f; partwise / previous: wall %.2f, cpu %.2f\n' \
+    "$(calc "$seconds_previous / $seconds_segment")" "$(calc "$seconds_partwise / $seconds_previous")" \
+    "$(calc "$cpu_partwise / $cpu_previous")"
+fi
 ok=1
 holds "$ratio_segment <= 0.5" || { echo "SLOWER THAN THE GOAL"; ok=0; }
 holds "$rss_mib < 100" || { echo "MORE MEMORY THAN THE GOAL"; ok=0; }

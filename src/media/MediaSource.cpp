@@ -46,11 +46,6 @@ bool samplesInsideFile(const AVFormatContext *context, qint64 fileSize)
     return true;
 }
 
-bool isMovFamily(const AVFormatContext *context)
-{
-    return context->iformat && std::strstr(context->iformat->name, "mp4") != nullptr;
-}
-
 bool hasBasicParameters(const AVCodecParameters *parameters)
 {
     if (parameters->codec_type == AVMEDIA_TYPE_VIDEO)
@@ -67,7 +62,7 @@ AVIOInterruptCB interruptCallbackFor(const std::atomic<bool> *cancelled)
     return AVIOInterruptCB{&interruptRequested, const_cast<std::atomic<bool> *>(cancelled)};
 }
 
-Result<ffmpeg::InputContextPtr> openSource(const QString &path, const std::atomic<bool> *cancelled)
+Result<ffmpeg::InputContextPtr> openSource(const QString &path, const std::atomic<bool> *cancelled, AVIOContext *io)
 {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
@@ -83,6 +78,7 @@ Result<ffmpeg::InputContextPtr> openSource(const QString &path, const std::atomi
     raw->interrupt_callback = interruptCallbackFor(cancelled);
     // Local files only: a playlist or reference file must not make us open anything else.
     raw->protocol_whitelist = av_strdup("file");
+    raw->pb = io;
 
     const QByteArray encodedPath = QFile::encodeName(info.absoluteFilePath());
     const int result = avformat_open_input(&raw, encodedPath.constData(), nullptr, nullptr);
@@ -126,6 +122,11 @@ void readFramesAsStored(AVFormatContext *context)
 {
     if (isMovFamily(context))
         context->flags |= AVFMT_FLAG_NOPARSE;
+}
+
+bool isMovFamily(const AVFormatContext *context)
+{
+    return context->iformat && std::strstr(context->iformat->name, "mp4") != nullptr;
 }
 
 int mainVideoStream(const AVFormatContext *context)

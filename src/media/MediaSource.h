@@ -14,8 +14,10 @@ namespace media {
 AVIOInterruptCB interruptCallbackFor(const std::atomic<bool> *cancelled);
 
 // Opens a local file for demuxing. A missing, empty, foreign or incomplete file (no index, or
-// samples past the end of the file) gives a readable error instead of a context.
-Result<ffmpeg::InputContextPtr> openSource(const QString &path, const std::atomic<bool> *cancelled);
+// samples past the end of the file) gives a readable error instead of a context. With `io`, the
+// demuxer reads through it (it must outlive the context) instead of opening the file itself.
+Result<ffmpeg::InputContextPtr> openSource(const QString &path, const std::atomic<bool> *cancelled,
+                                           AVIOContext *io = nullptr);
 
 // Reads the stream parameters the container header does not hold (frame rates, missing sizes).
 std::optional<MediaError> probeStreams(AVFormatContext *context);
@@ -27,6 +29,9 @@ std::optional<MediaError> probeStreamsIfNeeded(AVFormatContext *context);
 // FFmpeg's parsers (which scan, and for H.264 copy, every frame) for such a file. A stream copy
 // needs nothing more; other containers are left as they are.
 void readFramesAsStored(AVFormatContext *context);
+
+// Whether the file is ISO media (MP4, MOV, M4V, 3GP...), whose index lists every sample.
+bool isMovFamily(const AVFormatContext *context);
 
 // Index of the main video stream (a cover picture does not count), or -1 when there is none.
 int mainVideoStream(const AVFormatContext *context);

@@ -29,4 +29,10 @@ std::vector<Mp4Box> readTopLevelBoxes(QIODevice &file);
 // are carried only because earlier frames reference them. Returns an error text on failure.
 std::optional<QString> limitPresentationDuration(const QString &path, const MediaTime &duration);
 
+// Adds `extraBytes` to the size of the media data box (mdat) whose payload starts at
+// `payloadStart`, as written by FFmpeg's muxer (an 8-byte free box, then the mdat header; or a
+// 16-byte mdat header in their place): for bytes placed inside it that the muxer did not count.
+// Turns the header into a 64-bit one when the size outgrows 32 bits. An error text on failure.
+std::optional<QString> growMediaDataBox(const QString &path, qint64 payloadStart, qint64 extraBytes);
+
 } // namespace media

@@ -8,7 +8,10 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace media {
 
@@ -102,15 +105,23 @@ qint32 videoTrackTimescale(AVRational timeBase)
 
 Remuxer::Remuxer(const ExportJob &job, ExportControl &control) : m_job(job), m_control(control) {}
 
-Remuxer::~Remuxer() = default;
+Remuxer::~Remuxer()
+{
+    closeOutput();
+}
 
 std::optional<MediaError> Remuxer::run(MovieBoxPlacement placement)
 {
     std::optional<MediaError> error = openInput();
     if (!error)
         error = planTracks();
-    if (!error)
+    if (!error) {
+        if (canSplicePayloads(placement))
+            m_source->reader().skipSampleReads(m_input);
+        else
+            m_source->reader().readEverything();
         error = locateStartKeyframe();
+    }
     if (!error)
         error = openOutput(placement);
     if (!error)
@@ -120,28 +131,77 @@ std::optional<MediaError> Remuxer::run(MovieBoxPlacement placement)
     if (error && m_control.cancelled.load())
         error = errors::cancelled();
     if (error) {
-        m_output.reset();
+        closeOutput();
         if (m_outputOpened)
             QFile::remove(m_job.outputPath);
+        return error;
     }
-    return error;
+    // The next part of a split reads the same file: its index is already built.
+    CopySource::keepForReuse(std::move(m_source));
+    return std::nullopt;
+}
+
+void Remuxer::closeOutput()
+{
+    // The splicer's context is not one the output context may close.
+    if (m_output && m_splicer)
+        m_output->pb = nullptr;
+    m_output.reset();
+    m_splicer.reset();
 }
 
 std::optional<MediaError> Remuxer::openInput()
 {
-    auto opened = openSource(m_job.sourcePath, &m_control.cancelled);
+    auto opened = CopySource::open(m_job.sourcePath, &m_control.cancelled);
     if (auto *error = std::get_if<MediaError>(&opened))
         return *error;
-    m_input = std::move(std::get<ffmpeg::InputContextPtr>(opened));
-    if (auto error = probeStreamsIfNeeded(m_input.get()))
+    m_source = std::move(std::get<std::unique_ptr<CopySource>>(opened));
+    m_input = m_source->context();
+    if (auto error = probeStreamsIfNeeded(m_input))
         return error;
-    readFramesAsStored(m_input.get());
+    readFramesAsStored(m_input);
     return std::nullopt;
+}
+
+// Whether the muxer writes every packet of the source as it is: then the payloads can be copied
+// file to file. H.264 and HEVC from MP4 carry length-prefixed NAL units (avcC/hvcC extradata);
+// Annex B ones the muxer rewrites, and others (AC-3, VP9...) it reads to build its headers.
+bool Remuxer::canSplicePayloads(MovieBoxPlacement placement) const
+{
+    if (m_payloadCopy == PayloadCopy::Demuxed || placement != MovieBoxPlacement::Reserved || !isMovFamily(m_input))
+        return false;
+    return std::all_of(m_tracks.begin(), m_tracks.end(), [](const Track &track) {
+        const AVCodecParameters *parameters = track.input->codecpar;
+        switch (parameters->codec_id) {
+        case AV_CODEC_ID_H264:
+        case AV_CODEC_ID_HEVC:
+            return parameters->extradata_size > 0 && parameters->extradata[0] == 1;
+        case AV_CODEC_ID_AAC:
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
+// av_read_frame(), checking while payloads are spliced that the packet is the file's bytes at
+// its position (and so can be copied from there).
+int Remuxer::readPacket(AVPacket *packet)
+{
+    const int result = av_read_frame(m_input, packet);
+    SourceReader &reader = m_source->reader();
+    if (result < 0 || !reader.skipsSampleReads())
+        return result;
+    if (!reader.skippedExactly(packet->pos, packet->size)) {
+        m_splicingFailed = true;
+        return AVERROR_PATCHWELCOME;
+    }
+    return result;
 }
 
 std::optional<MediaError> Remuxer::planTracks()
 {
-    const int videoIndex = mainVideoStream(m_input.get());
+    const int videoIndex = mainVideoStream(m_input);
     if (videoIndex < 0)
         return errors::noVideoTrack();
     AVStream *videoStream = m_input->streams[videoIndex];
@@ -182,6 +242,10 @@ std::optional<MediaError> Remuxer::planTracks()
     if (m_videoFrom)
         video().start = std::min(video().start, *m_videoFrom);
     m_videoTimescale = videoTrackTimescale(videoStream->time_base);
+    // The MP4 demuxer reads samples in stored order where tracks are interleaved, and in time
+    // order where they are not: written as read, the output keeps an interleaving as good as the
+    // source's, and payloads stored back to back stay so, to be copied in one go.
+    m_writeInReadOrder = isMovFamily(m_input);
     return std::nullopt;
 }
 
@@ -195,10 +259,10 @@ std::optional<MediaError> Remuxer::locateStartKeyframe()
     for (int attempt = 0; attempt < keyframeSearchAttempts; ++attempt) {
         m_readAhead.clear();
         const bool fromBeginning = target <= 0;
-        if (!fromBeginning || attempt > 0) {
+        if (!fromBeginning || attempt > 0 || m_source->wasUsed()) {
             const int result = fromBeginning
-                ? avformat_seek_file(m_input.get(), videoIndex, INT64_MIN, 0, 0, 0)
-                : av_seek_frame(m_input.get(), videoIndex, target, AVSEEK_FLAG_BACKWARD);
+                ? avformat_seek_file(m_input, videoIndex, INT64_MIN, 0, 0, 0)
+                : av_seek_frame(m_input, videoIndex, target, AVSEEK_FLAG_BACKWARD);
             if (result < 0)
                 return errors::fromReadCode(result);
         }
@@ -208,7 +272,7 @@ std::optional<MediaError> Remuxer::locateStartKeyframe()
             if (m_control.cancelled.load())
                 return errors::cancelled();
             ffmpeg::PacketPtr packet = ffmpeg::makePacket();
-            const int result = av_read_frame(m_input.get(), packet.get());
+            const int result = readPacket(packet.get());
             if (result == AVERROR_EOF)
                 return errors::invalidRange();
             if (result < 0)
@@ -308,7 +372,17 @@ std::optional<MediaError> Remuxer::openOutput(MovieBoxPlacement placement)
     else
         av_dict_set(&options, "movflags", "+faststart", 0);
 
-    result = avio_open2(&m_output->pb, outputPath.constData(), AVIO_FLAG_WRITE, &m_output->interrupt_callback, nullptr);
+    if (m_source->reader().skipsSampleReads()) {
+        const auto method = m_payloadCopy == PayloadCopy::UserSpace ? FileRangeCopier::Method::UserSpace
+                                                                    : FileRangeCopier::Method::Kernel;
+        result = PayloadSplicer::create(m_job.outputPath, m_source->reader().descriptor(), method, m_splicer);
+        if (result >= 0) {
+            m_output->pb = m_splicer->io();
+            m_output->flags |= AVFMT_FLAG_CUSTOM_IO;
+        }
+    } else {
+        result = avio_open2(&m_output->pb, outputPath.constData(), AVIO_FLAG_WRITE, &m_output->interrupt_callback, nullptr);
+    }
     if (result < 0) {
         av_dict_free(&options);
         return errors::fromWriteCode(result);
@@ -317,7 +391,13 @@ std::optional<MediaError> Remuxer::openOutput(MovieBoxPlacement placement)
     result = avformat_write_header(m_output.get(), &options);
     av_dict_free(&options);
     if (result < 0)
-        return errors::fromWriteCode(result);
+        return writeError(result);
+    m_payloadStart = avio_tell(m_output->pb);
+    // Payloads are placed for long, aligned copies (see placePayload()); a moov moved by a
+    // second pass would move them again.
+    m_alignPayloads = m_writeInReadOrder && m_reservedMovieBox;
+    if (m_alignPayloads)
+        m_bridge.resize(64 * 1024);
     return std::nullopt;
 }
 
@@ -336,7 +416,7 @@ std::optional<MediaError> Remuxer::copyRange()
         if (m_control.cancelled.load())
             return errors::cancelled();
         ffmpeg::PacketPtr packet = ffmpeg::makePacket();
-        const int result = av_read_frame(m_input.get(), packet.get());
+        const int result = readPacket(packet.get());
         if (result == AVERROR_EOF)
             break;
         if (result < 0)
@@ -405,12 +485,79 @@ std::optional<MediaError> Remuxer::write(Track &track, AVPacket *packet)
         packet->dts -= track.start;
     av_packet_rescale_ts(packet, track.input->time_base, track.output->time_base);
     packet->stream_index = track.output->index;
+    if (m_alignPayloads) {
+        if (auto error = placePayload(*packet))
+            return error;
+    }
+    if (m_splicer)
+        m_splicer->expectPayload(packet->data, packet->size, packet->pos);
     packet->pos = -1;
     packet->flags &= ~AV_PKT_FLAG_DISCARD;   // the edit list hides what must not be shown
-    const int result = av_interleaved_write_frame(m_output.get(), packet);
+    const int result = m_writeInReadOrder ? av_write_frame(m_output.get(), packet)
+                                          : av_interleaved_write_frame(m_output.get(), packet);
     if (result < 0)
-        return errors::fromWriteCode(result);
+        return writeError(result);
     return std::nullopt;
+}
+
+// Places a payload in the output so that file-to-file copies stay long and page-aligned.
+//
+// Packets come in stored order, so consecutive payloads are usually stored back to back in the
+// source too; where the source holds something between them that the part leaves out (audio of
+// the hidden pre-roll, a track not copied), those few bytes are copied along instead of breaking
+// the copy in two: every copy costs the kernel a journaled inode update, and 60 kB copies take a
+// third more time than 16 MB ones. Where the source jumps further, a gap before the payload puts
+// it at the same offset within a file system block as in the source: a copy between such ranges
+// moves whole pages (a tenth less work than one that straddles them), and file systems that
+// share blocks between files (XFS, Btrfs) can share them instead of copying. The media data box
+// holds both, unreferenced; they stop at a small share of the payload.
+std::optional<MediaError> Remuxer::placePayload(const AVPacket &packet)
+{
+    constexpr int64_t blockSize = 4096;
+    if (packet.pos < 0)
+        return std::nullopt;
+    const int64_t at = avio_tell(m_output->pb);
+    const int64_t allowance = 16 * blockSize + (at - m_payloadStart) / 256;
+    const int64_t between = m_sourcePayloadEnd >= 0 ? packet.pos - m_sourcePayloadEnd : -1;
+    m_sourcePayloadEnd = packet.pos + packet.size;
+
+    if (between > 0 && between <= int64_t(m_bridge.size()) && m_payloadGaps + between <= allowance) {
+        const int size = int(between);
+        const int64_t from = packet.pos - between;
+        if (m_splicer) {
+            m_splicer->expectPayload(m_bridge.data(), size, from);
+        } else {
+            for (int done = 0; done < size;) {
+                const ssize_t read = pread(m_source->reader().descriptor(), m_bridge.data() + done, size_t(size - done),
+                                           from + done);
+                if (read < 0 && errno == EINTR)
+                    continue;
+                if (read <= 0)
+                    return read == 0 ? errors::incompleteFile() : errors::fromReadCode(AVERROR(errno));
+                done += int(read);
+            }
+        }
+        avio_write(m_output->pb, m_bridge.data(), size);
+        m_payloadGaps += between;
+        return std::nullopt;
+    }
+    if (packet.size < blockSize)
+        return std::nullopt;
+    const int64_t gap = ((packet.pos - at) % blockSize + blockSize) % blockSize;
+    if (gap > 0 && m_payloadGaps + gap <= allowance && avio_skip(m_output->pb, gap) == at + gap)
+        m_payloadGaps += gap;
+    return std::nullopt;
+}
+
+std::optional<MediaError> Remuxer::writeError(int code)
+{
+    if (m_splicer && m_splicer->misused()) {
+        m_splicingFailed = true;
+        return errors::writeFailed(QStringLiteral("the muxer changed a packet copied file to file"));
+    }
+    if (m_splicer && m_splicer->sourceEnded())
+        return errors::incompleteFile();
+    return errors::fromWriteCode(code);
 }
 
 std::optional<MediaError> Remuxer::finish()
@@ -426,14 +573,29 @@ std::optional<MediaError> Remuxer::finish()
         return errors::writeFailed(QStringLiteral("the index did not fit the space reserved for it"));
     }
     if (result < 0)
-        return errors::fromWriteCode(result);
-    result = avio_closep(&m_output->pb);
-    if (result < 0)
-        return errors::fromWriteCode(result);
+        return writeError(result);
+    if (m_splicer) {
+        result = m_splicer->finish();
+        if (result < 0)
+            return writeError(result);
+        if (m_splicer->misused() || !m_splicer->allPayloadsCopied()) {
+            m_splicingFailed = true;
+            return errors::writeFailed(QStringLiteral("the muxer did not write every packet as it was given"));
+        }
+        m_payloadCopyUsed = m_splicer->copyMethod() == FileRangeCopier::Method::Kernel ? PayloadCopy::Kernel
+                                                                                        : PayloadCopy::UserSpace;
+        closeOutput();
+    } else {
+        result = avio_closep(&m_output->pb);
+        if (result < 0)
+            return errors::fromWriteCode(result);
+    }
 
     const Track &track = video();
     const MediaTime length{av_rescale_q(track.end - m_videoRangeStart, track.input->time_base, AVRational{1, m_videoTimescale}),
                            m_videoTimescale};
+    if (auto problem = growMediaDataBox(m_job.outputPath, m_payloadStart, m_payloadGaps))
+        return errors::writeFailed(*problem);
     if (auto problem = limitPresentationDuration(m_job.outputPath, length))
         return errors::writeFailed(*problem);
     m_control.progress = 1.0;
@@ -454,13 +616,21 @@ void Remuxer::reportProgress(const Track &track, int64_t timestamp)
 std::optional<MediaError> remux(const ExportJob &job, ExportControl &control)
 {
     auto placement = Remuxer::MovieBoxPlacement::Reserved;
+    auto payloadCopy = Remuxer::PayloadCopy::Kernel;
     std::optional<int64_t> videoFrom;
     for (;;) {
         control.progress = 0.0;
         Remuxer remuxer(job, control);
+        remuxer.setPayloadCopy(payloadCopy);
         if (videoFrom)
             remuxer.showFromFrame(*videoFrom);
         auto error = remuxer.run(placement);
+        if (error && remuxer.fileToFileCopyFailed() && payloadCopy != Remuxer::PayloadCopy::Demuxed) {
+            qCWarning(lcMedia) << "Copying the packets of" << job.sourcePath << "file to file failed (" << error->description
+                               << "); copying them through memory";
+            payloadCopy = Remuxer::PayloadCopy::Demuxed;
+            continue;
+        }
         if (error && remuxer.movieBoxDidNotFit() && placement == Remuxer::MovieBoxPlacement::Reserved) {
             qCWarning(lcMedia) << "The moov of" << job.outputPath << "did not fit its reserved space; writing it again";
             placement = Remuxer::MovieBoxPlacement::SecondPass;

@@ -1,17 +1,82 @@
 #include "MediaFixtures.h"
 
+#include "media/CopySource.h"
 #include "media/ExportJob.h"
 #include "media/MediaAsset.h"
 #include "media/MediaErrors.h"
+#include "media/Mp4Boxes.h"
 #include "media/Remuxer.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+
+#include <sys/resource.h>
 
 #include <cmath>
+#include <csignal>
 
 using namespace media;
 using namespace mediafixtures;
+
+namespace {
+
+// Limits the size of files this process may write, as a full disk would.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+// The top-level boxes of an MP4 file follow each other up to its very end.
+bool boxesCoverTheFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const std::vector<Mp4Box> boxes = readTopLevelBoxes(file);
+    return !boxes.empty() && boxes.back().offset + boxes.back().size == file.size();
+}
+
+QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray bigEndian64(quint64 value)
+{
+    QByteArray bytes(8, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 class RemuxerTest : public QObject
 {
@@ -35,6 +100,20 @@ private:
         ExportJob job{source, output, range, ExportPreset::Passthrough};
         ExportControl control;
         return remux(job, control);
+    }
+
+    // One run of the remuxer with the given payload copy; `used` tells how it was done.
+    std::optional<MediaError> cutWith(Remuxer::PayloadCopy copy, const QString &source, const QString &output,
+                                      const TimeRange &range, Remuxer::PayloadCopy *used = nullptr)
+    {
+        ExportJob job{source, output, range, ExportPreset::Passthrough};
+        ExportControl control;
+        Remuxer remuxer(job, control);
+        remuxer.setPayloadCopy(copy);
+        auto error = remuxer.run(Remuxer::MovieBoxPlacement::Reserved);
+        if (used)
+            *used = remuxer.payloadCopyUsed();
+        return error;
     }
 
 private slots:
@@ -185,6 +264,161 @@ private slots:
         QVERIFY(boxes.contains("moov"));
         QVERIFY2(boxes.indexOf("moov") < boxes.indexOf("mdat"), boxes.join(' ').constData());
         QCOMPARE(decodeVideo(part).size(), 50);
+    }
+
+    // Payloads copied file to file, by the kernel or through a buffer, give the very file that
+    // reading them into packets gives, from a freshly opened source or one kept from a cut before.
+    void payloadCopiesGiveIdenticalFiles_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("end");
+        QTest::newRow("H.264 + AAC, inside GOPs") << videoArguments(4) << 1.3 << 3.1;
+        QTest::newRow("H.264 + AAC, from the start") << videoArguments(3) << 0.0 << 2.0;
+        QTest::newRow("HEVC + AAC") << QStringList{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3",
+                                                   "-f", "lavfi", "-i", "sine=duration=3", "-c:v", "libx265",
+                                                   "-x265-params", "log-level=error:keyint=12:bframes=3", "-tag:v",
+                                                   "hvc1", "-c:a", "aac"}
+                                    << 0.9 << 2.5;
+    }
+
+    void payloadCopiesGiveIdenticalFiles()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(double, start);
+        QFETCH(double, end);
+        const QString source = path(QStringLiteral("identical-source.mp4"));
+        QFile::remove(source);
+        QVERIFY(makeWithFfmpeg(arguments, source));
+        const TimeRange range = rangeOf(start, end, openAsset(source).timescale());
+
+        using Copy = Remuxer::PayloadCopy;
+        CopySource::releaseKept();   // the first cut opens the source, the others reuse it
+        QByteArray first;
+        for (Copy copy : {Copy::Kernel, Copy::Demuxed, Copy::UserSpace, Copy::Kernel}) {
+            const QString part = path(QStringLiteral("identical-part.mp4"));
+            Copy used = Copy::Demuxed;
+            const auto error = cutWith(copy, source, part, range, &used);
+            QVERIFY2(!error, error ? qPrintable(error->description) : "");
+            if (copy == Copy::UserSpace)
+                QCOMPARE(used, Copy::UserSpace);
+            else if (copy == Copy::Kernel)
+                QVERIFY(used != Copy::Demuxed);
+            const QByteArray written = contentsOf(part);
+            QVERIFY(written.size() > 1000);
+            QVERIFY(boxesCoverTheFile(part));
+            if (first.isEmpty())
+                first = written;
+            else
+                QVERIFY2(written == first, qPrintable(QStringLiteral("payload copy %1 differs").arg(int(copy))));
+        }
+        QVERIFY(!decodeVideo(path(QStringLiteral("identical-part.mp4"))).isEmpty());
+    }
+
+    // The muxer reads AC-3 frames to describe the track: such a source is copied through memory.
+    void copiesThroughMemoryWhatTheMuxerReads()
+    {
+        const QString source = path(QStringLiteral("ac3.mp4"));
+        QVERIFY(makeWithFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3", "-f", "lavfi", "-i",
+                                "sine=sample_rate=48000:duration=3", "-c:v", "libx264", "-c:a", "ac3"},
+                               source));
+        const QString part = path(QStringLiteral("ac3-part.mp4"));
+        Remuxer::PayloadCopy used = Remuxer::PayloadCopy::Kernel;
+        const auto error = cutWith(Remuxer::PayloadCopy::Kernel, source, part, rangeOf(0.5, 2.5, 1000), &used);
+        QVERIFY2(!error, error ? qPrintable(error->description) : "");
+        QCOMPARE(used, Remuxer::PayloadCopy::Demuxed);
+        QCOMPARE(decodeVideo(part).size(), 50);
+        QVERIFY(decodedAudioSamples(part, 0) > 0);
+    }
+
+    // Bytes added inside the media data box are counted in its size, in 32 bits while they fit,
+    // else in 64 bits, taking the free box the muxer leaves before it.
+    void growsTheMediaDataBox_data()
+    {
+        QTest::addColumn<QByteArray>("header");     // 16 bytes before the payload
+        QTest::addColumn<qint64>("extra");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray freeBox = bigEndian32(8) + "free";
+        QTest::newRow("32 bits") << freeBox + bigEndian32(24) + "mdat" << qint64(4000)
+                                 << freeBox + bigEndian32(4024) + "mdat";
+        QTest::newRow("outgrows 32 bits") << freeBox + bigEndian32(24) + "mdat" << (qint64(1) << 32)
+                                          << bigEndian32(1) + "mdat" + bigEndian64((quint64(1) << 32) + 32);
+        QTest::newRow("64 bits") << bigEndian32(1) + "mdat" + bigEndian64(32) << qint64(100)
+                                 << bigEndian32(1) + "mdat" + bigEndian64(132);
+    }
+
+    void growsTheMediaDataBox()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(qint64, extra);
+        QFETCH(QByteArray, expected);
+        const QString file = path(QStringLiteral("mdat.mp4"));
+        const QByteArray payload(16, 'p');
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bigEndian32(16) + "ftyp" + "isom" + bigEndian32(0) + header + payload);
+        }
+        QVERIFY(!growMediaDataBox(file, 32, extra));
+        QCOMPARE(contentsOf(file), bigEndian32(16) + "ftyp" + "isom" + bigEndian32(0) + expected + payload);
+
+        // Anything else where the header should be is left alone.
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(QByteArray(48, 'x'));
+        }
+        QVERIFY(growMediaDataBox(file, 32, extra));
+        QCOMPARE(contentsOf(file), QByteArray(48, 'x'));
+    }
+
+    // A full disk met while the kernel or the buffer copies payloads is a full disk, and leaves
+    // no file behind.
+    void fileToFileCopyReportsAFullDisk_data()
+    {
+        QTest::addColumn<Remuxer::PayloadCopy>("copy");
+        QTest::newRow("kernel") << Remuxer::PayloadCopy::Kernel;
+        QTest::newRow("buffer") << Remuxer::PayloadCopy::UserSpace;
+    }
+
+    void fileToFileCopyReportsAFullDisk()
+    {
+        QFETCH(Remuxer::PayloadCopy, copy);
+        const QString source = path(QStringLiteral("large-frames.mp4"));
+        if (!QFile::exists(source))
+            QVERIFY(makeWithFfmpeg(videoArguments(4, QStringLiteral("25"), 12, true, QStringLiteral("640x480"))
+                                       << "-qp" << "10",
+                                   source));
+        QVERIFY(QFileInfo(source).size() > 1024 * 1024);
+        QTemporaryDir folder;
+        const QString part = folder.filePath(QStringLiteral("part.mp4"));
+        std::optional<MediaError> error;
+        {
+            FileSizeLimit limit(256 * 1024);
+            error = cutWith(copy, source, part, rangeOf(0.0, 3.0, 1000));
+        }
+        QVERIFY(error);
+        QCOMPARE(error->code, int(MediaError::DiskFull));
+        QCOMPARE(filesIn(folder.path()), QStringList());
+    }
+
+    // A source replaced under the same name is read anew, not from the copy kept open.
+    void aReplacedSourceIsReadAfresh()
+    {
+        const QString source = path(QStringLiteral("replaced.mp4"));
+        QFile::remove(source);
+        QVERIFY(makeWithFfmpeg(videoArguments(3), source));
+        const QString part = path(QStringLiteral("replaced-part.mp4"));
+        QVERIFY(!cut(source, part, rangeOf(0.0, 2.0, 1000)));
+        QCOMPARE(decodeVideo(part).size(), 50);
+
+        QVERIFY(makeWithFfmpeg(videoArguments(4, QStringLiteral("30")), source));
+        const QList<DecodedFrame> sourceFrames = decodeVideo(source);
+        QVERIFY(!cut(source, part, rangeOf(0.0, 2.0, 1000)));
+        const QList<DecodedFrame> frames = decodeVideo(part);
+        QCOMPARE(frames.size(), 60);
+        for (qsizetype i = 0; i < frames.size(); ++i)
+            QVERIFY(frames.at(i).checksum == sourceFrames.at(i).checksum);
     }
 
     void badSourcesFailWithoutOutput_data()
