@@ -196,6 +196,10 @@ private slots:
         session->cancel();
         waitForCompletion(probe);
         QCOMPARE(probe.calls, 1);
+        // Stream copies are fast: on a quick machine the export may be done before the cancel lands.
+        // The scripted runner below covers a cancel that always arrives mid-way.
+        if (session->status() == Status::Completed)
+            QSKIP("the export finished before the cancel arrived");
         QCOMPARE(session->status(), Status::Cancelled);
         QCOMPARE(session->error()->code, int(MediaError::Cancelled));
         QCOMPARE(filesIn(folder.path()), QStringList());
