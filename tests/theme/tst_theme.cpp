@@ -107,7 +107,8 @@ void ThemeTest::colours()
     QFETCH(double, green);
     QFETCH(double, blue);
     QFETCH(double, opacity);
-    QVERIFY2(colour.spec() == QColor::Rgb || colour.spec() == QColor::ExtendedRgb, "sRGB colour");
+    // Plain sRGB: converting to RGB changes nothing.
+    QVERIFY2(colour == colour.toRgb() || colour == colour.toExtendedRgb(), "sRGB colour");
     QVERIFY2(near(colour.redF(), red), qPrintable(QString::number(colour.redF())));
     QVERIFY2(near(colour.greenF(), green), qPrintable(QString::number(colour.greenF())));
     QVERIFY2(near(colour.blueF(), blue), qPrintable(QString::number(colour.blueF())));
