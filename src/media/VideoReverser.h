@@ -1,0 +1,61 @@
+#pragma once
+
+#include "media/ExportJob.h"
+#include "media/MediaTypes.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace media {
+
+// The video reversal facility: writes "<output folder>/<base name>.m4v" holding the input's frames in
+// reverse order with mirrored timing and reversed audio. The work runs on a worker thread; the
+// completion is posted to the main thread. The new file replaces an earlier one only once it is
+// complete: a failed or cancelled reversal leaves the earlier copy as it was.
+class VideoReverser
+{
+public:
+    struct Outcome
+    {
+        QString outputPath;                // the written file, on success
+        std::optional<MediaError> error;   // why nothing was written, on failure
+    };
+    using Completion = std::function<void(const Outcome &)>;
+
+    // The process-wide base name of the output file (the app sets "reversedMovie" before each call).
+    static void setOutputBaseName(const QString &name);
+    static QString outputBaseName();
+
+    VideoReverser();
+    // Cancels a running reversal and waits for its worker; its completion is then never called.
+    ~VideoReverser();
+    VideoReverser(const VideoReverser &) = delete;
+    VideoReverser &operator=(const VideoReverser &) = delete;
+
+    // Called on the main thread. One reversal at a time: a call while one runs completes with an error.
+    void reverse(const QString &inputPath, const QString &outputFolder, Completion completion);
+    void cancel();
+    bool isRunning() const { return m_running; }
+    // 0...1, safe to sample from the main thread while the worker runs.
+    double progress() const { return m_control ? m_control->progress.load() : 0.0; }
+
+    // Bounds on the decoded pictures held at once (tests force small chunks).
+    void setChunkLimits(qint64 memoryBytes, int maxFrames);
+
+private:
+    void finish(const Outcome &outcome, const Completion &completion);
+
+    std::unique_ptr<QObject> m_callbackContext;   // queued completions die with it
+    std::unique_ptr<ExportControl> m_control;
+    std::thread m_worker;
+    bool m_running = false;
+    qint64 m_chunkMemoryBytes = qint64(128) << 20;
+    int m_maxChunkFrames = 0;
+};
+
+} // namespace media

@@ -1,0 +1,249 @@
+#include "processing/PartwiseService.h"
+
+#include "platform/AppLifecycle.h"
+#include "platform/BackgroundTasks.h"
+#include "processing/ProcessingLog.h"
+#include "processing/SplitRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace {
+
+const QString sourceFileName = QStringLiteral("TestVideo.mp4");
+const QString reversedFileName = QStringLiteral("reversedMovie.m4v");
+
+// Deletes one item of the documents folder. A symbolic link is removed itself and never
+// followed; only real folders are emptied and removed.
+bool removeItem(const QFileInfo &item, QString *error)
+{
+    if (item.isDir() && !item.isSymLink()) {
+        QDir folder(item.filePath());
+        const QFileInfoList children =
+            folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo &child : children) {
+            if (!removeItem(child, error))
+                return false;
+        }
+        if (!folder.rmdir(folder.absolutePath())) {
+            *error = QObject::tr("Could not remove the folder %1").arg(item.filePath());
+            return false;
+        }
+        return true;
+    }
+    QFile file(item.filePath());
+    if (!file.remove()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+PartwiseService::PartwiseService(QString documentsFolder, media::ExportSessionFactory &sessionFactory,
+                                 AppLifecycle &lifecycle, BackgroundTasks &backgroundTasks,
+                                 DurationReader durationReader, QObject *parent)
+    : QObject(parent)
+    , m_documentsFolder(QDir::cleanPath(std::move(documentsFolder)))
+    , m_sessionFactory(sessionFactory)
+    , m_lifecycle(lifecycle)
+    , m_backgroundTasks(backgroundTasks)
+    , m_durationReader(std::move(durationReader))
+{
+    if (!ensureFolder())
+        qCWarning(lcProcessing) << "Unable to create the folder" << m_documentsFolder;
+}
+
+PartwiseService::~PartwiseService()
+{
+    delete m_run;
+}
+
+QString PartwiseService::defaultDocumentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Documents");
+}
+
+QString PartwiseService::filePath(const QString &name) const
+{
+    return m_documentsFolder + u'/' + name;
+}
+
+bool PartwiseService::ensureFolder() const
+{
+    return QDir().mkpath(m_documentsFolder);
+}
+
+QUrl PartwiseService::sourceFileURL() const
+{
+    return QUrl::fromLocalFile(filePath(sourceFileName));
+}
+
+QString PartwiseService::partFileName(qint64 number)
+{
+    return QStringLiteral("Partwise %1.m4v").arg(number, 3, 10, QChar(u'0'));
+}
+
+QUrl PartwiseService::partFileURL(qint64 number) const
+{
+    return QUrl::fromLocalFile(filePath(partFileName(number)));
+}
+
+QList<QUrl> PartwiseService::partFileURLs(qint64 count) const
+{
+    QList<QUrl> urls;
+    for (qint64 number = 1; number <= count; ++number)
+        urls.append(partFileURL(number));
+    return urls;
+}
+
+QUrl PartwiseService::reversedFileURL() const
+{
+    return QUrl::fromLocalFile(filePath(reversedFileName));
+}
+
+void PartwiseService::split(ExportQuality quality, double partLength, ProgressHandler progress,
+                            SplitCompletion completion)
+{
+    split(sourceFileURL(), quality, partLength, std::move(progress), std::move(completion));
+}
+
+void PartwiseService::split(const QUrl &source, ExportQuality quality, double partLength, ProgressHandler progress,
+                            SplitCompletion completion)
+{
+    if (isSplitting()) {
+        // Two runs would write the same part files.
+        qCWarning(lcProcessing) << "A split is already running";
+        completion(ProcessingError::exportFailed);
+        return;
+    }
+
+    const QString sourcePath = source.toLocalFile();
+    const std::optional<media::MediaTime> duration =
+        source.isLocalFile() && m_durationReader ? m_durationReader(sourcePath) : std::nullopt;
+    const double seconds = duration ? duration->seconds() : 0.0;
+    if (!duration || !std::isfinite(seconds) || !(seconds > 0.0) || !std::isfinite(partLength)
+        || !(partLength > 0.0)) {
+        completion(ProcessingError::invalidDuration);
+        return;
+    }
+
+    if (!ensureFolder())
+        qCWarning(lcProcessing) << "Unable to create the folder" << m_documentsFolder;
+
+    SplitRun::Plan plan{sourcePath,
+                        *duration,
+                        partLength,
+                        partCount(seconds, partLength),
+                        exportPreset(quality),
+                        [this](qint64 number) { return filePath(partFileName(number)); }};
+    m_run = new SplitRun(std::move(plan), m_sessionFactory, m_lifecycle, m_backgroundTasks, std::move(progress),
+                         std::move(completion), this);
+    m_run->start();
+}
+
+void PartwiseService::cancel()
+{
+    if (m_run)
+        m_run->cancel();
+}
+
+bool PartwiseService::isSplitting() const
+{
+    return m_run && !m_run->isFinished();
+}
+
+bool PartwiseService::importSource(const QUrl &from)
+{
+    const auto fail = [](const QString &description) {
+        qCWarning(lcProcessing).noquote() << QStringLiteral("Unable to create video ") + description;
+        return false;
+    };
+
+    const QString target = sourceFileURL().toLocalFile();
+    const QFileInfo sourceInfo(from.toLocalFile());
+    // Importing the working copy onto itself would delete it before the copy.
+    if (from.isLocalFile() && sourceInfo.exists()
+        && sourceInfo.canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+        return true;
+
+    // The previous working copy goes first, so that after a failure no video is left to be split by mistake.
+    QFile oldCopy(target);
+    if ((QFileInfo::exists(target) || QFileInfo(target).isSymLink()) && !oldCopy.remove())
+        return fail(oldCopy.errorString());
+
+    if (!from.isLocalFile())
+        return fail(tr("%1 is not a local file").arg(from.toString()));
+    if (!sourceInfo.isFile())
+        return fail(tr("%1 is not a readable file").arg(sourceInfo.filePath()));
+    if (!ensureFolder())
+        return fail(tr("Could not create the folder %1").arg(m_documentsFolder));
+
+    QFile input(sourceInfo.filePath());
+    if (!input.open(QIODevice::ReadOnly))
+        return fail(input.errorString());
+    // Written under a temporary name and renamed into place only when complete, so a failed
+    // copy (disk full, read error) leaves no half working copy behind.
+    QSaveFile output(target);
+    output.setDirectWriteFallback(false);
+    if (!output.open(QIODevice::WriteOnly))
+        return fail(output.errorString());
+
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 count = input.read(buffer.data(), buffer.size());
+        if (count < 0) {
+            output.cancelWriting();
+            return fail(input.errorString());
+        }
+        if (count == 0)
+            break;
+        if (output.write(buffer.constData(), count) != count) {
+            const QString error = output.errorString();
+            output.cancelWriting();
+            return fail(error);
+        }
+    }
+    if (!output.commit())
+        return fail(output.errorString());
+    return true;
+}
+
+void PartwiseService::removeAllFiles()
+{
+    const QDir folder(m_documentsFolder);
+    if (!folder.exists()) {
+        qCWarning(lcProcessing) << "Unable to list" << m_documentsFolder << ": the folder does not exist";
+        return;
+    }
+    const QFileInfoList items = folder.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &item : items) {
+        QString error;
+        if (!removeItem(item, &error)) {
+            qCWarning(lcProcessing).noquote() << error;
+            return;
+        }
+    }
+}
+
+std::optional<qint64> PartwiseService::fileSize(const QUrl &of) const
+{
+    if (!of.isLocalFile())
+        return std::nullopt;
+    const QFileInfo info(of.toLocalFile());
+    if (!info.isFile())
+        return std::nullopt;
+    return info.size();
+}
+
+void PartwiseService::thumbnail(const QUrl &, double, int, int, ThumbnailHandler handler)
+{
+    QMetaObject::invokeMethod(
+        this, [handler = std::move(handler)] { handler(std::nullopt); }, Qt::QueuedConnection);
+}

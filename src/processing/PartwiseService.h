@@ -1,0 +1,111 @@
+#pragma once
+
+#include "media/ExportSession.h"
+#include "media/MediaTypes.h"
+#include "processing/ExportQuality.h"
+#include "processing/PartwiseError.h"
+#include "processing/ProcessingError.h"
+#include "processing/Result.h"
+#include "processing/SplitProgress.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class AppLifecycle;
+class BackgroundTasks;
+class SplitRun;
+
+// The video-processing operations: part planning and its texts, the file layout of the
+// documents folder, the split engine, the file helpers and thumbnails. One instance holds
+// the dependencies (folder, media layer, platform ports); everything runs on the main thread
+// and every callback arrives there.
+class PartwiseService : public QObject
+{
+    Q_OBJECT
+
+public:
+    using ExportQuality = ::ExportQuality;
+    using SplitProgress = ::SplitProgress;
+    using ProcessingError = ::ProcessingError;
+
+    // Duration of the video file at a path, in its container's own timescale; empty when unreadable.
+    using DurationReader = std::function<std::optional<media::MediaTime>(const QString &path)>;
+    using ProgressHandler = std::function<void(const SplitProgress &)>;
+    // The number of parts written, or the error that ended the run.
+    using SplitCompletion = std::function<void(const Result<qint64> &)>;
+    using ThumbnailHandler = std::function<void(std::optional<QImage>)>;
+
+    // Start and end of one part, in seconds.
+    struct PartRange
+    {
+        double start = 0.0;
+        double end = 0.0;
+    };
+
+    enum class DurationStyle { abbreviated, full };
+
+    PartwiseService(QString documentsFolder, media::ExportSessionFactory &sessionFactory, AppLifecycle &lifecycle,
+                    BackgroundTasks &backgroundTasks, DurationReader durationReader, QObject *parent = nullptr);
+    ~PartwiseService() override;
+
+    // The app-private folder the app keeps its files in (never the user's own Documents).
+    static QString defaultDocumentsFolder();
+
+    // --- Planning and texts (PartPlanning.cpp) ---
+    // Parts of at most partLength seconds covering duration; 0 when either is not greater than 0.
+    static qint64 partCount(double duration, double partLength);
+    // Range of part index (from 0): [index × partLength, min(start + partLength, duration)].
+    static PartRange partRange(qint64 index, double partLength, double duration);
+    // Minutes and seconds only, zero units dropped: "1m 30s" / "1 minute, 30 seconds".
+    static QString durationText(double seconds, DurationStyle style);
+    // Decimal (file) units: "Zero KB", "12 bytes", "987 KB", "1.2 MB", "3.45 GB".
+    static QString fileSizeText(qint64 bytes);
+
+    // --- File layout ---
+    QString documentsFolder() const { return m_documentsFolder; }
+    QUrl sourceFileURL() const;                  // the working copy "TestVideo.mp4"
+    QUrl partFileURL(qint64 number) const;       // "Partwise 001.m4v" for number 1
+    QList<QUrl> partFileURLs(qint64 count) const;
+    QUrl reversedFileURL() const;                // "reversedMovie.m4v"
+    static QString partFileName(qint64 number);
+
+    // --- Split ---
+    // Splits the working copy. Returns at once; progress is reported many times, completion
+    // exactly once (synchronously for an unreadable duration or a bad part length).
+    void split(ExportQuality quality, double partLength, ProgressHandler progress, SplitCompletion completion);
+    // The same with another source file; the parts still go into the documents folder.
+    void split(const QUrl &source, ExportQuality quality, double partLength, ProgressHandler progress,
+               SplitCompletion completion);
+    // Stops the running split: its unfinished part file is removed and its completion reports
+    // PartwiseError::cancelled() (isCancelled()) once the export has stopped. Finished parts stay.
+    void cancel();
+    bool isSplitting() const;
+
+    // --- File helpers ---
+    // Replaces the working copy with a copy of the file; false (and no working copy) on failure.
+    bool importSource(const QUrl &from);
+    // Deletes everything in the documents folder except hidden files; stops at the first failure.
+    void removeAllFiles();
+    std::optional<qint64> fileSize(const QUrl &of) const;
+
+    // A still of the video at the second, fitted inside maxWidth × maxHeight; nothing on failure.
+    void thumbnail(const QUrl &video, double atSeconds, int maxWidth, int maxHeight, ThumbnailHandler handler);
+
+private:
+    QString filePath(const QString &name) const;
+    bool ensureFolder() const;
+
+    QString m_documentsFolder;
+    media::ExportSessionFactory &m_sessionFactory;
+    AppLifecycle &m_lifecycle;
+    BackgroundTasks &m_backgroundTasks;
+    DurationReader m_durationReader;
+    QPointer<SplitRun> m_run;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+#include <QtQmlIntegration>
+
+// Progress of a split run over the whole video (not the share of the current part).
+struct SplitProgress
+{
+    Q_GADGET
+    QML_VALUE_TYPE(splitProgress)
+    Q_PROPERTY(qint64 currentPart MEMBER currentPart)
+    Q_PROPERTY(qint64 totalParts MEMBER totalParts)
+    Q_PROPERTY(double fractionCompleted MEMBER fractionCompleted)
+
+public:
+    qint64 currentPart = 0;          // counted from 1
+    qint64 totalParts = 0;
+    double fractionCompleted = 0.0;  // 0...1 of the whole video
+
+    bool operator==(const SplitProgress &) const = default;
+};

@@ -1,0 +1,210 @@
+#include "processing/ExportQuality.h"
+#include "processing/PartwiseError.h"
+#include "processing/PartwiseService.h"
+#include "processing/SplitPlatform.h"
+
+#include <QLocale>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+class TestPartPlanning : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void partCount_data()
+    {
+        QTest::addColumn<double>("duration");
+        QTest::addColumn<double>("partLength");
+        QTest::addColumn<qint64>("count");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double infinity = std::numeric_limits<double>::infinity();
+        QTest::newRow("exactly one part") << 60.0 << 60.0 << qint64(1);
+        QTest::newRow("a millisecond over") << 60.001 << 60.0 << qint64(2);
+        QTest::newRow("shorter than a part") << 45.0 << 60.0 << qint64(1);
+        QTest::newRow("multiple: no empty extra part") << 120.0 << 60.0 << qint64(2);
+        QTest::newRow("multiple of ten minutes") << 1800.0 << 600.0 << qint64(3);
+        QTest::newRow("tiny remainder") << 120.02 << 60.0 << qint64(3);
+        QTest::newRow("two and a half") << 150.0 << 60.0 << qint64(3);
+        QTest::newRow("custom 10 s") << 95.0 << 10.0 << qint64(10);
+        QTest::newRow("zero duration") << 0.0 << 60.0 << qint64(0);
+        QTest::newRow("negative duration") << -5.0 << 60.0 << qint64(0);
+        QTest::newRow("NaN duration") << nan << 60.0 << qint64(0);
+        QTest::newRow("infinite duration") << infinity << 60.0 << qint64(0);
+        QTest::newRow("zero part length") << 60.0 << 0.0 << qint64(0);
+        QTest::newRow("negative part length") << 60.0 << -60.0 << qint64(0);
+        QTest::newRow("NaN part length") << 60.0 << nan << qint64(0);
+    }
+    void partCount()
+    {
+        QFETCH(double, duration);
+        QFETCH(double, partLength);
+        QFETCH(qint64, count);
+        QCOMPARE(PartwiseService::partCount(duration, partLength), count);
+    }
+
+    void partRanges()
+    {
+        // 60.001 s: the second part is the 0.001 s left over.
+        const auto second = PartwiseService::partRange(1, 60.0, 60.001);
+        QCOMPARE(second.start, 60.0);
+        QCOMPARE(second.end, 60.001);
+        QVERIFY(std::abs((second.end - second.start) - 0.001) < 1e-9);
+
+        // 150 s: full parts, then the rest up to the duration.
+        const auto first = PartwiseService::partRange(0, 60.0, 150.0);
+        QCOMPARE(first.start, 0.0);
+        QCOMPARE(first.end, 60.0);
+        const auto third = PartwiseService::partRange(2, 60.0, 150.0);
+        QCOMPARE(third.start, 120.0);
+        QCOMPARE(third.end, 150.0);
+
+        // The parts of a run tile the video without gaps.
+        const double duration = 1234.5;
+        const qint64 count = PartwiseService::partCount(duration, 60.0);
+        double previousEnd = 0.0;
+        for (qint64 index = 0; index < count; ++index) {
+            const auto range = PartwiseService::partRange(index, 60.0, duration);
+            QCOMPARE(range.start, previousEnd);
+            QVERIFY(range.end > range.start);
+            previousEnd = range.end;
+        }
+        QCOMPARE(previousEnd, duration);
+    }
+
+    void platforms()
+    {
+        const QList<SplitPlatform> all = SplitPlatforms::allCases();
+        QCOMPARE(all.size(), 6);
+        const QStringList titles{"Whatsapp", "Facebook", "Instagram", "Snapchat", "Telegram", "Custom"};
+        const QStringList symbols{"phone.fill", "f.square.fill", "camera.fill", "camera.viewfinder", "paperplane.fill",
+                                  "plus"};
+        for (int raw = 0; raw < all.size(); ++raw) {
+            QCOMPARE(SplitPlatforms::rawValue(all[raw]), raw);
+            QCOMPARE(SplitPlatforms::fromRawValue(raw), all[raw]);
+            QCOMPARE(title(all[raw]), titles[raw]);
+            QCOMPARE(symbolName(all[raw]), symbols[raw]);
+        }
+        for (int raw : {6, -1, 100})
+            QVERIFY(!SplitPlatforms::fromRawValue(raw).has_value());
+        for (SplitPlatform fixed : {SplitPlatform::whatsapp, SplitPlatform::facebook, SplitPlatform::instagram,
+                                    SplitPlatform::snapchat, SplitPlatform::telegram})
+            QCOMPARE(partLength(fixed), 60.0);
+        QVERIFY(!partLength(SplitPlatform::custom).has_value());
+    }
+
+    void qualities()
+    {
+        const QList<ExportQuality> all = ExportQualities::allCases();
+        QCOMPARE(all, (QList<ExportQuality>{ExportQuality::original, ExportQuality::fullHD, ExportQuality::hd,
+                                            ExportQuality::compact}));
+        QCOMPARE(title(ExportQuality::original), QStringLiteral("Original"));
+        QCOMPARE(title(ExportQuality::fullHD), QStringLiteral("1080p"));
+        QCOMPARE(title(ExportQuality::hd), QStringLiteral("720p"));
+        QCOMPARE(title(ExportQuality::compact), QStringLiteral("540p"));
+        QCOMPARE(exportPreset(ExportQuality::original), media::ExportPreset::Passthrough);
+        QCOMPARE(exportPreset(ExportQuality::fullHD), media::ExportPreset::Preset1920x1080);
+        QCOMPARE(exportPreset(ExportQuality::hd), media::ExportPreset::Preset1280x720);
+        QCOMPARE(exportPreset(ExportQuality::compact), media::ExportPreset::Preset960x540);
+        QVERIFY(!ExportQualities::fromRawValue(4).has_value());
+    }
+
+    void errorTexts_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("invalidDuration") << int(ProcessingError::invalidDuration)
+                                         << "The video duration could not be read.";
+        QTest::newRow("missingVideoPart") << int(ProcessingError::missingVideoPart)
+                                          << "One or more video parts could not be found.";
+        QTest::newRow("photoLibraryAccessDenied") << int(ProcessingError::photoLibraryAccessDenied)
+                                                  << "Photos access is required to save videos.";
+        QTest::newRow("exportFailed") << int(ProcessingError::exportFailed) << "The video could not be converted.";
+    }
+    void errorTexts()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, text);
+        const PartwiseError wrapped(static_cast<ProcessingError>(error));
+        QCOMPARE(wrapped.localizedDescription(), text);
+        QVERIFY(!wrapped.isCancelled());
+    }
+
+    void mediaErrorsPassThrough()
+    {
+        const PartwiseError error(media::MediaError{media::MediaError::DiskFull, "No space left on device"});
+        QCOMPARE(error.localizedDescription(), QStringLiteral("No space left on device"));
+        QVERIFY(!error.processingError());
+        QVERIFY(PartwiseError::cancelled().isCancelled());
+        QVERIFY(PartwiseError(media::MediaError{media::MediaError::Interrupted, "x"}).isInterrupted());
+    }
+
+    void durationText_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("90 abbreviated") << 90.0 << false << "1m 30s";
+        QTest::newRow("90 full") << 90.0 << true << "1 minute, 30 seconds";
+        QTest::newRow("45 full") << 45.0 << true << "45 seconds";
+        QTest::newRow("45 abbreviated") << 45.0 << false << "45s";
+        QTest::newRow("600 abbreviated") << 600.0 << false << "10m";
+        QTest::newRow("3600 abbreviated: no hours") << 3600.0 << false << "60m";
+        QTest::newRow("3600 full") << 3600.0 << true << "60 minutes";
+        QTest::newRow("60 drops zero seconds") << 60.0 << false << "1m";
+        QTest::newRow("60 full singular") << 60.0 << true << "1 minute";
+        QTest::newRow("1 full singular") << 1.0 << true << "1 second";
+        QTest::newRow("61 full singulars") << 61.0 << true << "1 minute, 1 second";
+        QTest::newRow("125 abbreviated") << 125.0 << false << "2m 5s";
+        QTest::newRow("3605 full") << 3605.0 << true << "60 minutes, 5 seconds";
+        QTest::newRow("rounded to whole seconds") << 59.6 << false << "1m";
+        QTest::newRow("zero") << 0.0 << false << "0s";
+        QTest::newRow("zero full") << 0.0 << true << "0 seconds";
+        QTest::newRow("NaN falls back") << std::numeric_limits<double>::quiet_NaN() << false << "0s";
+    }
+    void durationText()
+    {
+        QFETCH(double, seconds);
+        QFETCH(bool, full);
+        QFETCH(QString, text);
+        QCOMPARE(PartwiseService::durationText(seconds, full ? PartwiseService::DurationStyle::full
+                                                             : PartwiseService::DurationStyle::abbreviated),
+                 text);
+    }
+
+    void fileSizeText_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << "Zero KB";
+        QTest::newRow("one byte") << qint64(1) << "1 byte";
+        QTest::newRow("bytes") << qint64(12) << "12 bytes";
+        QTest::newRow("largest byte count") << qint64(999) << "999 bytes";
+        QTest::newRow("one KB") << qint64(1000) << "1 KB";
+        QTest::newRow("KB without fraction") << qint64(987'000) << "987 KB";
+        QTest::newRow("KB rounded") << qint64(987'654) << "988 KB";
+        QTest::newRow("rounds up into MB") << qint64(999'999) << "1 MB";
+        QTest::newRow("one MB") << qint64(1'000'000) << "1 MB";
+        QTest::newRow("MB one digit") << qint64(1'200'000) << "1.2 MB";
+        QTest::newRow("MB half up") << qint64(1'250'000) << "1.3 MB";
+        QTest::newRow("MB trailing zero dropped") << qint64(10'000'000) << "10 MB";
+        QTest::newRow("GB two digits") << qint64(1'234'567'890) << "1.23 GB";
+        QTest::newRow("GB one digit shown") << qint64(1'500'000'000) << "1.5 GB";
+        QTest::newRow("TB") << qint64(2'000'000'000'000) << "2 TB";
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "9.22 EB";
+        QTest::newRow("negative") << qint64(-1'200'000) << "-1.2 MB";
+    }
+    void fileSizeText()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(PartwiseService::fileSizeText(bytes), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPartPlanning)
+#include "tst_part_planning.moc"

@@ -1,0 +1,188 @@
+// The documents folder: file layout, importing the working copy, clearing the folder, sizes.
+
+#include "FakeExportSession.h"
+#include "FakePorts.h"
+#include "processing/PartwiseService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(content);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QStringList everythingIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestProcessingFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_root;
+    QString m_documents;
+    FakeAppLifecycle m_lifecycle;
+    FakeBackgroundTasks m_tasks;
+    FakeExportSessionFactory m_factory;
+    std::unique_ptr<PartwiseService> m_service;
+
+    QString workingCopy() const { return m_service->sourceFileURL().toLocalFile(); }
+
+private slots:
+    void init()
+    {
+        m_root = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_root->isValid());
+        m_documents = m_root->filePath("Documents");
+        QVERIFY(QDir().mkpath(m_documents));
+        m_service = std::make_unique<PartwiseService>(m_documents, m_factory, m_lifecycle, m_tasks,
+                                                      [](const QString &) { return std::nullopt; });
+    }
+    void cleanup()
+    {
+        m_service.reset();
+        m_root.reset();
+    }
+
+    void fileLayout()
+    {
+        QCOMPARE(m_service->sourceFileURL(), QUrl::fromLocalFile(m_documents + "/TestVideo.mp4"));
+        QCOMPARE(m_service->reversedFileURL(), QUrl::fromLocalFile(m_documents + "/reversedMovie.m4v"));
+        QCOMPARE(m_service->partFileURL(1), QUrl::fromLocalFile(m_documents + "/Partwise 001.m4v"));
+        QCOMPARE(m_service->partFileURL(42), QUrl::fromLocalFile(m_documents + "/Partwise 042.m4v"));
+        QCOMPARE(m_service->partFileURL(1000), QUrl::fromLocalFile(m_documents + "/Partwise 1000.m4v"));
+        QVERIFY(m_service->partFileURLs(0).isEmpty());
+        QVERIFY(m_service->partFileURLs(-2).isEmpty());
+        QCOMPARE(m_service->partFileURLs(3), (QList<QUrl>{m_service->partFileURL(1), m_service->partFileURL(2),
+                                                          m_service->partFileURL(3)}));
+    }
+
+    void importSourceCopiesAndReplaces()
+    {
+        const QString first = m_root->filePath("first.mov");
+        const QString second = m_root->filePath("second.mov");
+        writeFile(first, QByteArray(3 << 20, 'a'));   // larger than one copy buffer
+        writeFile(second, "second video");
+
+        QVERIFY(m_service->importSource(QUrl::fromLocalFile(first)));
+        QCOMPARE(readFile(workingCopy()), QByteArray(3 << 20, 'a'));
+        QVERIFY(m_service->importSource(QUrl::fromLocalFile(second)));
+        QCOMPARE(readFile(workingCopy()), QByteArray("second video"));
+        QCOMPARE(everythingIn(m_documents), QStringList{"TestVideo.mp4"});
+        QVERIFY(QFile::exists(first));   // the source is untouched
+
+        // Importing the working copy onto itself keeps it.
+        QVERIFY(m_service->importSource(m_service->sourceFileURL()));
+        QCOMPARE(readFile(workingCopy()), QByteArray("second video"));
+    }
+
+    void failedImportLeavesNoWorkingCopy_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("missing file") << QStringLiteral("missing.mov");
+        QTest::newRow("a folder") << QStringLiteral("folder");
+        // Opens, then fails on the first read (EIO): the copy breaks off after it has begun.
+        QTest::newRow("read error") << QStringLiteral("/proc/self/mem");
+    }
+    void failedImportLeavesNoWorkingCopy()
+    {
+        QFETCH(QString, source);
+        QVERIFY(QDir().mkpath(m_root->filePath("folder")));
+        const QString path = source.startsWith('/') ? source : m_root->filePath(source);
+        if (source.startsWith("/proc") && !QFile::exists(path))
+            QSKIP("no /proc on this system");
+        writeFile(workingCopy(), "previous video");
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Unable to create video "));
+        QVERIFY(!m_service->importSource(QUrl::fromLocalFile(path)));
+        // Neither the previous video nor a half copy is left to be split by mistake.
+        QCOMPARE(everythingIn(m_documents), QStringList());
+    }
+
+    void unreadableSourceIsRefused()
+    {
+        if (geteuid() == 0)
+            QSKIP("file permissions do not apply to root");
+        const QString source = m_root->filePath("locked.mov");
+        writeFile(source, "secret");
+        QVERIFY(QFile::setPermissions(source, QFileDevice::WriteOwner));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Unable to create video "));
+        QVERIFY(!m_service->importSource(QUrl::fromLocalFile(source)));
+        QCOMPARE(everythingIn(m_documents), QStringList());
+    }
+
+    void removeAllFilesKeepsHiddenFilesAndNeverFollowsLinks()
+    {
+        const QString outside = m_root->filePath("outside");
+        QVERIFY(QDir().mkpath(outside));
+        writeFile(outside + "/precious.mov", "keep me");
+        writeFile(outside + "/inside-linked-folder.mov", "keep me too");
+
+        writeFile(m_documents + "/TestVideo.mp4", "video");
+        writeFile(m_documents + "/Partwise 001.m4v", "part");
+        writeFile(m_documents + "/.settings", "hidden");
+        QVERIFY(QDir().mkpath(m_documents + "/sub/deeper"));
+        writeFile(m_documents + "/sub/deeper/file", "nested");
+        writeFile(m_documents + "/sub/.hidden-inside", "nested hidden");
+        QVERIFY(QFile::link(outside + "/precious.mov", m_documents + "/a-link-to-a-file"));
+        QVERIFY(QFile::link(outside, m_documents + "/b-link-to-a-folder"));
+        QVERIFY(QFile::link(m_root->filePath("nowhere"), m_documents + "/c-broken-link"));
+
+        m_service->removeAllFiles();
+
+        QCOMPARE(everythingIn(m_documents), QStringList{".settings"});
+        QCOMPARE(readFile(outside + "/precious.mov"), QByteArray("keep me"));
+        QCOMPARE(readFile(outside + "/inside-linked-folder.mov"), QByteArray("keep me too"));
+    }
+
+    void removeAllFilesStopsAtTheFirstFailure()
+    {
+        if (geteuid() == 0)
+            QSKIP("file permissions do not apply to root");
+        QVERIFY(QDir().mkpath(m_documents + "/b-locked"));
+        writeFile(m_documents + "/a-first", "1");
+        writeFile(m_documents + "/b-locked/inner", "2");
+        writeFile(m_documents + "/c-last", "3");
+        QVERIFY(QFile::setPermissions(m_documents + "/b-locked", QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".+"));
+        m_service->removeAllFiles();
+        QVERIFY(QFile::setPermissions(m_documents + "/b-locked", QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                    | QFileDevice::ExeOwner));
+        QCOMPARE(everythingIn(m_documents), (QStringList{"b-locked", "c-last"}));
+    }
+
+    void fileSize()
+    {
+        writeFile(m_documents + "/five", "12345");
+        QCOMPARE(m_service->fileSize(QUrl::fromLocalFile(m_documents + "/five")), qint64(5));
+        QVERIFY(!m_service->fileSize(QUrl::fromLocalFile(m_documents + "/missing")).has_value());
+        QVERIFY(!m_service->fileSize(QUrl::fromLocalFile(m_documents)).has_value());
+        QVERIFY(!m_service->fileSize(QUrl("https://example.com/video.mp4")).has_value());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProcessingFiles)
+#include "tst_processing_files.moc"
