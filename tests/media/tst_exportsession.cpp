@@ -265,6 +265,38 @@ private slots:
         QCOMPARE(filesIn(folder.path()), QStringList());
     }
 
+    // The factory routes passthrough to the stream copy and the scaled presets to the transcoder.
+    void factoryRoutesEachPreset_data()
+    {
+        QTest::addColumn<ExportPreset>("preset");
+        QTest::addColumn<int>("expectedWidth");
+        QTest::newRow("passthrough keeps the size") << ExportPreset::Passthrough << 640;
+        QTest::newRow("540p is never upscaled") << ExportPreset::Preset960x540 << 640;
+    }
+
+    void factoryRoutesEachPreset()
+    {
+        QFETCH(ExportPreset, preset);
+        QFETCH(int, expectedWidth);
+        FfmpegExportSessionFactory factory;
+        QVERIFY(!factory.create(QString(), preset));
+        QTemporaryDir folder;
+        const QString output = folder.filePath(QStringLiteral("Partwise 001.m4v"));
+        std::unique_ptr<ExportSession> session = factory.create(m_source, preset);
+        QVERIFY(session);
+        session->setOutputPath(output);
+        session->setOptimizeForNetworkUse(true);
+        session->setTimeRange(rangeOf(1.0, 2.0, m_timescale));
+        CompletionProbe probe;
+        session->exportAsynchronously(probe.callback());
+        waitForCompletion(probe);
+        QVERIFY2(session->status() == Status::Completed, session->error() ? qPrintable(session->error()->description) : "");
+        auto asset = MediaAsset::open(output);
+        QVERIFY(std::holds_alternative<MediaAsset>(asset));
+        QCOMPARE(std::get<MediaAsset>(asset).videoStream().size.width(), expectedWidth);
+        QCOMPARE(decodeVideo(output).size(), 25);
+    }
+
     // A session completed and deleted from inside its own completion does not crash.
     void sessionMayBeDeletedInItsCompletion()
     {
