@@ -1,4 +1,5 @@
 #include "media/SourceReader.h"
+#include "media/AvioSeek.h"
 
 #include <QFile>
 
@@ -136,24 +137,10 @@ int SourceReader::read(void *opaque, uint8_t *buffer, int size)
 int64_t SourceReader::seek(void *opaque, int64_t offset, int whence)
 {
     auto *self = static_cast<SourceReader *>(opaque);
-    switch (whence & ~AVSEEK_FORCE) {
-    case AVSEEK_SIZE:
-        return self->m_size;
-    case SEEK_SET:
-        break;
-    case SEEK_CUR:
-        offset += self->m_position;
-        break;
-    case SEEK_END:
-        offset += self->m_size;
-        break;
-    default:
-        return AVERROR(EINVAL);
-    }
-    if (offset < 0)
-        return AVERROR(EINVAL);
-    self->m_position = offset;
-    return offset;
+    const int64_t target = resolveAvioSeek(offset, whence, self->m_position, self->m_size);
+    if (target >= 0 && (whence & ~AVSEEK_FORCE) != AVSEEK_SIZE)
+        self->m_position = target;
+    return target;
 }
 
 } // namespace media
