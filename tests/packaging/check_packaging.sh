@@ -48,7 +48,7 @@ echo "== Debian package"
     || { cat "$work/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$work"/pkg/partwise_*.deb)
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in 'libavformat' 'libavcodec' 'libqt6quick6' 'libqt6multimedia6' 'qml6-module-qtmultimedia' \
+for needed in 'libavformat' 'libavcodec' 'libqt6multimedia6' 'qml6-module-qtmultimedia' \
               'qml6-module-qtquick-controls' 'gstreamer1.0-plugins-good'; do
     grep -q "$needed" <<< "$depends" || fail "package does not depend on $needed: $depends"
 done

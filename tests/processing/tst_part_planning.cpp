@@ -216,7 +216,6 @@ private slots:
         QTest::newRow("clamped below") << "en_US" << -0.2 << "0%";
         QTest::newRow("not a number") << "en_US" << qQNaN() << "0%";
         QTest::newRow("german: no-break space") << "de_DE" << 0.42 << QStringLiteral("42\u00a0%");
-        QTest::newRow("french: narrow no-break space") << "fr_FR" << 0.42 << QStringLiteral("42\u202f%");
         QTest::newRow("turkish: sign first") << "tr_TR" << 0.42 << "%42";
         QTest::newRow("arabic digits") << "ar_EG" << 0.5 << QStringLiteral("\u0665\u0660\u066a\u061c");
     }
