@@ -27,6 +27,7 @@ struct TestEnvironment
     FakeCaptureAuthorization captureAuthorization;
     OpenedVideo openedVideo;
     SplitEngine *splitEngine = nullptr; // set by tests that split
+    PartwiseService *partwiseService = nullptr; // set by tests that need the documents folder
     FakeShareSheet shareSheet;
 
     std::unique_ptr<AppState> appState;
@@ -49,6 +50,7 @@ struct TestEnvironment
         services.scheduler = &scheduler;
         services.captureAuthorization = &captureAuthorization;
         services.splitEngine = splitEngine;
+        services.partwiseService = partwiseService;
         services.openedVideo = &openedVideo;
         services.shareSheet = &shareSheet;
         environment = std::make_unique<AppEnvironment>(appState.get(), router.get(), services);
