@@ -10,12 +10,12 @@ AbstractButton {
     // Drawn before the text when set.
     property string symbolName: ""
     property real cornerRadius: 14
-    property real verticalPadding: 14
     // The green glow under the button: blur radius and how far down it sits.
     property real glowRadius: 12
     property real glowOffset: 4
 
-    implicitHeight: label.implicitHeight + 2 * verticalPadding
+    verticalPadding: 14
+    implicitHeight: label.implicitHeight + topPadding + bottomPadding
     focusPolicy: Qt.TabFocus
     Accessible.name: text
 

@@ -9,10 +9,10 @@ ReversedVideoViewModel::ReversedVideoViewModel(QObject *parent)
     , m_crossPromoApps(BundledConfiguration::bundled().crossPromoApps)
 {
     m_player.setAudioOutput(&m_audioOutput);
-    connect(&m_player, &QMediaPlayer::playbackStateChanged, this, &ReversedVideoViewModel::followPlaybackState);
+    connect(&m_player, &QMediaPlayer::playbackStateChanged, this, &ReversedVideoViewModel::followPlayer);
     connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, &ReversedVideoViewModel::followMediaStatus);
     // The state as it is when observation begins, then every change.
-    followPlaybackState(m_player.playbackState());
+    followPlayer();
 }
 
 void ReversedVideoViewModel::setEnvironment(AppEnvironment *environment)
@@ -103,9 +103,12 @@ void ReversedVideoViewModel::openCrossPromo(const QString &appStoreURL)
         CrossPromoApp::openStoreLink(appStoreURL, m_environment->urlOpener());
 }
 
-void ReversedVideoViewModel::followPlaybackState(QMediaPlayer::PlaybackState state)
+void ReversedVideoViewModel::followPlayer()
 {
-    setPlaying(state == QMediaPlayer::PlayingState);
+    // A player asked to play a file it cannot read stays in its playing state with nothing to
+    // show; the play button comes back for it.
+    setPlaying(m_player.playbackState() == QMediaPlayer::PlayingState
+               && m_player.mediaStatus() != QMediaPlayer::InvalidMedia);
     if (m_isPlaying)
         setStartedPlayback();
 }
@@ -115,6 +118,7 @@ void ReversedVideoViewModel::followMediaStatus(QMediaPlayer::MediaStatus status)
     // Played to the end: back to the start, where it stays until played again. No looping.
     if (status == QMediaPlayer::EndOfMedia)
         m_player.setPosition(0);
+    followPlayer();
 }
 
 void ReversedVideoViewModel::pausePlayback()

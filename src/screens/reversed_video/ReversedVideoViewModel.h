@@ -87,7 +87,7 @@ signals:
 private:
     QUrl reversedFileURL() const;
     void loadPoster();
-    void followPlaybackState(QMediaPlayer::PlaybackState state);
+    void followPlayer();
     void followMediaStatus(QMediaPlayer::MediaStatus status);
     void pausePlayback();
     void setLoadingPoster(bool loading);

@@ -29,11 +29,14 @@ class TestOnboardingView : public QObject
         }
         int selection() const { return pager()->property("currentIndex").toInt(); }
         QQuickItem *pager() const { return scene.find<QQuickItem>(QStringLiteral("onboardingPager")); }
-        QQuickItem *page(int index) const
+        // Items made by a Repeater are found through the visual tree.
+        QQuickItem *item(const QString &objectName) const
         {
-            const auto pages = scene.findItems(QStringLiteral("onboardingPage_%1").arg(index));
-            return pages.isEmpty() ? nullptr : pages.first();
+            const auto items = scene.findItems(objectName);
+            return items.isEmpty() ? nullptr : items.first();
         }
+        QQuickItem *page(int index) const { return item(QStringLiteral("onboardingPage_%1").arg(index)); }
+        QQuickItem *dot(int index) const { return item(QStringLiteral("pageDot_%1").arg(index)); }
         QObject *animations(int index) const
         {
             return page(index)->findChild<QObject *>(QStringLiteral("pageAnimations"));
@@ -98,10 +101,10 @@ private slots:
         for (int index = 1; index <= 3; ++index) {
             QVERIFY(s.scene.tap(QStringLiteral("onboardingMainButton")));
             QVERIFY(s.settlesOn(index));
-            auto *dot = s.scene.find<QQuickItem>(QStringLiteral("pageDot_%1").arg(index));
-            QTRY_COMPARE(dot->width(), 26.0);
-            QTRY_COMPARE(dot->property("color").value<QColor>(), accents[index]);
-            QCOMPARE(s.scene.find<QQuickItem>(QStringLiteral("pageDot_%1").arg(index - 1))->property("isActive").toBool(), false);
+            QTRY_COMPARE(s.dot(index)->width(), 26.0);
+            QTRY_COMPARE(s.dot(index)->property("color").value<QColor>(), accents[index]);
+            QTRY_COMPARE(s.dot(index - 1)->width(), 8.0);
+            QCOMPARE(s.dot(index - 1)->property("color").value<QColor>(), QColor::fromRgbF(1, 1, 1, 0.18f));
             QTRY_COMPARE(s.scene.root()->property("glowAccent").value<QColor>(), accents[index]);
         }
         QCOMPARE(s.mainButtonText(), QStringLiteral("Get Started"));

@@ -133,13 +133,13 @@ private slots:
         QVERIFY(s.fixture.makeReversedCopy("red", "blue"));
         QVERIFY(s.loadInWindow());
         QTRY_VERIFY_WITH_TIMEOUT(s.shows(QStringLiteral("posterImage")), 20000);
+        ReversedVideoViewModel *vm = s.viewModel();
+        QVERIFY(vm);
         QVERIFY(s.scene.tap(QStringLiteral("playButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(!s.shows(QStringLiteral("playButton")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(vm->player()->position() > 100, 10000);
 
         s.fixture.env.router->push(Route::choosePlatform());
         QTRY_VERIFY(!s.scene.find<QQuickItem>(QStringLiteral("playerArea"))->isVisible());
-        ReversedVideoViewModel *vm = s.viewModel();
-        QVERIFY(vm);
         QTRY_COMPARE(vm->player()->playbackState(), QMediaPlayer::PausedState); // paused, not played to the end
         const qint64 position = vm->player()->position();
         QVERIFY(position > 0);

@@ -53,12 +53,14 @@ private slots:
         vm.appear();
         QVERIFY(waitUntilLoaded(vm));
         QSignalSpy playing(&vm, &ReversedVideoViewModel::isPlayingChanged);
+        QList<QMediaPlayer::MediaStatus> statuses;
+        connect(vm.player(), &QMediaPlayer::mediaStatusChanged, this, [&](auto status) { statuses.append(status); });
 
         vm.play();
         QVERIFY(vm.hasStartedPlayback()); // the poster goes at the tap
         QTRY_VERIFY_WITH_TIMEOUT(vm.isPlaying(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!vm.isPlaying(), 20000); // 1.2 s of video, then the end
-        QCOMPARE(vm.player()->mediaStatus(), QMediaPlayer::EndOfMedia);
+        QVERIFY(statuses.contains(QMediaPlayer::EndOfMedia));
         QTRY_COMPARE(vm.player()->position(), qint64(0));
         QVERIFY(vm.hasStartedPlayback()); // the poster never comes back
         QCOMPARE(playing.count(), 2);
@@ -147,8 +149,8 @@ private slots:
         QVERIFY(!vm.hasPosterImage());
         vm.play();
         QVERIFY(vm.hasStartedPlayback());
-        QTest::qWait(300);
-        QVERIFY(!vm.isPlaying());
+        QTRY_COMPARE(vm.player()->mediaStatus(), QMediaPlayer::InvalidMedia);
+        QVERIFY(!vm.isPlaying()); // the play button stays
     }
 
     void setPausesAndSharesTheOneFile_data()
