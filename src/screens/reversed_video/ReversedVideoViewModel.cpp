@@ -115,9 +115,12 @@ void ReversedVideoViewModel::followPlayer()
 
 void ReversedVideoViewModel::followMediaStatus(QMediaPlayer::MediaStatus status)
 {
-    // Played to the end: back to the start, where it stays until played again. No looping.
-    if (status == QMediaPlayer::EndOfMedia)
+    // Played to the end: back to the start, held paused there (showing that frame) until played
+    // again. No looping.
+    if (status == QMediaPlayer::EndOfMedia) {
+        m_player.pause();
         m_player.setPosition(0);
+    }
     followPlayer();
 }
 

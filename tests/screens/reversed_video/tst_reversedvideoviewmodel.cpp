@@ -62,6 +62,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!vm.isPlaying(), 20000); // 1.2 s of video, then the end
         QVERIFY(statuses.contains(QMediaPlayer::EndOfMedia));
         QTRY_COMPARE(vm.player()->position(), qint64(0));
+        QCOMPARE(vm.player()->playbackState(), QMediaPlayer::PausedState); // held on the first frame
         QVERIFY(vm.hasStartedPlayback()); // the poster never comes back
         QCOMPARE(playing.count(), 2);
 
