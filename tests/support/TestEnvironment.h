@@ -34,6 +34,14 @@ struct TestEnvironment
     std::unique_ptr<Router> router;
     std::unique_ptr<AppEnvironment> environment;
 
+    // A user who finished the onboarding and answered the tracking question: the launch shows
+    // the navigation at once. Call before build().
+    void asReturningUser()
+    {
+        defaults.values.insert(AppState::hasCompletedOnboardingKey, true);
+        tracking.current = TrackingAuthorization::Status::Denied;
+    }
+
     AppEnvironment *build()
     {
         appState = std::make_unique<AppState>(defaults);

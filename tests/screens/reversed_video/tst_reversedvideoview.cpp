@@ -26,8 +26,7 @@ class TestReversedVideoView : public QObject
         // The whole window with the stack down to this screen.
         bool loadInWindow()
         {
-            fixture.env.defaults.values.insert(AppState::hasCompletedOnboardingKey, true);
-            fixture.env.tracking.current = TrackingAuthorization::Status::Denied;
+            fixture.env.asReturningUser();
             fixture.env.build();
             fixture.env.router->push(Route::choosePlatform());
             fixture.env.router->push(Route::reversedVideo());

@@ -21,6 +21,22 @@ class TestReversedVideoViewModel : public QObject
         }, 20000);
     }
 
+    // The screen opened on a reversed copy of a red-then-blue clip, its file loaded.
+    struct Screen
+    {
+        ReversedFixture fixture;
+        ReversedVideoViewModel vm;
+
+        bool open()
+        {
+            if (!fixture.makeReversedCopy("red", "blue"))
+                return false;
+            vm.setEnvironment(fixture.env.environment.get());
+            vm.appear();
+            return waitUntilLoaded(vm);
+        }
+    };
+
 private slots:
     void posterIsTheFirstFrameOfTheReversedCopy()
     {
@@ -46,12 +62,9 @@ private slots:
 
     void playsToTheEndAndWaitsAtTheStart()
     {
-        ReversedFixture fixture;
-        QVERIFY(fixture.makeReversedCopy("red", "blue"));
-        ReversedVideoViewModel vm;
-        vm.setEnvironment(fixture.env.environment.get());
-        vm.appear();
-        QVERIFY(waitUntilLoaded(vm));
+        Screen screen;
+        QVERIFY(screen.open());
+        ReversedVideoViewModel &vm = screen.vm;
         QSignalSpy playing(&vm, &ReversedVideoViewModel::isPlayingChanged);
         QList<QMediaPlayer::MediaStatus> statuses;
         connect(vm.player(), &QMediaPlayer::mediaStatusChanged, this, [&](auto status) { statuses.append(status); });
@@ -76,12 +89,9 @@ private slots:
 
     void playbackStartedByThePlayersOwnControlsHidesThePoster()
     {
-        ReversedFixture fixture;
-        QVERIFY(fixture.makeReversedCopy("red", "blue"));
-        ReversedVideoViewModel vm;
-        vm.setEnvironment(fixture.env.environment.get());
-        vm.appear();
-        QVERIFY(waitUntilLoaded(vm));
+        Screen screen;
+        QVERIFY(screen.open());
+        ReversedVideoViewModel &vm = screen.vm;
 
         vm.player()->play(); // not through the play button
         QTRY_VERIFY_WITH_TIMEOUT(vm.isPlaying(), 10000);
@@ -163,13 +173,10 @@ private slots:
     void setPausesAndSharesTheOneFile()
     {
         QFETCH(bool, completed);
-        ReversedFixture fixture;
-        QVERIFY(fixture.makeReversedCopy("red", "blue"));
-        ReversedVideoViewModel vm;
-        vm.setEnvironment(fixture.env.environment.get());
-        vm.appear();
-        QVERIFY(waitUntilLoaded(vm));
-        QCOMPARE(vm.shareItems(), QVariantList{fixture.service->reversedFileURL()});
+        Screen screen;
+        QVERIFY(screen.open());
+        ReversedVideoViewModel &vm = screen.vm;
+        QCOMPARE(vm.shareItems(), QVariantList{screen.fixture.service->reversedFileURL()});
 
         vm.play();
         QTRY_VERIFY_WITH_TIMEOUT(vm.isPlaying(), 10000);

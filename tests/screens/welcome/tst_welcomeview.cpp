@@ -70,8 +70,7 @@ private slots:
     void loopsStopUnderTheSettingsSheetAndAPushedScreen()
     {
         TestEnvironment env;
-        env.defaults.values.insert(AppState::hasCompletedOnboardingKey, true);
-        env.tracking.current = TrackingAuthorization::Status::Denied;
+        env.asReturningUser();
         QmlScene scene;
         QVERIFY(scene.load(QStringLiteral("app/RootView.qml"), properties(env)));
         QTRY_VERIFY((env.scheduler.runAll(), scene.findVisibleItem(QStringLiteral("getStartedButton"))));
