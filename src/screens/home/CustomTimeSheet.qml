@@ -67,18 +67,11 @@ Popup {
     contentItem: Item {
         // Dragging the sheet's top (handle and titles) down far enough dismisses it, as a swipe
         // does; the wheel below keeps its own drags.
-        Item {
+        SheetSwipeArea {
+            id: swipe
+            popup: sheet
             width: parent.width
             height: titles.y + titles.height + sheetColumn.anchors.margins
-            DragHandler {
-                id: swipe
-                target: null
-                xAxis.enabled: false
-                onActiveChanged: {
-                    if (!active && translation.y > 80)
-                        sheet.close()
-                }
-            }
         }
 
         Rectangle {
@@ -95,7 +88,7 @@ Popup {
             anchors.fill: parent
             anchors.margins: 24
             spacing: 20
-            transform: Translate { y: Math.max(0, swipe.active ? swipe.translation.y : 0) }
+            transform: Translate { y: swipe.offset }
 
             Column {
                 id: titles

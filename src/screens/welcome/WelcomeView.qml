@@ -262,9 +262,21 @@ ScreenPage {
             NumberAnimation { property: "y"; to: settingsSheet.parent ? settingsSheet.parent.height : 900; duration: 220; easing.type: Easing.InCubic }
         }
         background: Item {}
-        contentItem: SettingsView {
-            environment: page.environment
-            onCloseRequested: settingsSheet.close()
+        contentItem: Item {
+            SettingsView {
+                anchors.fill: parent
+                environment: page.environment
+                onCloseRequested: settingsSheet.close()
+                transform: Translate { y: settingsSwipe.offset }
+            }
+            // The sheet's bar: a downward swipe there closes it.
+            SheetSwipeArea {
+                id: settingsSwipe
+                objectName: "settingsSheetGrabStrip"
+                popup: settingsSheet
+                width: parent.width
+                height: 52
+            }
         }
         onClosed: vm.settingsDismissed()
     }

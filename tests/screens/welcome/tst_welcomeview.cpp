@@ -116,6 +116,44 @@ private slots:
         QTest::keyClick(scene.window(), Qt::Key_Escape);
         QTRY_VERIFY(!sheet->property("visible").toBool());
     }
+
+    // A short pull on the sheet's bar springs back; a long one closes the sheet.
+    void settingsSheetClosesOnASwipeDown_data()
+    {
+        QTest::addColumn<int>("distance");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("short pull") << 40 << false;
+        QTest::newRow("swipe down") << 200 << true;
+    }
+    void settingsSheetClosesOnASwipeDown()
+    {
+        QFETCH(int, distance);
+        QFETCH(bool, closes);
+        TestEnvironment env;
+        QmlScene scene;
+        QVERIFY(scene.load(QStringLiteral("screens/welcome/WelcomeView.qml"), properties(env)));
+        QObject *sheet = scene.find(QStringLiteral("settingsSheet"));
+        QVERIFY(scene.tap(QStringLiteral("settingsButton")));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+
+        auto *strip = scene.find<QQuickItem>(QStringLiteral("settingsSheetGrabStrip"));
+        QVERIFY(strip);
+        const QPoint start = strip->mapToScene(QPointF(strip->width() / 3, strip->height() / 2)).toPoint();
+        QTest::mousePress(scene.window(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(scene.window(), start + QPoint(0, distance * step / 10), 10);
+        QTest::mouseRelease(scene.window(), Qt::LeftButton, {}, start + QPoint(0, distance), 10);
+
+        if (closes) {
+            QTRY_VERIFY(!sheet->property("visible").toBool());
+            // The view model heard of it: the button opens the sheet again.
+            QVERIFY(scene.tap(QStringLiteral("settingsButton")));
+            QTRY_VERIFY(sheet->property("opened").toBool());
+        } else {
+            QTest::qWait(300);
+            QVERIFY(sheet->property("opened").toBool());
+        }
+    }
 };
 
 QTEST_MAIN(TestWelcomeView)
