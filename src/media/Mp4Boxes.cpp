@@ -14,45 +14,6 @@ namespace {
 
 constexpr qint64 maximumMovieBoxSize = qint64(512) << 20;
 
-// A box inside a buffer: [payload, end) with the header already read.
-struct BoxView
-{
-    QByteArray type;
-    qint64 payload = 0;
-    qint64 end = 0;
-};
-
-// Children of the byte range [begin, end) of `data`.
-std::vector<BoxView> childBoxes(const QByteArray &data, qint64 begin, qint64 end)
-{
-    std::vector<BoxView> boxes;
-    qint64 offset = begin;
-    while (offset + 8 <= end) {
-        const auto *bytes = reinterpret_cast<const uchar *>(data.constData()) + offset;
-        qint64 size = qFromBigEndian<quint32>(bytes);
-        qint64 header = 8;
-        if (size == 1) {
-            if (offset + 16 > end)
-                break;
-            size = qint64(qFromBigEndian<quint64>(bytes + 8));
-            header = 16;
-        } else if (size == 0) {
-            size = end - offset;
-        }
-        if (size < header || offset + size > end)
-            break;
-        boxes.push_back({data.mid(offset + 4, 4), offset + header, offset + size});
-        offset += size;
-    }
-    return boxes;
-}
-
-const BoxView *findChild(const std::vector<BoxView> &boxes, const char *type)
-{
-    auto found = std::find_if(boxes.begin(), boxes.end(), [type](const BoxView &box) { return box.type == type; });
-    return found == boxes.end() ? nullptr : &*found;
-}
-
 // A duration field of 32 or 64 bits at a known offset of the buffer.
 class DurationField
 {
@@ -119,6 +80,36 @@ std::optional<quint64> limitTrack(QByteArray &moov, const BoxView &trak, quint64
 
 } // namespace
 
+std::vector<BoxView> childBoxes(const QByteArray &data, qint64 begin, qint64 end)
+{
+    std::vector<BoxView> boxes;
+    qint64 offset = begin;
+    while (offset + 8 <= end) {
+        const auto *bytes = reinterpret_cast<const uchar *>(data.constData()) + offset;
+        qint64 size = qFromBigEndian<quint32>(bytes);
+        qint64 header = 8;
+        if (size == 1) {
+            if (offset + 16 > end)
+                break;
+            size = qint64(qFromBigEndian<quint64>(bytes + 8));
+            header = 16;
+        } else if (size == 0) {
+            size = end - offset;
+        }
+        if (size < header || offset + size > end)
+            break;
+        boxes.push_back({data.mid(offset + 4, 4), offset + header, offset + size});
+        offset += size;
+    }
+    return boxes;
+}
+
+const BoxView *findChild(const std::vector<BoxView> &boxes, const char *type)
+{
+    auto found = std::find_if(boxes.begin(), boxes.end(), [type](const BoxView &box) { return box.type == type; });
+    return found == boxes.end() ? nullptr : &*found;
+}
+
 std::vector<Mp4Box> readTopLevelBoxes(QIODevice &file)
 {
     std::vector<Mp4Box> boxes;
@@ -147,25 +138,46 @@ std::vector<Mp4Box> readTopLevelBoxes(QIODevice &file)
     return boxes;
 }
 
-std::optional<QString> limitPresentationDuration(const QString &path, const MediaTime &duration)
+std::vector<BoxView> Mp4MovieBox::children() const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        return file.errorString();
+    const qint64 headerSize = readUInt32(data, 0) == 1 ? 16 : 8;
+    return childBoxes(data, headerSize, data.size());
+}
+
+std::optional<QString> readMovieBox(QFile &file, Mp4MovieBox &movie)
+{
     const auto boxes = readTopLevelBoxes(file);
     auto moovBox = std::find_if(boxes.begin(), boxes.end(), [](const Mp4Box &box) { return box.type == "moov"; });
     if (moovBox == boxes.end())
         return QStringLiteral("the file has no movie box");
     if (moovBox->size > maximumMovieBoxSize)
         return QStringLiteral("the movie box is too large");
-
-    file.seek(moovBox->offset);
-    QByteArray moov = file.read(moovBox->size);
-    if (moov.size() != moovBox->size)
+    if (!file.seek(moovBox->offset))
         return file.errorString();
+    movie.offset = moovBox->offset;
+    movie.data = file.read(moovBox->size);
+    if (movie.data.size() != moovBox->size)
+        return file.errorString();
+    return std::nullopt;
+}
 
-    const qint64 headerSize = readUInt32(moov, 0) == 1 ? 16 : 8;
-    const auto children = childBoxes(moov, headerSize, moov.size());
+std::optional<QString> writeMovieBox(QFile &file, const Mp4MovieBox &movie)
+{
+    if (!file.seek(movie.offset) || file.write(movie.data) != movie.data.size() || !file.flush())
+        return file.errorString();
+    return std::nullopt;
+}
+
+std::optional<QString> limitPresentationDuration(const QString &path, const MediaTime &duration)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return file.errorString();
+    Mp4MovieBox movie;
+    if (auto error = readMovieBox(file, movie))
+        return error;
+    QByteArray &moov = movie.data;
+    const auto children = movie.children();
     const BoxView *mvhd = findChild(children, "mvhd");
     if (!mvhd || mvhd->end - mvhd->payload < 32)
         return QStringLiteral("the movie header is missing");
@@ -186,9 +198,7 @@ std::optional<QString> limitPresentationDuration(const QString &path, const Medi
     if (longest > 0)
         movieDuration.set(std::min<quint64>(movieDuration.value(), longest));
 
-    if (!file.seek(moovBox->offset) || file.write(moov) != moov.size() || !file.flush())
-        return file.errorString();
-    return std::nullopt;
+    return writeMovieBox(file, movie);
 }
 
 std::optional<QString> growMediaDataBox(const QString &path, qint64 payloadStart, qint64 extraBytes)

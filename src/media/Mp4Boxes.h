@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class QFile;
 class QIODevice;
 
 namespace media {
@@ -22,6 +23,33 @@ struct Mp4Box
 
 // The top-level boxes of an MP4 file in file order; stops at the first malformed header.
 std::vector<Mp4Box> readTopLevelBoxes(QIODevice &file);
+
+// A box inside a buffer: [payload, end) with the header already read.
+struct BoxView
+{
+    QByteArray type;
+    qint64 payload = 0;
+    qint64 end = 0;
+};
+
+// Children of the byte range [begin, end) of `data`; stops at the first malformed header.
+std::vector<BoxView> childBoxes(const QByteArray &data, qint64 begin, qint64 end);
+// The first box of the type, or nullptr.
+const BoxView *findChild(const std::vector<BoxView> &boxes, const char *type);
+
+// The movie box (moov) of a file, read whole so that its fields can be patched in place.
+struct Mp4MovieBox
+{
+    qint64 offset = 0;
+    QByteArray data;
+
+    std::vector<BoxView> children() const;
+};
+
+// Reads the file's movie box; an error text when there is none or it is implausibly large.
+std::optional<QString> readMovieBox(QFile &file, Mp4MovieBox &movie);
+// Writes the (same-sized) box back where it was read from.
+std::optional<QString> writeMovieBox(QFile &file, const Mp4MovieBox &movie);
 
 // Shortens the presentation of a finished MP4 to `duration`: the last edit of every track,
 // the track durations and the movie duration are cut to it (never lengthened). The muxer

@@ -2,6 +2,7 @@
 
 #include "FakeCaptureAuthorization.h"
 #include "FakePorts.h"
+#include "FakePartReverser.h"
 #include "FakeShareSheet.h"
 
 #include "app/AppEnvironment.h"
@@ -28,6 +29,8 @@ struct TestEnvironment
     OpenedVideo openedVideo;
     SplitEngine *splitEngine = nullptr; // set by tests that split
     FakeShareSheet shareSheet;
+    PartwiseService *partwiseService = nullptr; // set by tests of the parts screen
+    FakePartReverser partReverser;
 
     std::unique_ptr<AppState> appState;
     std::unique_ptr<Router> router;
@@ -51,6 +54,8 @@ struct TestEnvironment
         services.splitEngine = splitEngine;
         services.openedVideo = &openedVideo;
         services.shareSheet = &shareSheet;
+        services.partwiseService = partwiseService;
+        services.partReverser = &partReverser;
         environment = std::make_unique<AppEnvironment>(appState.get(), router.get(), services);
         return environment.get();
     }

@@ -12,6 +12,9 @@ Popup {
     // The confirming button's text; empty for a single "OK" button.
     property string confirmText: ""
     property string objectNamePrefix: "alert"
+    // An optional line under the message that can be tapped (a folder to open).
+    property string linkText: ""
+    signal linkActivated()
     signal confirmed()
     signal dismissed()
     // Follows the view model's flag; closing reports `dismissed`.
@@ -63,6 +66,24 @@ Popup {
                 font: Theme.font("ProximaNova-Regular", 14)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
+            }
+            Text {
+                objectName: alert.objectNamePrefix + "Link"
+                visible: alert.linkText.length > 0
+                width: parent.width - 36
+                topPadding: 4
+                text: alert.linkText
+                color: Theme.accentGreen
+                font: Theme.font("ProximaNova-Regular", 13)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAnywhere
+                Accessible.role: Accessible.Link
+                Accessible.name: text
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: alert.linkActivated()
+                }
             }
         }
         Rectangle { width: parent.width; height: 1; color: Theme.hairline }
