@@ -296,7 +296,7 @@ void VideoPartsViewModel::finishReversal(const PartReverser::Outcome &outcome)
 
 QString VideoPartsViewModel::reversalDetail() const
 {
-    return isReversing() ? tr("Reversing %1").arg(partTitle(m_reversingPart)) : QString();
+    return isReversing() ? partTitle(m_reversingPart) : QString();
 }
 
 // --- Thumbnails ---

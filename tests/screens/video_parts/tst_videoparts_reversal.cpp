@@ -5,6 +5,7 @@
 #include "FakeExportSession.h"
 #include "TestEnvironment.h"
 
+#include "media/FFmpeg.h"
 #include "processing/PartwiseService.h"
 #include "screens/video_parts/MediaPartReverser.h"
 #include "screens/video_parts/VideoPartsViewModel.h"
@@ -34,6 +35,7 @@ class TestVideoPartsReversal : public QObject
 private slots:
     void initTestCase()
     {
+        av_log_set_level(AV_LOG_ERROR);
         QVERIFY(m_dir.isValid());
         m_service = std::make_unique<PartwiseService>(m_dir.path(), m_factory, m_env.lifecycle, m_env.backgroundTasks,
                                                       [](const QString &) { return std::nullopt; });
@@ -54,7 +56,8 @@ private slots:
     void progressReachesOneAndPushesTheReversedScreen()
     {
         QList<double> fractions;
-        connect(m_vm.get(), &VideoPartsViewModel::reversalFractionChanged, this,
+        QObject listening;   // ends the connection with this test
+        connect(m_vm.get(), &VideoPartsViewModel::reversalFractionChanged, &listening,
                 [&] { fractions.append(m_vm->reversalFraction()); });
         m_vm->reversePart(1);
         QVERIFY(m_vm->isReversing());

@@ -164,7 +164,7 @@ private slots:
         QVERIFY(s.waitForTappable("cancelProcessingButton"));
         s.env.partReverser.currentProgress = 0.5;
         QTRY_COMPARE(s.text("progressPercentage"), QLocale().toString(50) + QLocale().percent());
-        QCOMPARE(s.text("progressDetail"), "Reversing Partwise 002");
+        QCOMPARE(s.text("progressDetail"), "Partwise 002");
         s.shoot("video-parts-reversing");
         QVERIFY(s.scene.tap("cancelProcessingButton"));
         QCOMPARE(s.env.partReverser.cancels, 1);

@@ -253,7 +253,7 @@ private slots:
         m_vm->reversePart(2);
         QVERIFY(m_vm->isProcessing() && m_vm->isReversing());
         QCOMPARE(reverser.reversed, QList<QUrl>{m_service->partFileURL(2)});
-        QCOMPARE(m_vm->reversalDetail(), "Reversing Partwise 002");
+        QCOMPARE(m_vm->reversalDetail(), "Partwise 002");
         reverser.currentProgress = 0.4;
         QTRY_COMPARE(m_vm->reversalFraction(), 0.4);
         m_vm->reversePart(3);   // one at a time
