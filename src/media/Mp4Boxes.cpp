@@ -138,14 +138,11 @@ std::vector<Mp4Box> readTopLevelBoxes(QIODevice &file)
     return boxes;
 }
 
-std::vector<BoxView> Mp4MovieBox::children() const
+std::optional<QString> patchMovieBox(const QString &path, const MovieBoxPatch &patch)
 {
-    const qint64 headerSize = readUInt32(data, 0) == 1 ? 16 : 8;
-    return childBoxes(data, headerSize, data.size());
-}
-
-std::optional<QString> readMovieBox(QFile &file, Mp4MovieBox &movie)
-{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return file.errorString();
     const auto boxes = readTopLevelBoxes(file);
     auto moovBox = std::find_if(boxes.begin(), boxes.end(), [](const Mp4Box &box) { return box.type == "moov"; });
     if (moovBox == boxes.end())
@@ -154,51 +151,44 @@ std::optional<QString> readMovieBox(QFile &file, Mp4MovieBox &movie)
         return QStringLiteral("the movie box is too large");
     if (!file.seek(moovBox->offset))
         return file.errorString();
-    movie.offset = moovBox->offset;
-    movie.data = file.read(moovBox->size);
-    if (movie.data.size() != moovBox->size)
+    QByteArray moov = file.read(moovBox->size);
+    if (moov.size() != moovBox->size)
         return file.errorString();
-    return std::nullopt;
-}
 
-std::optional<QString> writeMovieBox(QFile &file, const Mp4MovieBox &movie)
-{
-    if (!file.seek(movie.offset) || file.write(movie.data) != movie.data.size() || !file.flush())
+    const qint64 headerSize = readUInt32(moov, 0) == 1 ? 16 : 8;
+    if (auto error = patch(moov, childBoxes(moov, headerSize, moov.size())))
+        return error;
+    if (moov.size() != moovBox->size)
+        return QStringLiteral("the movie box changed its size");
+    if (!file.seek(moovBox->offset) || file.write(moov) != moov.size() || !file.flush())
         return file.errorString();
     return std::nullopt;
 }
 
 std::optional<QString> limitPresentationDuration(const QString &path, const MediaTime &duration)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        return file.errorString();
-    Mp4MovieBox movie;
-    if (auto error = readMovieBox(file, movie))
-        return error;
-    QByteArray &moov = movie.data;
-    const auto children = movie.children();
-    const BoxView *mvhd = findChild(children, "mvhd");
-    if (!mvhd || mvhd->end - mvhd->payload < 32)
-        return QStringLiteral("the movie header is missing");
-    const bool mvhdWide = moov.at(mvhd->payload) == 1;
-    const quint32 movieTimescale = readUInt32(moov, mvhd->payload + (mvhdWide ? 20 : 12));
-    if (movieTimescale == 0 || duration.timescale <= 0 || duration.value <= 0)
-        return QStringLiteral("invalid timescale or duration");
-    const quint64 limit = quint64(av_rescale(duration.value, movieTimescale, duration.timescale));
+    return patchMovieBox(path, [&duration](QByteArray &moov, const std::vector<BoxView> &children) -> std::optional<QString> {
+        const BoxView *mvhd = findChild(children, "mvhd");
+        if (!mvhd || mvhd->end - mvhd->payload < 32)
+            return QStringLiteral("the movie header is missing");
+        const bool mvhdWide = moov.at(mvhd->payload) == 1;
+        const quint32 movieTimescale = readUInt32(moov, mvhd->payload + (mvhdWide ? 20 : 12));
+        if (movieTimescale == 0 || duration.timescale <= 0 || duration.value <= 0)
+            return QStringLiteral("invalid timescale or duration");
+        const quint64 limit = quint64(av_rescale(duration.value, movieTimescale, duration.timescale));
 
-    quint64 longest = 0;
-    for (const BoxView &box : children) {
-        if (box.type != "trak")
-            continue;
-        if (auto trackDuration = limitTrack(moov, box, limit))
-            longest = std::max(longest, *trackDuration);
-    }
-    DurationField movieDuration(moov, mvhd->payload + (mvhdWide ? 24 : 16), mvhdWide);
-    if (longest > 0)
-        movieDuration.set(std::min<quint64>(movieDuration.value(), longest));
-
-    return writeMovieBox(file, movie);
+        quint64 longest = 0;
+        for (const BoxView &box : children) {
+            if (box.type != "trak")
+                continue;
+            if (auto trackDuration = limitTrack(moov, box, limit))
+                longest = std::max(longest, *trackDuration);
+        }
+        DurationField movieDuration(moov, mvhd->payload + (mvhdWide ? 24 : 16), mvhdWide);
+        if (longest > 0)
+            movieDuration.set(std::min<quint64>(movieDuration.value(), longest));
+        return std::nullopt;
+    });
 }
 
 std::optional<QString> growMediaDataBox(const QString &path, qint64 payloadStart, qint64 extraBytes)

@@ -5,10 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
-class QFile;
 class QIODevice;
 
 namespace media {
@@ -37,19 +37,11 @@ std::vector<BoxView> childBoxes(const QByteArray &data, qint64 begin, qint64 end
 // The first box of the type, or nullptr.
 const BoxView *findChild(const std::vector<BoxView> &boxes, const char *type);
 
-// The movie box (moov) of a file, read whole so that its fields can be patched in place.
-struct Mp4MovieBox
-{
-    qint64 offset = 0;
-    QByteArray data;
-
-    std::vector<BoxView> children() const;
-};
-
-// Reads the file's movie box; an error text when there is none or it is implausibly large.
-std::optional<QString> readMovieBox(QFile &file, Mp4MovieBox &movie);
-// Writes the (same-sized) box back where it was read from.
-std::optional<QString> writeMovieBox(QFile &file, const Mp4MovieBox &movie);
+// Changes fields of a file's movie box (moov) in place: the box is read whole, handed to `patch`
+// with its children, and written back where it was. The patch must keep its size; an error text
+// (from the patch or the file) leaves the file as it was.
+using MovieBoxPatch = std::function<std::optional<QString>(QByteArray &moov, const std::vector<BoxView> &children)>;
+std::optional<QString> patchMovieBox(const QString &path, const MovieBoxPatch &patch);
 
 // Shortens the presentation of a finished MP4 to `duration`: the last edit of every track,
 // the track durations and the movie duration are cut to it (never lengthened). The muxer

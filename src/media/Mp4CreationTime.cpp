@@ -2,7 +2,6 @@
 
 #include "media/Mp4Boxes.h"
 
-#include <QFile>
 #include <QtEndian>
 
 namespace media {
@@ -44,35 +43,29 @@ std::optional<QString> writeCreationTime(const QString &path, const QDateTime &t
         return QStringLiteral("the time lies before 1904");
     const auto seconds = quint64(sinceEpoch);
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        return file.errorString();
-    Mp4MovieBox movie;
-    if (auto error = readMovieBox(file, movie))
-        return error;
-
-    const auto children = movie.children();
-    const BoxView *mvhd = findChild(children, "mvhd");
-    if (!mvhd)
-        return QStringLiteral("the movie header is missing");
-    if (auto error = setHeaderTimes(movie.data, *mvhd, seconds))
-        return error;
-    for (const BoxView &trak : children) {
-        if (trak.type != "trak")
-            continue;
-        const auto trackChildren = childBoxes(movie.data, trak.payload, trak.end);
-        const BoxView *tkhd = findChild(trackChildren, "tkhd");
-        const BoxView *mdia = findChild(trackChildren, "mdia");
-        const auto mediaChildren = mdia ? childBoxes(movie.data, mdia->payload, mdia->end) : std::vector<BoxView>{};
-        const BoxView *mdhd = findChild(mediaChildren, "mdhd");
-        if (!tkhd || !mdhd)
-            return QStringLiteral("a track header is missing");
-        if (auto error = setHeaderTimes(movie.data, *tkhd, seconds))
+    return patchMovieBox(path, [seconds](QByteArray &moov, const std::vector<BoxView> &children) -> std::optional<QString> {
+        const BoxView *mvhd = findChild(children, "mvhd");
+        if (!mvhd)
+            return QStringLiteral("the movie header is missing");
+        if (auto error = setHeaderTimes(moov, *mvhd, seconds))
             return error;
-        if (auto error = setHeaderTimes(movie.data, *mdhd, seconds))
-            return error;
-    }
-    return writeMovieBox(file, movie);
+        for (const BoxView &trak : children) {
+            if (trak.type != "trak")
+                continue;
+            const auto trackChildren = childBoxes(moov, trak.payload, trak.end);
+            const BoxView *tkhd = findChild(trackChildren, "tkhd");
+            const BoxView *mdia = findChild(trackChildren, "mdia");
+            const auto mediaChildren = mdia ? childBoxes(moov, mdia->payload, mdia->end) : std::vector<BoxView>{};
+            const BoxView *mdhd = findChild(mediaChildren, "mdhd");
+            if (!tkhd || !mdhd)
+                return QStringLiteral("a track header is missing");
+            if (auto error = setHeaderTimes(moov, *tkhd, seconds))
+                return error;
+            if (auto error = setHeaderTimes(moov, *mdhd, seconds))
+                return error;
+        }
+        return std::nullopt;
+    });
 }
 
 } // namespace media

@@ -67,22 +67,22 @@ Popup {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
-            Text {
+            AbstractButton {
+                id: linkButton
                 objectName: alert.objectNamePrefix + "Link"
                 visible: alert.linkText.length > 0
                 width: parent.width - 36
                 topPadding: 4
                 text: alert.linkText
-                color: Theme.accentGreen
-                font: Theme.font("ProximaNova-Regular", 13)
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WrapAnywhere
                 Accessible.role: Accessible.Link
                 Accessible.name: text
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: alert.linkActivated()
+                onClicked: alert.linkActivated()
+                contentItem: Text {
+                    text: linkButton.text
+                    color: Theme.accentGreen
+                    font: Theme.font("ProximaNova-Regular", 13)
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WrapAnywhere
                 }
             }
         }

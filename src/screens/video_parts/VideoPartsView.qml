@@ -24,6 +24,7 @@ ScreenPage {
 
     // Each appearance, the first one and the return from the reversed video, reloads the preview.
     StackView.onActivated: vm.appear()
+    StackView.onDeactivating: vm.disappear()
     Component.onCompleted: {
         if (!StackView.view)
             vm.appear()
@@ -69,6 +70,7 @@ ScreenPage {
                 Connections {
                     target: vm
                     function onPlayRequested() { player.play() }
+                    function onPauseRequested() { player.pause() }
                 }
                 VideoOutput {
                     id: videoOutput

@@ -127,6 +127,12 @@ void VideoPartsViewModel::playPreview()
     emit playRequested();
 }
 
+void VideoPartsViewModel::disappear()
+{
+    if (hasPreview())
+        emit pauseRequested();
+}
+
 // --- Export dialogs ---
 
 void VideoPartsViewModel::presentExportSelectedDialog()

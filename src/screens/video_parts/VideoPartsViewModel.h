@@ -141,6 +141,8 @@ public:
     Q_INVOKABLE void selectPart(int partNumber);
     // The preview's play button.
     Q_INVOKABLE void playPreview();
+    // Another screen covers this one: the preview stops sounding under it.
+    Q_INVOKABLE void disappear();
 
     Q_INVOKABLE void presentExportSelectedDialog();
     Q_INVOKABLE void presentExportAllDialog();
@@ -174,8 +176,9 @@ signals:
     void selectedIndexChanged();
     void previewChanged();
     void isPreviewPlayingChanged();
-    // The view's player follows: start playing the current preview.
+    // The view's player follows: start or pause the current preview.
     void playRequested();
+    void pauseRequested();
     void isProcessingChanged();
     void reversalFractionChanged();
     void isCancellingReversalChanged();

@@ -49,16 +49,7 @@ class TestVideoPartsView : public QObject
             }
         }
         VideoPartsViewModel *vm() const { return scene.find<VideoPartsViewModel>(QStringLiteral("videoPartsViewModel")); }
-        bool waitForTappable(const QString &objectName) const
-        {
-            return QTest::qWaitFor([&] {
-                QQuickItem *item = scene.findVisibleItem(objectName);
-                if (!item || item->width() <= 0)
-                    return false;
-                const QPointF centre = item->mapToScene({item->width() / 2, item->height() / 2});
-                return QRectF(QPointF(0, 0), scene.window()->size()).contains(centre);
-            });
-        }
+        bool waitForTappable(const QString &objectName) const { return scene.waitForTappable(objectName); }
         bool tapWhenShown(const QString &objectName)
         {
             return waitForTappable(objectName) && scene.tap(objectName);
@@ -70,12 +61,7 @@ class TestVideoPartsView : public QObject
         }
         bool hidesBackButton() const { return scene.root()->property("hidesBackButton").toBool(); }
         bool isShown(const QString &objectName) const { return scene.findVisibleItem(objectName) != nullptr; }
-        void shoot(const QString &name) const
-        {
-            const QString folder = qEnvironmentVariable("PARTWISE_SCREENSHOT_DIR");
-            if (!folder.isEmpty())
-                scene.window()->grabWindow().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-        }
+        void shoot(const QString &name) const { scene.shoot(name); }
     };
 
 private slots:
@@ -128,8 +114,8 @@ private slots:
         QCOMPARE(s.library.changeBlocks.constFirst().constFirst().filePath, s.service->partFileURL(2).toLocalFile());
         QCOMPARE(s.text("exportNoticeMessage"), "Selected video was saved to Photos under Today.");
         QCOMPARE(s.text("exportNoticeLink"), "/videos/Partwise");
-        s.scene.tap("exportNoticeLink");
-        QCOMPARE(s.env.urlOpener.opened, QList<QUrl>{s.library.folder});
+        QVERIFY(s.tapWhenShown("exportNoticeLink"));
+        QTRY_COMPARE(s.env.urlOpener.opened, QList<QUrl>{s.library.folder});
         QVERIFY(s.tapWhenShown("exportNoticeOkButton"));
         QTRY_VERIFY(!vm->hasExportNotice());
 

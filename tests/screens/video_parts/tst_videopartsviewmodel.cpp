@@ -104,6 +104,10 @@ private slots:
         QCOMPARE(m_vm->selectedIndex(), 3);
         QCOMPARE(m_vm->previewSource(), m_service->partFileURL(3));
         m_vm->playPreview();
+        // The reversed screen covers this one: the player pauses.
+        QSignalSpy pauses(m_vm.get(), &VideoPartsViewModel::pauseRequested);
+        m_vm->disappear();
+        QCOMPARE(pauses.size(), 1);
         // Coming back from the reversed screen: the selected part again, paused.
         m_vm->appear();
         QCOMPARE(m_vm->previewSource(), m_service->partFileURL(3));
