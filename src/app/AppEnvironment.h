@@ -20,6 +20,7 @@ class CaptureAuthorization;
 class SplitEngine;
 class OpenedVideo;
 class PartwiseService;
+class PartReverser;
 
 // What every screen gets from its surroundings: the shared state, the router and the
 // platform services. The app fills it with desktop services, tests with fakes.
@@ -48,6 +49,7 @@ public:
         OpenedVideo *openedVideo = nullptr;      // a video named on the command line
         PartwiseService *partwiseService = nullptr;
         ShareSheet *shareSheet = nullptr;
+        PartReverser *partReverser = nullptr;    // the parts screen's reversal
     };
 
     AppEnvironment(AppState *appState, Router *router, const Services &services, QObject *parent = nullptr)
@@ -72,6 +74,7 @@ public:
     OpenedVideo *openedVideo() const { return m_services.openedVideo; }
     PartwiseService *partwiseService() const { return m_services.partwiseService; }
     ShareSheet &shareSheet() const { return *m_services.shareSheet; }
+    PartReverser *partReverser() const { return m_services.partReverser; }
 
 private:
     AppState *m_appState;

@@ -3,7 +3,9 @@
 #include "app/AppEnvironment.h"
 #include "app/AppState.h"
 #include "app/Router.h"
+#include "media/Mp4CreationTime.h"
 #include "processing/PartwiseService.h"
+#include "screens/video_parts/MediaPartReverser.h"
 #include "screens/select_video/PartwiseSplitEngine.h"
 
 #include <QQuickStyle>
@@ -11,6 +13,7 @@
 PartwiseApp::PartwiseApp(QGuiApplication &app)
     : m_userDefaults(app.arguments())
     , m_appLifecycle(&app)
+    , m_photoLibrary(&media::writeCreationTime)
     , m_appState(std::make_unique<AppState>(m_userDefaults))
 {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
@@ -31,7 +34,10 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
     m_partwiseService = std::make_unique<PartwiseService>(PartwiseService::defaultDocumentsFolder(), m_exportSessionFactory,
                                                           m_appLifecycle, m_backgroundTasks,
                                                           PartwiseService::assetDurationReader());
+    m_partwiseService->setPhotoLibrary(&m_photoLibrary);
     m_splitEngine = std::make_unique<PartwiseSplitEngine>(*m_partwiseService);
+    m_partReverser = std::make_unique<MediaPartReverser>(m_partwiseService->documentsFolder());
+    services.partReverser = m_partReverser.get();
     services.partwiseService = m_partwiseService.get();
     services.splitEngine = m_splitEngine.get();
     services.shareSheet = &m_shareSheet;

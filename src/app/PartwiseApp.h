@@ -5,6 +5,7 @@
 #include "platform/CaptureAuthorization.h"
 #include "platform/DesktopPorts.h"
 #include "platform/DesktopShareSheet.h"
+#include "platform/FolderPhotoLibrary.h"
 #include "platform/SettingsUserDefaults.h"
 #include "screens/select_video/OpenedVideo.h"
 
@@ -15,6 +16,7 @@
 class AppEnvironment;
 class PartwiseService;
 class PartwiseSplitEngine;
+class MediaPartReverser;
 class AppState;
 class Router;
 
@@ -44,6 +46,8 @@ private:
     std::unique_ptr<PartwiseService> m_partwiseService;
     std::unique_ptr<PartwiseSplitEngine> m_splitEngine;
     DesktopShareSheet m_shareSheet;
+    FolderPhotoLibrary m_photoLibrary;
+    std::unique_ptr<MediaPartReverser> m_partReverser;
 
     std::unique_ptr<AppState> m_appState;
     std::unique_ptr<Router> m_router;

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -70,9 +71,9 @@ std::optional<int> parseCommand(QCommandLineParser &parser, const QString &comma
         return ExitSuccess;
     }
     const qsizetype given = parser.positionalArguments().size();
-    if (given < positionalCount)
+    if (given < std::max(positionalCount, 1) && positionalCount != 0)
         return usageError(command, QStringLiteral("missing input file"));
-    if (given > positionalCount)
+    if (positionalCount >= 0 && given > positionalCount)
         return usageError(command,
                           QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().at(positionalCount)));
     return std::nullopt;

@@ -33,6 +33,7 @@ void printJson(const QJsonObject &object);
 
 // Parses a command's arguments (arguments[0] is the program). Returns an exit code when the
 // command is done already (help shown, or a usage error), nothing when it should go on.
+// positionalCount below 0: one or more.
 std::optional<int> parseCommand(QCommandLineParser &parser, const QString &command, const QStringList &arguments,
                                 int positionalCount);
 

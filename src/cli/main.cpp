@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 #include "cli/ProbeCommand.h"
 #include "cli/ReverseCommand.h"
+#include "cli/SaveCommand.h"
 #include "cli/SplitCommand.h"
 #include "cli/ThumbnailCommand.h"
 #include "media/FFmpeg.h"
@@ -26,6 +27,7 @@ const std::map<QString, Command> &commands()
         {QStringLiteral("probe"), runProbeCommand},
         {QStringLiteral("thumbnail"), runThumbnailCommand},
         {QStringLiteral("reverse"), runReverseCommand},
+        {QStringLiteral("save"), runSaveCommand},
     };
     return table;
 }
@@ -38,6 +40,7 @@ const char *usage =
     "  probe INPUT      show a video's duration, size, streams and planned parts\n"
     "  thumbnail INPUT  write the frame at a time as a PNG image\n"
     "  reverse INPUT    write a copy that plays backwards\n"
+    "  save FILE...     add videos to the video library in order\n"
     "\n"
     "Run 'partwise-cli <command> --help' for the options of a command.\n";
 

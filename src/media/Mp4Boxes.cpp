@@ -14,45 +14,6 @@ namespace {
 
 constexpr qint64 maximumMovieBoxSize = qint64(512) << 20;
 
-// A box inside a buffer: [payload, end) with the header already read.
-struct BoxView
-{
-    QByteArray type;
-    qint64 payload = 0;
-    qint64 end = 0;
-};
-
-// Children of the byte range [begin, end) of `data`.
-std::vector<BoxView> childBoxes(const QByteArray &data, qint64 begin, qint64 end)
-{
-    std::vector<BoxView> boxes;
-    qint64 offset = begin;
-    while (offset + 8 <= end) {
-        const auto *bytes = reinterpret_cast<const uchar *>(data.constData()) + offset;
-        qint64 size = qFromBigEndian<quint32>(bytes);
-        qint64 header = 8;
-        if (size == 1) {
-            if (offset + 16 > end)
-                break;
-            size = qint64(qFromBigEndian<quint64>(bytes + 8));
-            header = 16;
-        } else if (size == 0) {
-            size = end - offset;
-        }
-        if (size < header || offset + size > end)
-            break;
-        boxes.push_back({data.mid(offset + 4, 4), offset + header, offset + size});
-        offset += size;
-    }
-    return boxes;
-}
-
-const BoxView *findChild(const std::vector<BoxView> &boxes, const char *type)
-{
-    auto found = std::find_if(boxes.begin(), boxes.end(), [type](const BoxView &box) { return box.type == type; });
-    return found == boxes.end() ? nullptr : &*found;
-}
-
 // A duration field of 32 or 64 bits at a known offset of the buffer.
 class DurationField
 {
@@ -119,6 +80,36 @@ std::optional<quint64> limitTrack(QByteArray &moov, const BoxView &trak, quint64
 
 } // namespace
 
+std::vector<BoxView> childBoxes(const QByteArray &data, qint64 begin, qint64 end)
+{
+    std::vector<BoxView> boxes;
+    qint64 offset = begin;
+    while (offset + 8 <= end) {
+        const auto *bytes = reinterpret_cast<const uchar *>(data.constData()) + offset;
+        qint64 size = qFromBigEndian<quint32>(bytes);
+        qint64 header = 8;
+        if (size == 1) {
+            if (offset + 16 > end)
+                break;
+            size = qint64(qFromBigEndian<quint64>(bytes + 8));
+            header = 16;
+        } else if (size == 0) {
+            size = end - offset;
+        }
+        if (size < header || offset + size > end)
+            break;
+        boxes.push_back({data.mid(offset + 4, 4), offset + header, offset + size});
+        offset += size;
+    }
+    return boxes;
+}
+
+const BoxView *findChild(const std::vector<BoxView> &boxes, const char *type)
+{
+    auto found = std::find_if(boxes.begin(), boxes.end(), [type](const BoxView &box) { return box.type == type; });
+    return found == boxes.end() ? nullptr : &*found;
+}
+
 std::vector<Mp4Box> readTopLevelBoxes(QIODevice &file)
 {
     std::vector<Mp4Box> boxes;
@@ -147,7 +138,7 @@ std::vector<Mp4Box> readTopLevelBoxes(QIODevice &file)
     return boxes;
 }
 
-std::optional<QString> limitPresentationDuration(const QString &path, const MediaTime &duration)
+std::optional<QString> patchMovieBox(const QString &path, const MovieBoxPatch &patch)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
@@ -158,37 +149,46 @@ std::optional<QString> limitPresentationDuration(const QString &path, const Medi
         return QStringLiteral("the file has no movie box");
     if (moovBox->size > maximumMovieBoxSize)
         return QStringLiteral("the movie box is too large");
-
-    file.seek(moovBox->offset);
+    if (!file.seek(moovBox->offset))
+        return file.errorString();
     QByteArray moov = file.read(moovBox->size);
     if (moov.size() != moovBox->size)
         return file.errorString();
 
     const qint64 headerSize = readUInt32(moov, 0) == 1 ? 16 : 8;
-    const auto children = childBoxes(moov, headerSize, moov.size());
-    const BoxView *mvhd = findChild(children, "mvhd");
-    if (!mvhd || mvhd->end - mvhd->payload < 32)
-        return QStringLiteral("the movie header is missing");
-    const bool mvhdWide = moov.at(mvhd->payload) == 1;
-    const quint32 movieTimescale = readUInt32(moov, mvhd->payload + (mvhdWide ? 20 : 12));
-    if (movieTimescale == 0 || duration.timescale <= 0 || duration.value <= 0)
-        return QStringLiteral("invalid timescale or duration");
-    const quint64 limit = quint64(av_rescale(duration.value, movieTimescale, duration.timescale));
-
-    quint64 longest = 0;
-    for (const BoxView &box : children) {
-        if (box.type != "trak")
-            continue;
-        if (auto trackDuration = limitTrack(moov, box, limit))
-            longest = std::max(longest, *trackDuration);
-    }
-    DurationField movieDuration(moov, mvhd->payload + (mvhdWide ? 24 : 16), mvhdWide);
-    if (longest > 0)
-        movieDuration.set(std::min<quint64>(movieDuration.value(), longest));
-
+    if (auto error = patch(moov, childBoxes(moov, headerSize, moov.size())))
+        return error;
+    if (moov.size() != moovBox->size)
+        return QStringLiteral("the movie box changed its size");
     if (!file.seek(moovBox->offset) || file.write(moov) != moov.size() || !file.flush())
         return file.errorString();
     return std::nullopt;
+}
+
+std::optional<QString> limitPresentationDuration(const QString &path, const MediaTime &duration)
+{
+    return patchMovieBox(path, [&duration](QByteArray &moov, const std::vector<BoxView> &children) -> std::optional<QString> {
+        const BoxView *mvhd = findChild(children, "mvhd");
+        if (!mvhd || mvhd->end - mvhd->payload < 32)
+            return QStringLiteral("the movie header is missing");
+        const bool mvhdWide = moov.at(mvhd->payload) == 1;
+        const quint32 movieTimescale = readUInt32(moov, mvhd->payload + (mvhdWide ? 20 : 12));
+        if (movieTimescale == 0 || duration.timescale <= 0 || duration.value <= 0)
+            return QStringLiteral("invalid timescale or duration");
+        const quint64 limit = quint64(av_rescale(duration.value, movieTimescale, duration.timescale));
+
+        quint64 longest = 0;
+        for (const BoxView &box : children) {
+            if (box.type != "trak")
+                continue;
+            if (auto trackDuration = limitTrack(moov, box, limit))
+                longest = std::max(longest, *trackDuration);
+        }
+        DurationField movieDuration(moov, mvhd->payload + (mvhdWide ? 24 : 16), mvhdWide);
+        if (longest > 0)
+            movieDuration.set(std::min<quint64>(movieDuration.value(), longest));
+        return std::nullopt;
+    });
 }
 
 std::optional<QString> growMediaDataBox(const QString &path, qint64 payloadStart, qint64 extraBytes)

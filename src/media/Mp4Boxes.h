@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,25 @@ struct Mp4Box
 
 // The top-level boxes of an MP4 file in file order; stops at the first malformed header.
 std::vector<Mp4Box> readTopLevelBoxes(QIODevice &file);
+
+// A box inside a buffer: [payload, end) with the header already read.
+struct BoxView
+{
+    QByteArray type;
+    qint64 payload = 0;
+    qint64 end = 0;
+};
+
+// Children of the byte range [begin, end) of `data`; stops at the first malformed header.
+std::vector<BoxView> childBoxes(const QByteArray &data, qint64 begin, qint64 end);
+// The first box of the type, or nullptr.
+const BoxView *findChild(const std::vector<BoxView> &boxes, const char *type);
+
+// Changes fields of a file's movie box (moov) in place: the box is read whole, handed to `patch`
+// with its children, and written back where it was. The patch must keep its size; an error text
+// (from the patch or the file) leaves the file as it was.
+using MovieBoxPatch = std::function<std::optional<QString>(QByteArray &moov, const std::vector<BoxView> &children)>;
+std::optional<QString> patchMovieBox(const QString &path, const MovieBoxPatch &patch);
 
 // Shortens the presentation of a finished MP4 to `duration`: the last edit of every track,
 // the track durations and the movie duration are cut to it (never lengthened). The muxer

@@ -32,6 +32,8 @@ QString PartwiseError::localizedDescription() const
 {
     if (const auto *error = std::get_if<ProcessingError>(&m_error))
         return ::localizedDescription(*error);
+    if (const auto *error = std::get_if<PhotoLibraryError>(&m_error))
+        return error->description;
     const auto &error = std::get<media::MediaError>(m_error);
     if (!error.description.isEmpty())
         return error.description;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/MediaTypes.h"
+#include "platform/PhotoLibrary.h"
 #include "processing/ProcessingError.h"
 
 #include <QString>
@@ -9,12 +10,13 @@
 #include <variant>
 
 // The error an operation of the processing subsystem reports: one of its own ProcessingError
-// values, or the media layer's error passed through unchanged. Screens show localizedDescription().
+// values, or the media layer's or the video library's error passed through unchanged. Screens show localizedDescription().
 class PartwiseError
 {
 public:
     PartwiseError(ProcessingError error) : m_error(error) {}
     PartwiseError(media::MediaError error) : m_error(std::move(error)) {}
+    PartwiseError(PhotoLibraryError error) : m_error(std::move(error)) {}
 
     // The error of a run stopped by the caller (PartwiseService::cancel).
     static PartwiseError cancelled();
@@ -32,5 +34,5 @@ public:
 private:
     bool hasMediaCode(int code) const;
 
-    std::variant<ProcessingError, media::MediaError> m_error;
+    std::variant<ProcessingError, media::MediaError, PhotoLibraryError> m_error;
 };

@@ -8,6 +8,7 @@
 #include "processing/Result.h"
 #include "processing/SplitProgress.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QList>
 #include <QLocale>
@@ -21,10 +22,12 @@
 
 class AppLifecycle;
 class BackgroundTasks;
+class PhotoLibrary;
 class SplitRun;
 
 // The video-processing operations: part planning and its texts, the file layout of the
-// documents folder, the split engine, the file helpers and thumbnails. One instance holds
+// documents folder, the split engine, the file helpers, thumbnails and saving to the user's
+// video library. One instance holds
 // the dependencies (folder, media layer, platform ports); everything runs on the main thread
 // and every callback arrives there.
 class PartwiseService : public QObject
@@ -42,6 +45,9 @@ public:
     // The number of parts written, or the error that ended the run.
     using SplitCompletion = std::function<void(const Result<qint64> &)>;
     using ThumbnailHandler = std::function<void(std::optional<QImage>)>;
+    // The files the library added, in order, or the error that kept it from adding any.
+    using SaveCompletion = std::function<void(const Result<QStringList> &)>;
+    using Clock = std::function<QDateTime()>;
 
     // Start and end of one part, in seconds.
     struct PartRange
@@ -104,6 +110,21 @@ public:
     // A still of the video at the second, fitted inside maxWidth × maxHeight; nothing on failure.
     void thumbnail(const QUrl &video, double atSeconds, int maxWidth, int maxHeight, ThumbnailHandler handler);
 
+    // --- Video library (PhotoLibrarySaving.cpp) ---
+    // Where saveToPhotoLibrary adds videos (not owned); without one, access counts as denied.
+    void setPhotoLibrary(PhotoLibrary *library) { m_photoLibrary = library; }
+    PhotoLibrary *photoLibrary() const { return m_photoLibrary; }
+    // The clock the creation dates are taken from (the system clock by default).
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+    // Creation dates for `count` videos saved at `now`: steps of (time since the start of now's
+    // day) / count, at most 1 s, the last one exactly now; all on now's day.
+    static QList<QDateTime> creationDates(const QDateTime &now, qsizetype count);
+    // Adds the files to the library in list order with consecutive creation dates ending now, all or
+    // nothing. An empty list or a missing file fails with missingVideoPart before anything is asked
+    // (and before this returns); a refused library with photoLibraryAccessDenied. Otherwise the
+    // completion arrives later, on the main thread.
+    void saveToPhotoLibrary(const QList<QUrl> &urls, SaveCompletion completion);
+
 private:
     QString filePath(const QString &name) const;
     bool ensureFolder() const;
@@ -114,4 +135,6 @@ private:
     BackgroundTasks &m_backgroundTasks;
     DurationReader m_durationReader;
     QPointer<SplitRun> m_run;
+    PhotoLibrary *m_photoLibrary = nullptr;
+    Clock m_clock = [] { return QDateTime::currentDateTime(); };
 };

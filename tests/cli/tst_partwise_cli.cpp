@@ -1,6 +1,7 @@
 // partwise-cli run as a program on a small generated clip: exit codes, output files, JSON.
 
 #include "TestSupport.h"
+#include "media/MediaAsset.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,7 @@ private slots:
         QTest::newRow("unknown platform") << QStringList{"split", "x.mp4", "--platform", "myspace"};
         QTest::newRow("custom is no platform") << QStringList{"split", "x.mp4", "--platform", "custom"};
         QTest::newRow("two inputs") << QStringList{"split", "a.mp4", "b.mp4"};
+        QTest::newRow("save without files") << QStringList{"save", "--library", "x"};
         QTest::newRow("thumbnail without output") << QStringList{"thumbnail", "x.mp4"};
         QTest::newRow("thumbnail bad size") << QStringList{"thumbnail", "x.mp4", "--max", "big", "--output", "a.png"};
         QTest::newRow("reverse without output") << QStringList{"reverse", "x.mp4"};
@@ -266,6 +268,59 @@ private slots:
         QFile after(output);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), before);
+    }
+
+    void saveAddsInOrderAndNeverReplaces()
+    {
+        const QString partsFolder = m_dir.filePath("to-save");
+        const Run split = runCli({"split", m_clip, "--seconds", "2", "--output", partsFolder});
+        QVERIFY2(split.exitCode == 0, split.err.constData());
+        const QStringList parts{partsFolder + "/Partwise 001.m4v", partsFolder + "/Partwise 002.m4v",
+                                partsFolder + "/Partwise 003.m4v"};
+        const QString library = m_dir.filePath("library");
+
+        const QDateTime before = QDateTime::currentDateTime();
+        const Run run = runCli(QStringList{"save"} + parts + QStringList{"--library", library, "--json"});
+        const QDateTime after = QDateTime::currentDateTime();
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QJsonObject json = jsonOf(run);
+        QCOMPARE(json.value("library").toString(), QFileInfo(library).absoluteFilePath());
+        const QJsonArray files = json.value("files").toArray();
+        QCOMPARE(files.size(), 3);
+        QList<QDateTime> created;
+        for (int index = 0; index < 3; ++index) {
+            const QString saved = files.at(index).toString();
+            QCOMPARE(QFileInfo(saved).fileName(), QFileInfo(parts.at(index)).fileName());
+            const auto asset = media::MediaAsset::open(saved);
+            QVERIFY(std::holds_alternative<media::MediaAsset>(asset));
+            const auto time = std::get<media::MediaAsset>(asset).creationTime();
+            QVERIFY(time.has_value());
+            created.append(*time);
+        }
+        // Whole seconds in the file: consecutive, at most a second apart, the last one now.
+        for (int index = 1; index < 3; ++index) {
+            const qint64 gap = created.at(index - 1).secsTo(created.at(index));
+            QVERIFY2(gap >= 0 && gap <= 1, qPrintable(QString::number(gap)));
+        }
+        QVERIFY(created.constLast().toSecsSinceEpoch() >= before.toSecsSinceEpoch());
+        QVERIFY(created.constLast().toSecsSinceEpoch() <= after.toSecsSinceEpoch());
+        const QByteArray firstBytes = [&] { QFile f(files.at(0).toString()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+        // Again: three more files, the first three kept.
+        const Run again = runCli(QStringList{"save"} + parts + QStringList{"--library", library});
+        QVERIFY2(again.exitCode == 0, again.err.constData());
+        QCOMPARE(again.out.trimmed().split('\n').size(), 3);
+        QVERIFY(again.out.contains("Partwise 001 (2).m4v"));
+        QCOMPARE(QDir(library).entryList(QDir::Files | QDir::Hidden).size(), 6);
+        QFile first(files.at(0).toString());
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        QCOMPARE(first.readAll(), firstBytes);
+
+        // A missing part: nothing is added.
+        const Run missing = runCli({"save", parts.at(0), partsFolder + "/Partwise 009.m4v", "--library", library});
+        QCOMPARE(missing.exitCode, 1);
+        QVERIFY(missing.err.contains("One or more video parts could not be found."));
+        QCOMPARE(QDir(library).entryList(QDir::Files | QDir::Hidden).size(), 6);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "QmlScene.h"
 
+#include <QDir>
 #include <QQmlComponent>
 #include <QTest>
 
@@ -92,4 +93,22 @@ bool QmlScene::tap(QQuickItem *item)
         return false;
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;
+}
+
+bool QmlScene::waitForTappable(const QString &objectName) const
+{
+    return QTest::qWaitFor([&] {
+        QQuickItem *item = findVisibleItem(objectName);
+        if (!item || item->width() <= 0)
+            return false;
+        const QPointF centre = item->mapToScene({item->width() / 2, item->height() / 2});
+        return QRectF(QPointF(0, 0), m_window->size()).contains(centre);
+    });
+}
+
+void QmlScene::shoot(const QString &name) const
+{
+    const QString folder = qEnvironmentVariable("PARTWISE_SCREENSHOT_DIR");
+    if (!folder.isEmpty() && m_window)
+        m_window->grabWindow().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }

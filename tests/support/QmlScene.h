@@ -37,6 +37,10 @@ public:
     // Taps the middle of the item; false when it is not visible or outside the window.
     bool tap(QQuickItem *item);
     bool tap(const QString &objectName) { return tap(findVisibleItem(objectName)); }
+    // Waits until the item is shown and laid out inside the window (popups settle a frame late).
+    bool waitForTappable(const QString &objectName) const;
+    // Saves a picture of the window as <name>.png when PARTWISE_SCREENSHOT_DIR names a folder.
+    void shoot(const QString &name) const;
 
 private:
     QQmlEngine m_engine;

@@ -2,6 +2,7 @@
 
 #include "FakeCaptureAuthorization.h"
 #include "FakePorts.h"
+#include "FakePartReverser.h"
 #include "FakeShareSheet.h"
 
 #include "app/AppEnvironment.h"
@@ -29,6 +30,8 @@ struct TestEnvironment
     SplitEngine *splitEngine = nullptr; // set by tests that split
     PartwiseService *partwiseService = nullptr; // set by tests that need the documents folder
     FakeShareSheet shareSheet;
+    PartwiseService *partwiseService = nullptr; // set by tests of the parts screen
+    FakePartReverser partReverser;
 
     std::unique_ptr<AppState> appState;
     std::unique_ptr<Router> router;
@@ -61,6 +64,8 @@ struct TestEnvironment
         services.partwiseService = partwiseService;
         services.openedVideo = &openedVideo;
         services.shareSheet = &shareSheet;
+        services.partwiseService = partwiseService;
+        services.partReverser = &partReverser;
         environment = std::make_unique<AppEnvironment>(appState.get(), router.get(), services);
         return environment.get();
     }

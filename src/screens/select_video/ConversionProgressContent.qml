@@ -2,12 +2,13 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 import Partwise
 
-// Percentage, gradient bar and "Converting…" with an optional detail line ("Part 2 of 3").
+// Percentage, gradient bar and a title ("Converting…") with an optional detail line ("Part 2 of 3").
 Column {
     id: content
 
     property real fractionCompleted: 0
     property string detail: ""
+    property string title: qsTr("Converting…")
 
     readonly property real clampedFraction: Math.max(0, Math.min(1, isNaN(fractionCompleted) ? 0 : fractionCompleted))
     readonly property string percentageText: ProcessingTexts.percentText(clampedFraction)
@@ -16,7 +17,7 @@ Column {
     spacing: 14
 
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: qsTr("Converting…")
+    Accessible.name: title
     Accessible.description: detail.length > 0 ? percentageText + ", " + detail : percentageText
 
     Text {
@@ -62,7 +63,7 @@ Column {
         spacing: 4
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("Converting…")
+            text: content.title
             color: Theme.textSecondary
             font: Theme.font("ProximaNova-Regular", 14)
             Accessible.ignored: true

@@ -11,6 +11,8 @@ Rectangle {
     // Below 0: unknown, shows the spinner.
     property real fractionCompleted: -1
     property string detail: ""
+    // The line under the bar while a fraction is shown.
+    property string progressTitle: qsTr("Converting…")
     property bool cancellable: false
     property bool cancelling: false
     signal cancelRequested()
@@ -65,6 +67,7 @@ Rectangle {
                 visible: overlay.fractionCompleted >= 0
                 fractionCompleted: Math.max(0, overlay.fractionCompleted)
                 detail: overlay.detail
+                title: overlay.progressTitle
             }
 
             AbstractButton {

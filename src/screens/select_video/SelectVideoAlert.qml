@@ -12,6 +12,9 @@ Popup {
     // The confirming button's text; empty for a single "OK" button.
     property string confirmText: ""
     property string objectNamePrefix: "alert"
+    // An optional line under the message that can be tapped (a folder to open).
+    property string linkText: ""
+    signal linkActivated()
     signal confirmed()
     signal dismissed()
     // Follows the view model's flag; closing reports `dismissed`.
@@ -64,6 +67,24 @@ Popup {
                 font: Theme.font("ProximaNova-Regular", 14)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
+            }
+            AbstractButton {
+                id: linkButton
+                objectName: alert.objectNamePrefix + "Link"
+                visible: alert.linkText.length > 0
+                width: parent.width - 36
+                topPadding: 4
+                text: alert.linkText
+                Accessible.role: Accessible.Link
+                Accessible.name: text
+                onClicked: alert.linkActivated()
+                contentItem: Text {
+                    text: linkButton.text
+                    color: Theme.accentGreen
+                    font: Theme.font("ProximaNova-Regular", 13)
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WrapAnywhere
+                }
             }
         }
         Rectangle { width: parent.width; height: 1; color: Theme.hairline }

@@ -1,18 +1,371 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
+import QtMultimedia
 import Partwise
 
-// Stand-in until this screen is built: names its route.
+// The parts of the split: a paused preview of the selected part, the list of parts with their
+// thumbnails, and the two ways to export (save to the videos library in order, or share).
 ScreenPage {
     id: page
+
     property int partCount: 0
     property int quality: 0
-    navigationTitle: "Video Parts"
 
-    Text {
-        anchors.centerIn: parent
-        text: "Video Parts"
-        color: "white"
-        font.pixelSize: 22
+    hidesBackButton: vm.isProcessing
+
+    VideoPartsViewModel {
+        id: vm
+        objectName: "videoPartsViewModel"
+        environment: page.environment
+        partCount: page.partCount
+        quality: page.quality
+    }
+
+    // Each appearance, the first one and the return from the reversed video, reloads the preview.
+    StackView.onActivated: vm.appear()
+    StackView.onDeactivating: vm.disappear()
+    Component.onCompleted: {
+        if (!StackView.view)
+            vm.appear()
+    }
+
+    ColumnLayout {
+        id: content
+        anchors.top: parent.top
+        anchors.topMargin: page.navigationBarHeight
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: page.isRegularWidth ? Math.min(760, page.width) : page.width
+        spacing: 0
+
+        // The preview: a new player for every generation, so a selection never reuses one.
+        Repeater {
+            model: vm.hasPreview ? [vm.previewGeneration] : []
+
+            Rectangle {
+                id: preview
+                objectName: "partPreview"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 12
+                Layout.preferredHeight: page.isRegularWidth ? 340 : 210
+                radius: 14
+                color: "black"
+                clip: true
+
+                MediaPlayer {
+                    id: player
+                    objectName: "previewPlayer"
+                    source: vm.previewSource
+                    videoOutput: videoOutput
+                    audioOutput: AudioOutput {}
+                    // Prerolled to show the part's first frame while it waits for the play button.
+                    onMediaStatusChanged: {
+                        if (mediaStatus === MediaPlayer.LoadedMedia && !vm.isPreviewPlaying)
+                            pause()
+                    }
+                }
+                Connections {
+                    target: vm
+                    function onPlayRequested() { player.play() }
+                    function onPauseRequested() { player.pause() }
+                }
+                VideoOutput {
+                    id: videoOutput
+                    anchors.fill: parent
+                    fillMode: VideoOutput.PreserveAspectFit
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: preview.radius
+                    color: "transparent"
+                    border.width: 1.5
+                    border.color: Qt.rgba(1, 1, 1, 0.55)
+                }
+
+                AbstractButton {
+                    id: playButton
+                    objectName: "previewPlayButton"
+                    visible: !vm.isPreviewPlaying
+                    anchors.centerIn: parent
+                    width: 56
+                    height: 56
+                    Accessible.name: qsTr("Play video")
+                    onClicked: vm.playPreview()
+                    background: Item {
+                        SoftGlow {
+                            anchors.centerIn: parent
+                            anchors.verticalCenterOffset: 3
+                            color: Qt.rgba(0, 0, 0, 0.45)
+                            glowWidth: 56
+                            glowHeight: 56
+                            blurRadius: 8
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: width / 2
+                            color: Qt.rgba(0, 0, 0, 0.68)
+                            border.width: 2
+                            border.color: Qt.rgba(1, 1, 1, 0.85)
+                        }
+                    }
+                    contentItem: SymbolIcon {
+                        name: "play.fill"
+                        size: 26
+                        color: "white"
+                        leftPadding: 3
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            objectName: "videoPartsHeader"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 16
+            Layout.bottomMargin: 8
+            spacing: 8
+
+            Text {
+                text: qsTr("Partwise")
+                color: Theme.textPrimary
+                font: Theme.font("ProximaNova-Semibold", 18)
+            }
+            Item { Layout.fillWidth: true }
+            Chip {
+                objectName: "qualityChip"
+                text: vm.qualityTitle
+                textColor: Theme.accentGreen
+                fill: Theme.withOpacity(Theme.accentGreen, 0.12)
+            }
+            Chip {
+                objectName: "partCountChip"
+                text: vm.partCountText
+                textColor: Theme.textSecondary
+                fill: Theme.surfaceRaised
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "videoPartsList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 8
+            clip: true
+            spacing: 6
+            // Rows exist only while on screen, so only they load thumbnails.
+            cacheBuffer: 0
+            boundsBehavior: Flickable.StopAtBounds
+            model: vm.partCount
+            ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+            delegate: VideoPartRow {
+                required property int index
+                width: ListView.view.width - 10
+                partNumber: index + 1
+                isSelected: vm.selectedIndex === partNumber
+                viewModel: vm
+                onSelect: vm.selectPart(partNumber)
+                onReverse: vm.reversePart(partNumber)
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 8
+            spacing: 10
+
+            AbstractButton {
+                id: exportSelectedButton
+                objectName: "exportSelectedButton"
+                Layout.fillWidth: true
+                implicitHeight: selectedLabel.implicitHeight + 26
+                Accessible.name: qsTr("Export Selected")
+                onClicked: vm.presentExportSelectedDialog()
+                background: Rectangle {
+                    radius: 16
+                    color: Theme.withOpacity(Theme.accentGreen, exportSelectedButton.down ? 0.2 : 0.12)
+                    border.width: 1
+                    border.color: Theme.withOpacity(Theme.accentGreen, 0.65)
+                }
+                contentItem: Item {
+                    implicitHeight: selectedLabel.implicitHeight
+                    Row {
+                        id: selectedLabel
+                        anchors.centerIn: parent
+                        spacing: 8
+                        SymbolIcon { name: "square.and.arrow.up"; size: 20; color: Theme.accentGreen; anchors.verticalCenter: parent.verticalCenter }
+                        Text {
+                            text: qsTr("Export Selected")
+                            color: Theme.accentGreen
+                            font: Theme.font("ProximaNova-Semibold", 18)
+                        }
+                    }
+                }
+            }
+
+            AbstractButton {
+                id: exportAllButton
+                objectName: "exportAllButton"
+                Layout.fillWidth: true
+                implicitHeight: allLabel.implicitHeight + 30
+                Accessible.name: qsTr("Export All")
+                onClicked: vm.presentExportAllDialog()
+                background: Item {
+                    SoftGlow {
+                        anchors.centerIn: parent
+                        anchors.verticalCenterOffset: 5
+                        color: Theme.withOpacity(Theme.accentGreen, 0.35)
+                        glowWidth: parent.width
+                        glowHeight: parent.height
+                        blurRadius: 14
+                    }
+                    GradientFill {
+                        anchors.fill: parent
+                        radius: 16
+                        gradient: Theme.accentGradient
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 16
+                        color: "black"
+                        opacity: exportAllButton.down ? 0.15 : 0
+                    }
+                }
+                contentItem: Item {
+                    implicitHeight: allLabel.implicitHeight
+                    Row {
+                        id: allLabel
+                        anchors.centerIn: parent
+                        spacing: 8
+                        SymbolIcon { name: "square.and.arrow.up.on.square"; size: 20; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                        Text {
+                            text: qsTr("Export All")
+                            color: "white"
+                            font: Theme.font("ProximaNova-Semibold", 18)
+                        }
+                    }
+                }
+            }
+
+            Text {
+                Layout.fillWidth: true
+                text: qsTr("All parts stay in order: Photos uses consecutive times, and shared files are numbered 001, 002, and so on.")
+                color: Theme.textSecondary
+                font: Theme.font("ProximaNova-Regular", 12)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            Text {
+                Layout.fillWidth: true
+                text: qsTr("Use Save to Photos to place exports under Today.")
+                color: Theme.accentGreen
+                font: Theme.font("ProximaNova-Regular", 12)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    component Chip: Rectangle {
+        property alias text: chipLabel.text
+        property alias textColor: chipLabel.color
+        property alias fill: chip.color
+        id: chip
+        implicitWidth: chipLabel.implicitWidth + 20
+        implicitHeight: chipLabel.implicitHeight + 8
+        radius: height / 2
+        Text {
+            id: chipLabel
+            anchors.centerIn: parent
+            font: Theme.font("ProximaNova-Regular", 13)
+        }
+    }
+
+    // Saving shows the spinner; a reversal its fraction and a Cancel. A popup, so that the overlay
+    // covers the whole window, the navigation bar included.
+    Popup {
+        parent: Overlay.overlay
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        padding: 0
+        modal: false
+        closePolicy: Popup.NoAutoClose
+        visible: vm.isProcessing
+        background: null
+        contentItem: ProcessingOverlay {
+            fractionCompleted: vm.isReversing ? vm.reversalFraction : -1
+            progressTitle: qsTr("Reversing…")
+            detail: vm.reversalDetail
+            cancellable: vm.isReversing
+            cancelling: vm.isCancellingReversal
+            onCancelRequested: vm.cancelReversal()
+        }
+    }
+
+    ChoiceSheet {
+        objectName: "exportSelectedDialog"
+        objectNamePrefix: "exportSelected"
+        presented: vm.isExportSelectedDialogPresented
+        title: qsTr("Export Selected")
+        message: qsTr("Use Save to Photos to place exports under Today.")
+        choices: [
+            { name: "saveToPhotos", label: qsTr("Save to Photos") },
+            { name: "share", label: qsTr("Share Selected") }
+        ]
+        onChosen: (index) => index === 0 ? vm.saveSelectedToPhotos() : vm.shareSelected()
+        onDismissed: vm.dismissExportDialogs()
+    }
+
+    ChoiceSheet {
+        objectName: "exportAllDialog"
+        objectNamePrefix: "exportAll"
+        presented: vm.isExportAllDialogPresented
+        title: qsTr("Export All")
+        message: qsTr("Choose how to export all video parts.")
+        choices: [
+            { name: "saveToPhotos", label: qsTr("Save All to Photos") },
+            { name: "share", label: qsTr("Share All") }
+        ]
+        onChosen: (index) => index === 0 ? vm.saveAllToPhotos() : vm.shareAll()
+        onDismissed: vm.dismissExportDialogs()
+    }
+
+    ShareSheetView {
+        id: shareSheet
+        objectName: "videoPartsShareSheet"
+        environment: page.environment
+        items: vm.shareItems
+        excludedActivityTypes: vm.shareExcludedActivityTypes
+        onCompleted: (completed) => vm.finishShare(completed)
+    }
+    Connections {
+        target: vm
+        // The sheet is shown for each new request and closed when the request is cleared.
+        function onShareRequestChanged() {
+            if (vm.hasShareRequest)
+                shareSheet.open()
+            else
+                shareSheet.close()
+        }
+    }
+
+    SelectVideoAlert {
+        objectName: "exportNoticeAlert"
+        objectNamePrefix: "exportNotice"
+        presented: vm.hasExportNotice
+        title: vm.exportNoticeTitle
+        message: vm.exportNoticeMessage
+        linkText: vm.exportNoticeFolderText
+        onLinkActivated: vm.openNoticeFolder()
+        onDismissed: vm.dismissExportNotice()
     }
 }

@@ -51,17 +51,7 @@ class TestSelectVideoView : public QObject
             file.write("movie");
             return QUrl::fromLocalFile(file.fileName());
         }
-        // Waits until the item is shown and laid out inside the window (popups settle a frame late).
-        bool waitForTappable(const QString &objectName) const
-        {
-            return QTest::qWaitFor([&] {
-                QQuickItem *item = scene.findVisibleItem(objectName);
-                if (!item || item->width() <= 0)
-                    return false;
-                const QPointF centre = item->mapToScene({item->width() / 2, item->height() / 2});
-                return QRectF(QPointF(0, 0), scene.window()->size()).contains(centre);
-            });
-        }
+        bool waitForTappable(const QString &objectName) const { return scene.waitForTappable(objectName); }
         QString text(const QString &objectName) const
         {
             QQuickItem *item = scene.findVisibleItem(objectName);
@@ -81,13 +71,7 @@ class TestSelectVideoView : public QObject
             QMetaObject::invokeMethod(dialog, "close");
             return emitted;
         }
-        // Saves a picture of the window when PARTWISE_SCREENSHOT_DIR names a folder.
-        void shoot(const QString &name) const
-        {
-            const QString folder = qEnvironmentVariable("PARTWISE_SCREENSHOT_DIR");
-            if (!folder.isEmpty())
-                scene.window()->grabWindow().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-        }
+        void shoot(const QString &name) const { scene.shoot(name); }
     };
 
 private slots:

@@ -1,0 +1,143 @@
+#include "platform/FolderPhotoLibrary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QUuid>
+#include <QtConcurrent>
+
+Q_LOGGING_CATEGORY(lcPhotoLibrary, "partwise.photolibrary")
+
+namespace {
+
+QString text(const char *sourceText)
+{
+    return QCoreApplication::translate("FolderPhotoLibrary", sourceText);
+}
+
+// Files copied into the folder but not yet published. Removes whatever it still holds.
+class StagedFiles
+{
+public:
+    ~StagedFiles()
+    {
+        for (const QString &path : m_paths) {
+            if (!QFile::remove(path))
+                qCWarning(lcPhotoLibrary) << "Unable to remove" << path;
+        }
+    }
+    void add(const QString &path) { m_paths.append(path); }
+    void forget(const QString &path) { m_paths.removeAll(path); }
+
+private:
+    QStringList m_paths;
+};
+
+} // namespace
+
+FolderPhotoLibrary::FolderPhotoLibrary(CreationDateWriter writeCreationDate, QString folder)
+    : m_writeCreationDate(std::move(writeCreationDate))
+    , m_folder(folder.isEmpty() ? defaultFolder() : QDir::cleanPath(folder))
+{
+}
+
+QString FolderPhotoLibrary::defaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + QStringLiteral("/Partwise");
+}
+
+QUrl FolderPhotoLibrary::location() const
+{
+    return QUrl::fromLocalFile(m_folder);
+}
+
+void FolderPhotoLibrary::requestAddOnlyAuthorization(AuthorizationHandler handler)
+{
+    (void)QtConcurrent::run([this, handler = std::move(handler)] { handler(authorizationStatus()); });
+}
+
+void FolderPhotoLibrary::performChanges(const QList<CreationRequest> &requests, ChangeHandler handler)
+{
+    (void)QtConcurrent::run([this, requests, handler = std::move(handler)] { handler(addVideos(requests)); });
+}
+
+PhotoLibrary::AuthorizationStatus FolderPhotoLibrary::authorizationStatus() const
+{
+    if (!QDir().mkpath(m_folder)) {
+        qCWarning(lcPhotoLibrary) << "Unable to create" << m_folder;
+        return AuthorizationStatus::denied;
+    }
+    // Permission bits alone do not tell (read-only mounts, access lists): try to write.
+    QTemporaryFile probe(m_folder + QStringLiteral("/.partwise-access-XXXXXX"));
+    if (!probe.open()) {
+        qCWarning(lcPhotoLibrary) << "Unable to write to" << m_folder << ":" << probe.errorString();
+        return AuthorizationStatus::denied;
+    }
+    return AuthorizationStatus::authorized;
+}
+
+QString FolderPhotoLibrary::numberedFileName(const QString &fileName, int number)
+{
+    if (number < 2)
+        return fileName;
+    const QFileInfo info(fileName);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    return QStringLiteral("%1 (%2)%3").arg(info.completeBaseName()).arg(number).arg(suffix);
+}
+
+PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const QList<CreationRequest> &requests) const
+{
+    const auto fail = [](const QString &description) {
+        qCWarning(lcPhotoLibrary).noquote() << description;
+        return ChangeOutcome{false, {}, description};
+    };
+    const QDir folder(m_folder);
+    if (!QDir().mkpath(m_folder))
+        return fail(text("The folder %1 could not be created.").arg(m_folder));
+
+    StagedFiles staged;
+    QStringList stagedPaths;
+    for (const CreationRequest &request : requests) {
+        const QString fileName = QFileInfo(request.filePath).fileName();
+        const QString stagingPath =
+            folder.filePath(QStringLiteral(".partwise-%1.m4v").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+        QFile source(request.filePath);
+        if (!source.copy(stagingPath))
+            return fail(text("“%1” could not be copied to %2: %3").arg(fileName, m_folder, source.errorString()));
+        staged.add(stagingPath);
+        if (m_writeCreationDate) {
+            if (const auto error = m_writeCreationDate(stagingPath, request.creationDate))
+                return fail(text("The creation date of “%1” could not be written: %2").arg(fileName, *error));
+        }
+        QFile copy(stagingPath);
+        if (!copy.open(QIODevice::ReadWrite) || !copy.setFileTime(request.creationDate, QFileDevice::FileModificationTime))
+            return fail(text("The date of “%1” could not be set: %2").arg(fileName, copy.errorString()));
+        stagedPaths.append(stagingPath);
+    }
+
+    // Everything is ready: publish in request order. A rename never replaces a file, so a name
+    // taken meanwhile only moves on to the next number.
+    QStringList added;
+    for (qsizetype index = 0; index < stagedPaths.size(); ++index) {
+        const QString fileName = QFileInfo(requests.at(index).filePath).fileName();
+        QString target;
+        bool renamed = false;
+        for (int number = 1; number < 10000 && !renamed; ++number) {
+            target = folder.filePath(numberedFileName(fileName, number));
+            renamed = !QFileInfo(target).exists() && !QFileInfo(target).isSymLink()
+                      && QFile::rename(stagedPaths.at(index), target);
+        }
+        if (!renamed) {
+            for (const QString &path : std::as_const(added))
+                QFile::remove(path);
+            return fail(text("“%1” could not be added to %2.").arg(fileName, m_folder));
+        }
+        staged.forget(stagedPaths.at(index));
+        added.append(target);
+    }
+    return ChangeOutcome{true, added, std::nullopt};
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/PhotoLibrary.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The desktop's video library: a folder (the user's Videos/Partwise by default). Videos are
+// copied in under their own names and never replace a file: a taken name gets a number,
+// "Partwise 001 (2).m4v". A change block is all or nothing: every file is first copied to a
+// hidden staging name in the folder and dated, and only when all are ready are they renamed
+// into place in request order. Work runs on a pool thread; handlers are called there.
+class FolderPhotoLibrary : public PhotoLibrary
+{
+public:
+    // Writes the creation date into a staged copy; an error text on failure.
+    using CreationDateWriter = std::function<std::optional<QString>(const QString &path, const QDateTime &date)>;
+
+    explicit FolderPhotoLibrary(CreationDateWriter writeCreationDate, QString folder = {});
+
+    static QString defaultFolder();
+
+    void requestAddOnlyAuthorization(AuthorizationHandler handler) override;
+    void performChanges(const QList<CreationRequest> &requests, ChangeHandler handler) override;
+    QUrl location() const override;
+
+    // The blocking work of the two calls above.
+    AuthorizationStatus authorizationStatus() const;
+    ChangeOutcome addVideos(const QList<CreationRequest> &requests) const;
+
+    // "Partwise 001.m4v", then "Partwise 001 (2).m4v", "Partwise 001 (3).m4v"...
+    static QString numberedFileName(const QString &fileName, int number);
+
+private:
+    CreationDateWriter m_writeCreationDate;
+    QString m_folder;
+};

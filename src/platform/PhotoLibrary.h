@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+// The user's video library, to which videos are only ever added. Callers ask for add-only access,
+// then add a batch of videos in one change block that either adds all of them or none.
+// Answers may arrive on any thread; callers move them where they need them.
+class PhotoLibrary
+{
+public:
+    enum class AuthorizationStatus { notDetermined, restricted, denied, authorized, limited };
+
+    // One new video: the file to add and the creation date the library files it under.
+    struct CreationRequest
+    {
+        QString filePath;
+        QDateTime creationDate;
+    };
+
+    // How a change block ended: the added videos in request order, or the library's own error
+    // (empty when it failed without one).
+    struct ChangeOutcome
+    {
+        bool succeeded = false;
+        QStringList addedFiles;
+        std::optional<QString> errorDescription;
+    };
+
+    using AuthorizationHandler = std::function<void(AuthorizationStatus)>;
+    using ChangeHandler = std::function<void(const ChangeOutcome &)>;
+
+    virtual ~PhotoLibrary() = default;
+
+    virtual void requestAddOnlyAuthorization(AuthorizationHandler handler) = 0;
+    // Adds the videos in list order, all or nothing.
+    virtual void performChanges(const QList<CreationRequest> &requests, ChangeHandler handler) = 0;
+    // Where the user finds the added videos; empty when the library has no place of its own.
+    virtual QUrl location() const = 0;
+};
+
+// An error of the photo library, passed through to the user unchanged.
+struct PhotoLibraryError
+{
+    QString description;
+};

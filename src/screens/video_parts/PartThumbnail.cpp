@@ -1,0 +1,88 @@
+#include "screens/video_parts/PartThumbnail.h"
+
+#include "app/AppEnvironment.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+PartThumbnail::PartThumbnail(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void PartThumbnail::setViewModel(VideoPartsViewModel *viewModel)
+{
+    if (m_viewModel == viewModel)
+        return;
+    m_viewModel = viewModel;
+    emit viewModelChanged();
+    request();
+}
+
+void PartThumbnail::setPartNumber(int number)
+{
+    if (m_partNumber == number)
+        return;
+    m_partNumber = number;
+    emit partNumberChanged();
+    request();
+}
+
+void PartThumbnail::setRadius(qreal radius)
+{
+    if (qFuzzyCompare(m_radius, radius))
+        return;
+    m_radius = radius;
+    emit radiusChanged();
+    update();
+}
+
+void PartThumbnail::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    request();
+}
+
+void PartThumbnail::request()
+{
+    // Once per part, and only when the item is fully set up.
+    if (!isComponentComplete() || !m_viewModel || m_partNumber < 1 || m_requestedFor == m_partNumber)
+        return;
+    m_requestedFor = m_partNumber;
+    if (!m_image.isNull()) {
+        m_image = {};
+        emit imageChanged();
+        update();
+    }
+    QPointer<PartThumbnail> self(this);
+    const int number = m_partNumber;
+    m_viewModel->loadThumbnail(number, [self, number](std::optional<QImage> image) {
+        if (!self || self->m_partNumber != number || !image)
+            return;
+        self->m_image = std::move(*image);
+        emit self->imageChanged();
+        self->update();
+    });
+}
+
+void PartThumbnail::paint(QPainter *painter)
+{
+    if (m_image.isNull() || width() <= 0 || height() <= 0)
+        return;
+    // Aspect fill: scale to cover the item and crop the middle.
+    const QSizeF target(width(), height());
+    const QSizeF source = m_image.size();
+    const qreal scale = std::max(target.width() / source.width(), target.height() / source.height());
+    const QSizeF shown(target.width() / scale, target.height() / scale);
+    const QRectF sourceRect(QPointF((source.width() - shown.width()) / 2, (source.height() - shown.height()) / 2), shown);
+
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(QPointF(0, 0), target), m_radius, m_radius);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setClipPath(clip);
+    painter->drawImage(QRectF(QPointF(0, 0), target), m_image, sourceRect);
+}

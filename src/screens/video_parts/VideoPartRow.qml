@@ -1,0 +1,144 @@
+import QtQuick
+import QtQuick.Controls
+import Partwise
+
+// One part of the list: thumbnail with a play badge, "Partwise 001", Reverse and the selection
+// mark. Tapping selects it; dragging it out of the window hands the part file over as a file.
+AbstractButton {
+    id: row
+
+    required property int partNumber
+    required property bool isSelected
+    required property VideoPartsViewModel viewModel
+    signal select()
+    signal reverse()
+
+    objectName: "videoPartRow_" + partNumber
+    implicitHeight: 54 + 20
+    focusPolicy: Qt.TabFocus
+    Accessible.name: title.text
+    onClicked: row.select()
+
+    // Dragged with the mouse onto a file manager or a chat window, the row is the part file.
+    // Touch keeps flicking the list.
+    DragHandler {
+        id: dragHandler
+        target: null
+        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+        grabPermissions: PointerHandler.CanTakeOverFromAnything
+    }
+    Drag.active: dragHandler.active
+    Drag.dragType: Drag.Automatic
+    Drag.supportedActions: Qt.CopyAction
+    Drag.mimeData: ({ "text/uri-list": row.viewModel.partFileUrl(row.partNumber).toString() + "\r\n" })
+
+    background: Rectangle {
+        radius: 14
+        color: row.isSelected ? Theme.withOpacity(Theme.accentGreen, 0.06) : Theme.surface
+        border.width: 1
+        border.color: row.isSelected ? Theme.withOpacity(Theme.accentGreen, 0.30) : Theme.hairline
+    }
+
+    contentItem: Item {
+        Row {
+            id: leading
+            x: 14
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 14
+
+            Rectangle {
+                id: tile
+                width: 82
+                height: 54
+                radius: 10
+                color: Theme.surfaceRaised
+
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    visible: !thumbnail.hasImage
+                    name: "film"
+                    size: 18
+                    color: Theme.hairline
+                }
+                PartThumbnail {
+                    id: thumbnail
+                    objectName: "partThumbnail_" + row.partNumber
+                    anchors.fill: parent
+                    radius: tile.radius
+                    viewModel: row.viewModel
+                    partNumber: row.partNumber
+                }
+                // The play badge.
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 30
+                    height: 30
+                    radius: 15
+                    color: Qt.rgba(0, 0, 0, 0.68)
+                    border.width: 1.5
+                    border.color: Qt.rgba(1, 1, 1, 0.85)
+                    Accessible.ignored: true
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        anchors.horizontalCenterOffset: 1
+                        name: "play.fill"
+                        size: 14
+                        color: "white"
+                    }
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: tile.radius
+                    color: "transparent"
+                    border.width: row.isSelected ? 2 : 1.5
+                    border.color: row.isSelected ? Theme.accentGreen : Qt.rgba(1, 1, 1, 0.45)
+                }
+            }
+
+            Text {
+                id: title
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.viewModel.partTitle(row.partNumber)
+                color: Theme.textPrimary
+                font: Theme.font("ProximaNova-Semibold", 15)
+            }
+        }
+
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 14
+
+            AbstractButton {
+                id: reverseButton
+                objectName: "reverseButton_" + row.partNumber
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: reverseLabel.implicitWidth + 24
+                implicitHeight: reverseLabel.implicitHeight + 12
+                Accessible.name: reverseLabel.text
+                onClicked: row.reverse()
+                background: Rectangle {
+                    radius: height / 2
+                    color: Theme.withOpacity(Theme.accentGreen, reverseButton.down ? 0.24 : 0.12)
+                }
+                contentItem: Text {
+                    id: reverseLabel
+                    text: qsTr("Reverse")
+                    color: Theme.accentGreen
+                    font: Theme.font("ProximaNova-Regular", 12)
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+
+            SymbolIcon {
+                objectName: "selectionMark_" + row.partNumber
+                anchors.verticalCenter: parent.verticalCenter
+                name: row.isSelected ? "checkmark.circle.fill" : "circle"
+                size: 20
+                color: row.isSelected ? Theme.accentGreen : Theme.hairline
+            }
+        }
+    }
+}

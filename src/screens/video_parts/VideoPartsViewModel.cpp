@@ -1,0 +1,403 @@
+#include "screens/video_parts/VideoPartsViewModel.h"
+
+#include "app/AppEnvironment.h"
+#include "app/Route.h"
+#include "app/Router.h"
+#include "platform/PhotoLibrary.h"
+#include "platform/ShareSheet.h"
+#include "platform/UrlOpener.h"
+#include "processing/ExportQuality.h"
+#include "processing/PartwiseService.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcVideoParts, "partwise.videoparts")
+
+namespace {
+constexpr auto progressInterval = std::chrono::milliseconds(100);
+} // namespace
+
+VideoPartsViewModel::VideoPartsViewModel(QObject *parent)
+    : QObject(parent)
+{
+    m_progressTimer.setInterval(progressInterval);
+    connect(&m_progressTimer, &QTimer::timeout, this, [this] {
+        if (PartReverser *partReverser = reverser())
+            setReversalFraction(partReverser->progress());
+    });
+}
+
+VideoPartsViewModel::~VideoPartsViewModel() = default;
+
+void VideoPartsViewModel::setEnvironment(AppEnvironment *environment)
+{
+    if (m_environment == environment)
+        return;
+    m_environment = environment;
+    emit environmentChanged();
+}
+
+PartwiseService *VideoPartsViewModel::service() const
+{
+    return m_environment ? m_environment->partwiseService() : nullptr;
+}
+
+PartReverser *VideoPartsViewModel::reverser() const
+{
+    if (m_injectedReverser)
+        return m_injectedReverser;
+    return m_environment ? m_environment->partReverser() : nullptr;
+}
+
+void VideoPartsViewModel::setPartCount(int count)
+{
+    if (m_partCount == count)
+        return;
+    m_partCount = count;
+    emit partCountChanged();
+}
+
+void VideoPartsViewModel::setQuality(int quality)
+{
+    if (m_quality == quality)
+        return;
+    m_quality = quality;
+    emit qualityChanged();
+}
+
+QString VideoPartsViewModel::qualityTitle() const
+{
+    const auto quality = ExportQualities::fromRawValue(m_quality);
+    return quality ? title(*quality) : QString();
+}
+
+QString VideoPartsViewModel::partCountText() const
+{
+    return tr("%n parts", nullptr, m_partCount);
+}
+
+QString VideoPartsViewModel::partTitle(int partNumber) const
+{
+    // The same word as the screen's title.
+    return tr("Partwise") + QStringLiteral(" %1").arg(partNumber, 3, 10, QChar(u'0'));
+}
+
+QUrl VideoPartsViewModel::partFileUrl(int partNumber) const
+{
+    const PartwiseService *partwise = service();
+    return partwise ? partwise->partFileURL(partNumber) : QUrl();
+}
+
+QList<QUrl> VideoPartsViewModel::allPartFileUrls() const
+{
+    const PartwiseService *partwise = service();
+    return partwise ? partwise->partFileURLs(m_partCount) : QList<QUrl>();
+}
+
+// --- Preview ---
+
+void VideoPartsViewModel::appear()
+{
+    loadPreview(m_selectedIndex);
+}
+
+void VideoPartsViewModel::loadPreview(int partNumber)
+{
+    // The view replaces its player with each generation; the old one goes, paused, with it.
+    m_previewSource = partFileUrl(partNumber);
+    ++m_previewGeneration;
+    emit previewChanged();
+    setPreviewPlaying(false);
+}
+
+void VideoPartsViewModel::selectPart(int partNumber)
+{
+    if (partNumber < 1 || partNumber > m_partCount)
+        return;
+    setSelectedIndex(partNumber);
+    loadPreview(partNumber);
+}
+
+void VideoPartsViewModel::playPreview()
+{
+    if (!hasPreview())
+        return;
+    setPreviewPlaying(true);
+    emit playRequested();
+}
+
+void VideoPartsViewModel::disappear()
+{
+    if (hasPreview())
+        emit pauseRequested();
+}
+
+// --- Export dialogs ---
+
+void VideoPartsViewModel::presentExportSelectedDialog()
+{
+    setExportSelectedDialogPresented(true);
+}
+
+void VideoPartsViewModel::presentExportAllDialog()
+{
+    setExportAllDialogPresented(true);
+}
+
+void VideoPartsViewModel::dismissExportDialogs()
+{
+    setExportSelectedDialogPresented(false);
+    setExportAllDialogPresented(false);
+}
+
+void VideoPartsViewModel::saveSelectedToPhotos()
+{
+    dismissExportDialogs();
+    saveToPhotos({partFileUrl(m_selectedIndex)}, tr("Selected video was saved to Photos under Today."));
+}
+
+void VideoPartsViewModel::shareSelected()
+{
+    dismissExportDialogs();
+    startShare({partFileUrl(m_selectedIndex)}, tr("Selected video exported."));
+}
+
+void VideoPartsViewModel::saveAllToPhotos()
+{
+    dismissExportDialogs();
+    saveToPhotos(allPartFileUrls(), tr("All video parts were saved under Today in sequence."));
+}
+
+void VideoPartsViewModel::shareAll()
+{
+    dismissExportDialogs();
+    startShare(allPartFileUrls(), tr("All video parts were exported in sequence."));
+}
+
+// --- Saving and sharing ---
+
+void VideoPartsViewModel::saveToPhotos(const QList<QUrl> &urls, const QString &successMessage)
+{
+    PartwiseService *partwise = service();
+    if (!partwise || m_isProcessing)
+        return;
+    setProcessing(true, false);
+    const QUrl folder = partwise->photoLibrary() ? partwise->photoLibrary()->location() : QUrl();
+    QPointer<VideoPartsViewModel> self(this);
+    partwise->saveToPhotoLibrary(urls, [self, successMessage, folder](const Result<QStringList> &result) {
+        if (!self)
+            return;
+        self->setProcessing(false, false);
+        if (result.ok())
+            self->showNotice(tr("Done"), successMessage, folder);
+        else
+            self->showNotice(tr("Export Failed"), result.error().localizedDescription());
+    });
+}
+
+void VideoPartsViewModel::startShare(const QList<QUrl> &urls, const QString &completionMessage)
+{
+    setShareRequest(ShareRequest{QUuid::createUuid(), urls, completionMessage});
+}
+
+void VideoPartsViewModel::finishShare(bool completed)
+{
+    const std::optional<ShareRequest> request = m_shareRequest;
+    setShareRequest(std::nullopt);
+    if (completed && request)
+        showNotice(tr("Done"), request->completionMessage);
+}
+
+QVariantList VideoPartsViewModel::shareItems() const
+{
+    QVariantList items;
+    if (m_shareRequest) {
+        for (const QUrl &url : m_shareRequest->urls)
+            items.append(url);
+    }
+    return items;
+}
+
+QList<int> VideoPartsViewModel::shareExcludedActivityTypes()
+{
+    return {int(ShareSheet::Activity::saveToVideos)};
+}
+
+// --- Notice ---
+
+void VideoPartsViewModel::showNotice(const QString &title, const QString &message, const QUrl &folder)
+{
+    setExportNotice(ExportNotice{QUuid::createUuid(), title, message, folder});
+}
+
+QString VideoPartsViewModel::exportNoticeFolderText() const
+{
+    if (!m_exportNotice || !m_exportNotice->folder.isLocalFile())
+        return {};
+    // The home folder as "~", as file managers and terminals show it.
+    QString path = QDir::cleanPath(m_exportNotice->folder.toLocalFile());
+    const QString home = QDir::homePath();
+    if (path == home || path.startsWith(home + u'/'))
+        path = u'~' + path.mid(home.size());
+    return QDir::toNativeSeparators(path);
+}
+
+void VideoPartsViewModel::dismissExportNotice()
+{
+    setExportNotice(std::nullopt);
+}
+
+void VideoPartsViewModel::openNoticeFolder()
+{
+    if (m_exportNotice && m_exportNotice->folder.isValid() && m_environment)
+        m_environment->urlOpener().open(m_exportNotice->folder);
+}
+
+// --- Reversal ---
+
+void VideoPartsViewModel::reversePart(int partNumber)
+{
+    PartReverser *partReverser = reverser();
+    if (!partReverser || m_isProcessing || partNumber < 1 || partNumber > m_partCount)
+        return;
+    m_reversingPart = partNumber;
+    setReversalFraction(0.0);
+    setProcessing(true, true);
+    m_progressTimer.start();
+    QPointer<VideoPartsViewModel> self(this);
+    partReverser->reverse(partFileUrl(partNumber), [self](const PartReverser::Outcome &outcome) {
+        if (self)
+            self->finishReversal(outcome);
+    });
+}
+
+void VideoPartsViewModel::cancelReversal()
+{
+    PartReverser *partReverser = reverser();
+    if (!isReversing() || m_isCancellingReversal || !partReverser)
+        return;
+    setCancellingReversal(true);
+    partReverser->cancel();
+}
+
+void VideoPartsViewModel::finishReversal(const PartReverser::Outcome &outcome)
+{
+    m_progressTimer.stop();
+    setCancellingReversal(false);
+    setProcessing(false, false);
+    if (outcome.cancelled) {
+        qCInfo(lcVideoParts) << "Reversal of part" << m_reversingPart << "cancelled";
+        return;
+    }
+    if (outcome.error) {
+        // The user sees the overlay go away; the reason is for the log only.
+        qCWarning(lcVideoParts).noquote() << "Reversal of part" << m_reversingPart << "failed:" << *outcome.error;
+        return;
+    }
+    setReversalFraction(1.0);
+    if (m_environment)
+        m_environment->router()->push(Route::reversedVideo());
+}
+
+QString VideoPartsViewModel::reversalDetail() const
+{
+    return isReversing() ? partTitle(m_reversingPart) : QString();
+}
+
+// --- Thumbnails ---
+
+void VideoPartsViewModel::loadThumbnail(int partNumber, ThumbnailHandler handler)
+{
+    QPointer<VideoPartsViewModel> self(this);
+    auto guarded = [self, handler = std::move(handler)](std::optional<QImage> image) {
+        if (self)
+            handler(std::move(image));
+    };
+    if (m_thumbnailLoader) {
+        m_thumbnailLoader(partNumber, std::move(guarded));
+        return;
+    }
+    PartwiseService *partwise = service();
+    if (!partwise) {
+        guarded(std::nullopt);
+        return;
+    }
+    partwise->thumbnail(partFileUrl(partNumber), 0.0, thumbnailMaxSize, thumbnailMaxSize, std::move(guarded));
+}
+
+// --- Setters ---
+
+void VideoPartsViewModel::setSelectedIndex(int index)
+{
+    if (m_selectedIndex == index)
+        return;
+    m_selectedIndex = index;
+    emit selectedIndexChanged();
+}
+
+void VideoPartsViewModel::setPreviewPlaying(bool playing)
+{
+    if (m_isPreviewPlaying == playing)
+        return;
+    m_isPreviewPlaying = playing;
+    emit isPreviewPlayingChanged();
+}
+
+void VideoPartsViewModel::setProcessing(bool processing, bool reversing)
+{
+    if (m_isProcessing == processing && m_isReversing == reversing)
+        return;
+    m_isProcessing = processing;
+    m_isReversing = reversing;
+    emit isProcessingChanged();
+}
+
+void VideoPartsViewModel::setReversalFraction(double fraction)
+{
+    if (m_reversalFraction == fraction)
+        return;
+    m_reversalFraction = fraction;
+    emit reversalFractionChanged();
+}
+
+void VideoPartsViewModel::setCancellingReversal(bool cancelling)
+{
+    if (m_isCancellingReversal == cancelling)
+        return;
+    m_isCancellingReversal = cancelling;
+    emit isCancellingReversalChanged();
+}
+
+void VideoPartsViewModel::setExportSelectedDialogPresented(bool presented)
+{
+    if (m_isExportSelectedDialogPresented == presented)
+        return;
+    m_isExportSelectedDialogPresented = presented;
+    emit isExportSelectedDialogPresentedChanged();
+}
+
+void VideoPartsViewModel::setExportAllDialogPresented(bool presented)
+{
+    if (m_isExportAllDialogPresented == presented)
+        return;
+    m_isExportAllDialogPresented = presented;
+    emit isExportAllDialogPresentedChanged();
+}
+
+void VideoPartsViewModel::setShareRequest(std::optional<ShareRequest> request)
+{
+    // A new request always has a new identity, so it is always a change.
+    if (!request && !m_shareRequest)
+        return;
+    m_shareRequest = std::move(request);
+    emit shareRequestChanged();
+}
+
+void VideoPartsViewModel::setExportNotice(std::optional<ExportNotice> notice)
+{
+    if (!notice && !m_exportNotice)
+        return;
+    m_exportNotice = std::move(notice);
+    emit exportNoticeChanged();
+}

@@ -1,0 +1,226 @@
+#pragma once
+
+#include "screens/video_parts/PartReverser.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QUuid>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+class AppEnvironment;
+class PartwiseService;
+
+// The parts screen: lists the parts of the split, previews one at a time, saves the selected or
+// all parts to the video library in order, hands them to the share sheet, and makes a reversed
+// copy of a part before opening the reversed video screen.
+class VideoPartsViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppEnvironment *environment READ environment WRITE setEnvironment NOTIFY environmentChanged)
+    Q_PROPERTY(int partCount READ partCount WRITE setPartCount NOTIFY partCountChanged)
+    Q_PROPERTY(int quality READ quality WRITE setQuality NOTIFY qualityChanged)
+    Q_PROPERTY(QString qualityTitle READ qualityTitle NOTIFY qualityChanged)
+    // "%n parts" with partCount.
+    Q_PROPERTY(QString partCountText READ partCountText NOTIFY partCountChanged)
+
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
+    // The preview player exists from the first appearance on; every loadPreview makes a new one
+    // (a new generation) for previewSource, paused.
+    Q_PROPERTY(bool hasPreview READ hasPreview NOTIFY previewChanged)
+    Q_PROPERTY(QUrl previewSource READ previewSource NOTIFY previewChanged)
+    Q_PROPERTY(int previewGeneration READ previewGeneration NOTIFY previewChanged)
+    Q_PROPERTY(bool isPreviewPlaying READ isPreviewPlaying NOTIFY isPreviewPlayingChanged)
+
+    Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY isProcessingChanged)
+    Q_PROPERTY(bool isReversing READ isReversing NOTIFY isProcessingChanged)
+    // 0...1 of the running reversal.
+    Q_PROPERTY(double reversalFraction READ reversalFraction NOTIFY reversalFractionChanged)
+    Q_PROPERTY(QString reversalDetail READ reversalDetail NOTIFY isProcessingChanged)
+    Q_PROPERTY(bool isCancellingReversal READ isCancellingReversal NOTIFY isCancellingReversalChanged)
+
+    Q_PROPERTY(bool isExportSelectedDialogPresented READ isExportSelectedDialogPresented
+                   NOTIFY isExportSelectedDialogPresentedChanged)
+    Q_PROPERTY(bool isExportAllDialogPresented READ isExportAllDialogPresented NOTIFY isExportAllDialogPresentedChanged)
+
+    Q_PROPERTY(bool hasShareRequest READ hasShareRequest NOTIFY shareRequestChanged)
+    Q_PROPERTY(QString shareRequestId READ shareRequestId NOTIFY shareRequestChanged)
+    Q_PROPERTY(QVariantList shareItems READ shareItems NOTIFY shareRequestChanged)
+    // Raw ShareSheet activities the share sheet leaves out: saving to the videos library.
+    Q_PROPERTY(QList<int> shareExcludedActivityTypes READ shareExcludedActivityTypes CONSTANT)
+
+    Q_PROPERTY(bool hasExportNotice READ hasExportNotice NOTIFY exportNoticeChanged)
+    Q_PROPERTY(QString exportNoticeId READ exportNoticeId NOTIFY exportNoticeChanged)
+    Q_PROPERTY(QString exportNoticeTitle READ exportNoticeTitle NOTIFY exportNoticeChanged)
+    Q_PROPERTY(QString exportNoticeMessage READ exportNoticeMessage NOTIFY exportNoticeChanged)
+    // The folder the parts were saved to, for a line of its own; empty for other notices.
+    Q_PROPERTY(QString exportNoticeFolderText READ exportNoticeFolderText NOTIFY exportNoticeChanged)
+
+public:
+    struct ShareRequest
+    {
+        QUuid id;
+        QList<QUrl> urls;
+        QString completionMessage;
+    };
+    struct ExportNotice
+    {
+        QUuid id;
+        QString title;
+        QString message;
+        QUrl folder;   // where saved parts went; empty otherwise
+    };
+    using ThumbnailHandler = std::function<void(std::optional<QImage>)>;
+    // Makes part n's thumbnail at most 320 × 320; the handler runs on the main thread.
+    using ThumbnailLoader = std::function<void(int partNumber, ThumbnailHandler handler)>;
+
+    static constexpr int thumbnailMaxSize = 320;
+
+    explicit VideoPartsViewModel(QObject *parent = nullptr);
+    ~VideoPartsViewModel() override;
+
+    AppEnvironment *environment() const { return m_environment; }
+    void setEnvironment(AppEnvironment *environment);
+    // Replace what the environment provides (tests). Not owned.
+    void setReverser(PartReverser *reverser) { m_injectedReverser = reverser; }
+    void setThumbnailLoader(ThumbnailLoader loader) { m_thumbnailLoader = std::move(loader); }
+
+    int partCount() const { return m_partCount; }
+    void setPartCount(int count);
+    int quality() const { return m_quality; }
+    void setQuality(int quality);
+    QString qualityTitle() const;
+    QString partCountText() const;
+
+    int selectedIndex() const { return m_selectedIndex; }
+    bool hasPreview() const { return m_previewGeneration > 0; }
+    QUrl previewSource() const { return m_previewSource; }
+    int previewGeneration() const { return m_previewGeneration; }
+    bool isPreviewPlaying() const { return m_isPreviewPlaying; }
+
+    bool isProcessing() const { return m_isProcessing; }
+    bool isReversing() const { return m_isProcessing && m_isReversing; }
+    double reversalFraction() const { return m_reversalFraction; }
+    QString reversalDetail() const;
+    bool isCancellingReversal() const { return m_isCancellingReversal; }
+
+    bool isExportSelectedDialogPresented() const { return m_isExportSelectedDialogPresented; }
+    bool isExportAllDialogPresented() const { return m_isExportAllDialogPresented; }
+
+    std::optional<ShareRequest> shareRequest() const { return m_shareRequest; }
+    bool hasShareRequest() const { return m_shareRequest.has_value(); }
+    QString shareRequestId() const { return m_shareRequest ? m_shareRequest->id.toString() : QString(); }
+    QVariantList shareItems() const;
+    static QList<int> shareExcludedActivityTypes();
+
+    std::optional<ExportNotice> exportNotice() const { return m_exportNotice; }
+    bool hasExportNotice() const { return m_exportNotice.has_value(); }
+    QString exportNoticeId() const { return m_exportNotice ? m_exportNotice->id.toString() : QString(); }
+    QString exportNoticeTitle() const { return m_exportNotice ? m_exportNotice->title : QString(); }
+    QString exportNoticeMessage() const { return m_exportNotice ? m_exportNotice->message : QString(); }
+    QString exportNoticeFolderText() const;
+
+    // "Partwise 001" for part 1.
+    Q_INVOKABLE QString partTitle(int partNumber) const;
+    Q_INVOKABLE QUrl partFileUrl(int partNumber) const;
+    QList<QUrl> allPartFileUrls() const;
+
+    // The screen appeared (first display or back from the reversed video): the selected part's preview.
+    Q_INVOKABLE void appear();
+    // Pauses the current player by replacing it with a new, paused one for part n.
+    Q_INVOKABLE void loadPreview(int partNumber);
+    // A row was tapped: selects it and reloads its preview (also when it was selected already).
+    Q_INVOKABLE void selectPart(int partNumber);
+    // The preview's play button.
+    Q_INVOKABLE void playPreview();
+    // Another screen covers this one: the preview stops sounding under it.
+    Q_INVOKABLE void disappear();
+
+    Q_INVOKABLE void presentExportSelectedDialog();
+    Q_INVOKABLE void presentExportAllDialog();
+    // The dialogs' buttons; each closes its dialog.
+    Q_INVOKABLE void saveSelectedToPhotos();
+    Q_INVOKABLE void shareSelected();
+    Q_INVOKABLE void saveAllToPhotos();
+    Q_INVOKABLE void shareAll();
+    // Cancel, or the dialog closed otherwise.
+    Q_INVOKABLE void dismissExportDialogs();
+
+    void saveToPhotos(const QList<QUrl> &urls, const QString &successMessage);
+    void startShare(const QList<QUrl> &urls, const QString &completionMessage);
+    // The share sheet's end: clears the request, then notes a completed share.
+    Q_INVOKABLE void finishShare(bool completed);
+
+    Q_INVOKABLE void dismissExportNotice();
+    // Opens the notice's folder in the file manager.
+    Q_INVOKABLE void openNoticeFolder();
+
+    Q_INVOKABLE void reversePart(int partNumber);
+    Q_INVOKABLE void cancelReversal();
+
+    // A thumbnail for a row that came on screen. The handler is dropped when the view model goes.
+    void loadThumbnail(int partNumber, ThumbnailHandler handler);
+
+signals:
+    void environmentChanged();
+    void partCountChanged();
+    void qualityChanged();
+    void selectedIndexChanged();
+    void previewChanged();
+    void isPreviewPlayingChanged();
+    // The view's player follows: start or pause the current preview.
+    void playRequested();
+    void pauseRequested();
+    void isProcessingChanged();
+    void reversalFractionChanged();
+    void isCancellingReversalChanged();
+    void isExportSelectedDialogPresentedChanged();
+    void isExportAllDialogPresentedChanged();
+    void shareRequestChanged();
+    void exportNoticeChanged();
+
+private:
+    PartwiseService *service() const;
+    PartReverser *reverser() const;
+    void finishReversal(const PartReverser::Outcome &outcome);
+    void showNotice(const QString &title, const QString &message, const QUrl &folder = {});
+
+    void setSelectedIndex(int index);
+    void setPreviewPlaying(bool playing);
+    void setProcessing(bool processing, bool reversing);
+    void setReversalFraction(double fraction);
+    void setCancellingReversal(bool cancelling);
+    void setExportSelectedDialogPresented(bool presented);
+    void setExportAllDialogPresented(bool presented);
+    void setShareRequest(std::optional<ShareRequest> request);
+    void setExportNotice(std::optional<ExportNotice> notice);
+
+    QPointer<AppEnvironment> m_environment;
+    PartReverser *m_injectedReverser = nullptr;
+    ThumbnailLoader m_thumbnailLoader;
+
+    int m_partCount = 0;
+    int m_quality = 0;
+    int m_selectedIndex = 1;
+    QUrl m_previewSource;
+    int m_previewGeneration = 0;
+    bool m_isPreviewPlaying = false;
+    bool m_isProcessing = false;
+    bool m_isReversing = false;
+    int m_reversingPart = 0;
+    double m_reversalFraction = 0.0;
+    bool m_isCancellingReversal = false;
+    QTimer m_progressTimer;
+    bool m_isExportSelectedDialogPresented = false;
+    bool m_isExportAllDialogPresented = false;
+    std::optional<ShareRequest> m_shareRequest;
+    std::optional<ExportNotice> m_exportNotice;
+};

@@ -1,0 +1,372 @@
+// Saving parts to the video library: creation dates, the order of requests, the failures, and
+// the desktop folder library on real files (all or nothing, no overwrite, untouched frames).
+
+#include "FakeExportSession.h"
+#include "FakePhotoLibrary.h"
+#include "FakePorts.h"
+#include "../media/MediaFixtures.h"
+
+#include "media/MediaAsset.h"
+#include "media/Mp4CreationTime.h"
+#include "platform/FolderPhotoLibrary.h"
+#include "processing/PartwiseService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+using Status = PhotoLibrary::AuthorizationStatus;
+
+QDateTime utc(int hour, int minute, int second, int ms = 0)
+{
+    return QDateTime(QDate(2026, 3, 2), QTime(hour, minute, second, ms), Qt::UTC);
+}
+
+// What one save reported, and on which thread.
+struct SaveReport
+{
+    bool done = false;
+    bool onMainThread = false;
+    std::optional<Result<QStringList>> result;
+};
+
+PartwiseService::SaveCompletion recorder(SaveReport &report)
+{
+    return [&report](const Result<QStringList> &result) {
+        report.done = true;
+        report.onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        report.result = result;
+    };
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestPhotoLibrary : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_root;
+    FakeAppLifecycle m_lifecycle;
+    FakeBackgroundTasks m_tasks;
+    FakeExportSessionFactory m_factory;
+    std::unique_ptr<PartwiseService> m_service;
+    QString m_libraryFolder;
+    // Three short H.264 + AAC parts, made once.
+    QTemporaryDir m_fixtures;
+    QList<QUrl> m_parts;
+
+    QList<QUrl> touchedParts(int count)
+    {
+        QList<QUrl> urls;
+        for (int number = 1; number <= count; ++number) {
+            QFile file(m_service->partFileURL(number).toLocalFile());
+            if (!file.open(QIODevice::WriteOnly) || file.write("part") != 4)
+                return {};
+            urls.append(QUrl::fromLocalFile(file.fileName()));
+        }
+        return urls;
+    }
+
+    SaveReport saveWait(const QList<QUrl> &urls)
+    {
+        SaveReport report;
+        m_service->saveToPhotoLibrary(urls, recorder(report));
+        if (!QTest::qWaitFor([&report] { return report.done; }, 30'000))
+            qWarning("the save did not complete");
+        return report;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_fixtures.isValid());
+        for (int number = 1; number <= 3; ++number) {
+            const QString path = m_fixtures.filePath(PartwiseService::partFileName(number));
+            QVERIFY(mediafixtures::makeWithFfmpeg(mediafixtures::videoArguments(0.6 + 0.2 * number) + QStringList{"-f", "mp4"},
+                                                  path));
+            m_parts.append(QUrl::fromLocalFile(path));
+        }
+    }
+
+    void init()
+    {
+        m_root = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_root->isValid());
+        m_service = std::make_unique<PartwiseService>(m_root->filePath("Documents"), m_factory, m_lifecycle, m_tasks,
+                                                      [](const QString &) { return std::nullopt; });
+        m_libraryFolder = m_root->filePath("Videos/Partwise");
+    }
+    void cleanup()
+    {
+        m_service.reset();
+        m_root.reset();
+    }
+
+    void creationDates_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<QDateTime>>("expected");
+        QTest::newRow("10:00:00, three parts one second apart")
+            << utc(10, 0, 0) << 3 << QList<QDateTime>{utc(9, 59, 58), utc(9, 59, 59), utc(10, 0, 0)};
+        QTest::newRow("00:00:01, thirds of a second")
+            << utc(0, 0, 1) << 3 << QList<QDateTime>{utc(0, 0, 0, 333), utc(0, 0, 0, 667), utc(0, 0, 1)};
+        QTest::newRow("midnight, all equal")
+            << utc(0, 0, 0) << 3 << QList<QDateTime>{utc(0, 0, 0), utc(0, 0, 0), utc(0, 0, 0)};
+        QTest::newRow("one part is now") << utc(15, 42, 7, 250) << 1 << QList<QDateTime>{utc(15, 42, 7, 250)};
+        QTest::newRow("half a second, two parts")
+            << utc(0, 0, 0, 500) << 2 << QList<QDateTime>{utc(0, 0, 0, 250), utc(0, 0, 0, 500)};
+        QTest::newRow("none") << utc(10, 0, 0) << 0 << QList<QDateTime>{};
+    }
+    void creationDates()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(int, count);
+        QFETCH(QList<QDateTime>, expected);
+        QCOMPARE(PartwiseService::creationDates(now, count), expected);
+    }
+
+    void manyPartsStayOnTodayAndInOrder()
+    {
+        const QDateTime now = utc(0, 0, 2);
+        const QList<QDateTime> dates = PartwiseService::creationDates(now, 500);
+        QCOMPARE(dates.size(), 500);
+        QCOMPARE(dates.constLast(), now);
+        QCOMPARE(dates.constFirst().date(), now.date());
+        for (qsizetype index = 1; index < dates.size(); ++index) {
+            const qint64 gap = dates.at(index - 1).msecsTo(dates.at(index));
+            QVERIFY(gap >= 0 && gap <= 1000);
+        }
+    }
+
+    void missingPartIsReportedBeforeAnythingIsAsked_data()
+    {
+        QTest::addColumn<int>("missingNumber");   // 0: an empty list
+        QTest::newRow("empty list") << 0;
+        QTest::newRow("first of three") << 1;
+        QTest::newRow("middle of three") << 2;
+    }
+    void missingPartIsReportedBeforeAnythingIsAsked()
+    {
+        QFETCH(int, missingNumber);
+        FakePhotoLibrary library;
+        m_service->setPhotoLibrary(&library);
+        QList<QUrl> urls;
+        if (missingNumber > 0) {
+            urls = touchedParts(3);
+            QVERIFY(QFile::remove(urls.at(missingNumber - 1).toLocalFile()));
+        }
+        SaveReport report;
+        m_service->saveToPhotoLibrary(urls, recorder(report));
+        QVERIFY(report.done);   // before the call returned
+        QVERIFY(!report.result->ok());
+        QVERIFY(report.result->error() == ProcessingError::missingVideoPart);
+        QCOMPARE(report.result->error().localizedDescription(), "One or more video parts could not be found.");
+        QCOMPARE(library.authorizationRequests, 0);
+        QVERIFY(library.changeBlocks.isEmpty());
+    }
+
+    void refusedAccessAddsNothing_data()
+    {
+        QTest::addColumn<Status>("status");
+        QTest::newRow("denied") << Status::denied;
+        QTest::newRow("restricted") << Status::restricted;
+        QTest::newRow("not determined") << Status::notDetermined;
+    }
+    void refusedAccessAddsNothing()
+    {
+        QFETCH(Status, status);
+        FakePhotoLibrary library;
+        library.status = status;
+        m_service->setPhotoLibrary(&library);
+        const SaveReport report = saveWait(touchedParts(2));
+        QVERIFY(report.onMainThread);
+        QVERIFY(report.result->error() == ProcessingError::photoLibraryAccessDenied);
+        QCOMPARE(report.result->error().localizedDescription(), "Photos access is required to save videos.");
+        QVERIFY(library.changeBlocks.isEmpty());
+    }
+
+    void oneChangeBlockInListOrderWithTheDates_data()
+    {
+        QTest::addColumn<Status>("status");
+        QTest::newRow("authorized") << Status::authorized;
+        QTest::newRow("limited") << Status::limited;
+    }
+    void oneChangeBlockInListOrderWithTheDates()
+    {
+        QFETCH(Status, status);
+        FakePhotoLibrary library;
+        library.status = status;
+        m_service->setPhotoLibrary(&library);
+        m_service->setClock([] { return utc(10, 0, 0); });
+        const QList<QUrl> parts = touchedParts(3);
+        const QList<QUrl> reordered{parts.at(2), parts.at(0), parts.at(1)};
+        const SaveReport report = saveWait(reordered);
+        QVERIFY(report.onMainThread);
+        QVERIFY(report.result->ok());
+        QCOMPARE(library.authorizationRequests, 1);
+        QCOMPARE(library.changeBlocks.size(), 1);
+        const auto &block = library.changeBlocks.constFirst();
+        QCOMPARE(block.size(), 3);
+        for (int index = 0; index < 3; ++index)
+            QCOMPARE(block.at(index).filePath, reordered.at(index).toLocalFile());
+        QCOMPARE(block.at(0).creationDate, utc(9, 59, 58));
+        QCOMPARE(block.at(2).creationDate, utc(10, 0, 0));
+    }
+
+    void failedChangeBlockReportsTheLibrarysError_data()
+    {
+        QTest::addColumn<std::optional<QString>>("libraryError");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("with an error") << std::optional<QString>(QStringLiteral("The disk is full.")) << "The disk is full.";
+        QTest::newRow("without an error") << std::optional<QString>() << "One or more video parts could not be found.";
+    }
+    void failedChangeBlockReportsTheLibrarysError()
+    {
+        QFETCH(std::optional<QString>, libraryError);
+        QFETCH(QString, shown);
+        FakePhotoLibrary library;
+        library.failure = libraryError;
+        m_service->setPhotoLibrary(&library);
+        const SaveReport report = saveWait(touchedParts(2));
+        QVERIFY(!report.result->ok());
+        QCOMPARE(report.result->error().localizedDescription(), shown);
+    }
+
+    // --- The desktop folder library on real files ---
+
+    void unwritableLibraryIsDenied()
+    {
+        // A folder that cannot be made (its parent is a file): refused even for root.
+        QFile blocker(m_root->filePath("Videos"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        FolderPhotoLibrary library(&media::writeCreationTime, m_libraryFolder);
+        m_service->setPhotoLibrary(&library);
+        const SaveReport report = saveWait({m_parts.at(0)});
+        QVERIFY(report.result->error() == ProcessingError::photoLibraryAccessDenied);
+        QVERIFY(!QFileInfo(m_libraryFolder).exists());
+    }
+
+    void savedCopiesKeepEveryFrameAndCarryTheirDates()
+    {
+        FolderPhotoLibrary library(&media::writeCreationTime, m_libraryFolder);
+        m_service->setPhotoLibrary(&library);
+        const QDateTime now = QDateTime(QDate::currentDate(), QTime(10, 0, 0));
+        m_service->setClock([now] { return now; });
+        const SaveReport report = saveWait(m_parts);
+        QVERIFY(report.onMainThread);
+        QVERIFY(report.result.has_value());
+        if (!report.result->ok())
+            QFAIL(qPrintable(report.result->error().localizedDescription()));
+
+        const QStringList saved = report.result->value();
+        QCOMPARE(saved.size(), 3);
+        const QList<QDateTime> dates = PartwiseService::creationDates(now, 3);
+        for (int index = 0; index < 3; ++index) {
+            QCOMPARE(saved.at(index), QDir(m_libraryFolder).filePath(PartwiseService::partFileName(index + 1)));
+            const auto decodedSaved = mediafixtures::decodeVideo(saved.at(index));
+            const auto decodedPart = mediafixtures::decodeVideo(m_parts.at(index).toLocalFile());
+            QVERIFY(!decodedPart.isEmpty());
+            QCOMPARE(decodedSaved.size(), decodedPart.size());
+            for (qsizetype frame = 0; frame < decodedPart.size(); ++frame)
+                QCOMPARE(decodedSaved.at(frame).checksum, decodedPart.at(frame).checksum);
+
+            const auto asset = media::MediaAsset::open(saved.at(index));
+            QVERIFY(std::holds_alternative<media::MediaAsset>(asset));
+            const auto created = std::get<media::MediaAsset>(asset).creationTime();
+            QVERIFY(created.has_value());
+            QCOMPARE(created->toSecsSinceEpoch(), dates.at(index).toSecsSinceEpoch());
+            QCOMPARE(QFileInfo(saved.at(index)).lastModified(), dates.at(index));
+            // Only the time fields changed: same size as the part.
+            QCOMPARE(QFileInfo(saved.at(index)).size(), QFileInfo(m_parts.at(index).toLocalFile()).size());
+        }
+        // No staging file is left.
+        QCOMPARE(mediafixtures::filesIn(m_libraryFolder).size(), 3);
+    }
+
+    void clashesKeepBothFiles()
+    {
+        FolderPhotoLibrary library(&media::writeCreationTime, m_libraryFolder);
+        m_service->setPhotoLibrary(&library);
+        QVERIFY(saveWait(m_parts).result->ok());
+        const QString first = QDir(m_libraryFolder).filePath("Partwise 001.m4v");
+        const QByteArray firstBytes = contents(first);
+        QVERIFY(!firstBytes.isEmpty());
+
+        const SaveReport again = saveWait(m_parts);
+        QVERIFY(again.result->ok());
+        QCOMPARE(again.result->value(), (QStringList{QDir(m_libraryFolder).filePath("Partwise 001 (2).m4v"),
+                                                     QDir(m_libraryFolder).filePath("Partwise 002 (2).m4v"),
+                                                     QDir(m_libraryFolder).filePath("Partwise 003 (2).m4v")}));
+        QCOMPARE(contents(first), firstBytes);
+        QCOMPARE(mediafixtures::filesIn(m_libraryFolder).size(), 6);
+    }
+
+    void failureInTheMiddleAddsNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the second file is no video") << "not a video";
+        QTest::newRow("writing the second date fails") << "writer fails";
+    }
+    void failureInTheMiddleAddsNothing()
+    {
+        QFETCH(QString, how);
+        QList<QUrl> urls = m_parts;
+        int writes = 0;
+        FolderPhotoLibrary::CreationDateWriter writer = &media::writeCreationTime;
+        if (how == "not a video") {
+            const QString text = m_root->filePath("notes.m4v");
+            QFile file(text);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a video") > 0);
+            urls[1] = QUrl::fromLocalFile(text);
+        } else {
+            writer = [&writes](const QString &path, const QDateTime &date) -> std::optional<QString> {
+                if (++writes == 2)
+                    return QStringLiteral("no space left");
+                return media::writeCreationTime(path, date);
+            };
+        }
+        FolderPhotoLibrary library(writer, m_libraryFolder);
+        m_service->setPhotoLibrary(&library);
+        const SaveReport report = saveWait(urls);
+        QVERIFY(!report.result->ok());
+        QVERIFY(!report.result->error().localizedDescription().isEmpty());
+        QVERIFY2(mediafixtures::filesIn(m_libraryFolder).isEmpty(), qPrintable(mediafixtures::filesIn(m_libraryFolder).join(", ")));
+    }
+
+    void numberedNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first keeps its name") << "Partwise 001.m4v" << 1 << "Partwise 001.m4v";
+        QTest::newRow("second") << "Partwise 001.m4v" << 2 << "Partwise 001 (2).m4v";
+        QTest::newRow("no suffix") << "clip" << 3 << "clip (3)";
+    }
+    void numberedNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, number);
+        QFETCH(QString, expected);
+        QCOMPARE(FolderPhotoLibrary::numberedFileName(name, number), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPhotoLibrary)
+#include "tst_photo_library.moc"

@@ -1,0 +1,189 @@
+// The real parts screen offscreen: rows, selection and reload, both export dialogs, the share
+// sheet without the save-to-library activity, the notice, and lazy thumbnails over 200 parts.
+
+#include "FakeExportSession.h"
+#include "FakePhotoLibrary.h"
+#include "QmlScene.h"
+#include "TestEnvironment.h"
+
+#include "processing/PartwiseService.h"
+#include "screens/video_parts/PartThumbnail.h"
+#include "screens/video_parts/VideoPartsViewModel.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestVideoPartsView : public QObject
+{
+    Q_OBJECT
+
+    struct Scene
+    {
+        QTemporaryDir documents;
+        FakeExportSessionFactory factory;
+        FakePhotoLibrary library;
+        TestEnvironment env;
+        std::unique_ptr<PartwiseService> service;
+        QmlScene scene;
+
+        bool load(int partCount, QSize size = {430, 900})
+        {
+            service = std::make_unique<PartwiseService>(documents.path(), factory, env.lifecycle, env.backgroundTasks,
+                                                        [](const QString &) { return std::nullopt; });
+            service->setPhotoLibrary(&library);
+            env.partwiseService = service.get();
+            return scene.load(QStringLiteral("screens/video_parts/VideoPartsView.qml"),
+                              {{QStringLiteral("environment"), QVariant::fromValue(env.build())},
+                               {QStringLiteral("partCount"), partCount},
+                               {QStringLiteral("quality"), 0}},
+                              size);
+        }
+        void touchParts(int count)
+        {
+            for (int number = 1; number <= count; ++number) {
+                QFile file(service->partFileURL(number).toLocalFile());
+                file.open(QIODevice::WriteOnly);
+                file.write("part");
+            }
+        }
+        VideoPartsViewModel *vm() const { return scene.find<VideoPartsViewModel>(QStringLiteral("videoPartsViewModel")); }
+        bool waitForTappable(const QString &objectName) const { return scene.waitForTappable(objectName); }
+        bool tapWhenShown(const QString &objectName)
+        {
+            return waitForTappable(objectName) && scene.tap(objectName);
+        }
+        QString text(const QString &objectName) const
+        {
+            QQuickItem *item = scene.findVisibleItem(objectName);
+            return item ? item->property("text").toString() : QString();
+        }
+        bool hidesBackButton() const { return scene.root()->property("hidesBackButton").toBool(); }
+        bool isShown(const QString &objectName) const { return scene.findVisibleItem(objectName) != nullptr; }
+        void shoot(const QString &name) const { scene.shoot(name); }
+    };
+
+private slots:
+    void selectReloadAndBothDialogs()
+    {
+        Scene s;
+        QVERIFY(s.load(3));
+        s.touchParts(3);
+        VideoPartsViewModel *vm = s.vm();
+        QVERIFY(vm);
+        QVERIFY(s.waitForTappable("videoPartRow_3"));
+        QVERIFY(s.isShown("partPreview"));
+        QVERIFY(s.isShown("previewPlayButton"));
+        QCOMPARE(s.text("partCountChip"), "3 parts");
+        QCOMPARE(s.text("qualityChip"), "Original");
+        QCOMPARE(s.scene.findVisibleItem("selectionMark_1")->property("name").toString(), "checkmark.circle.fill");
+        const int firstGeneration = vm->previewGeneration();
+
+        QVERIFY(s.scene.tap("videoPartRow_2"));
+        QCOMPARE(vm->selectedIndex(), 2);
+        QCOMPARE(vm->previewGeneration(), firstGeneration + 1);
+        QTRY_COMPARE(s.scene.findVisibleItem("selectionMark_2")->property("name").toString(), "checkmark.circle.fill");
+        QCOMPARE(s.scene.findVisibleItem("selectionMark_1")->property("name").toString(), "circle");
+
+        // Play, then reload by tapping the selected row: the play button is back.
+        QVERIFY(s.scene.tap("previewPlayButton"));
+        QVERIFY(vm->isPreviewPlaying());
+        QTRY_VERIFY(!s.isShown("previewPlayButton"));
+        QVERIFY(s.scene.tap("videoPartRow_2"));
+        QCOMPARE(vm->previewGeneration(), firstGeneration + 2);
+        QTRY_VERIFY(s.isShown("previewPlayButton"));
+
+        // Export Selected: title, message, Cancel closes it and does nothing.
+        QVERIFY(s.scene.tap("exportSelectedButton"));
+        QVERIFY(s.waitForTappable("exportSelectedButton_saveToPhotos"));
+        QCOMPARE(s.text("exportSelectedDialogTitle"), "Export Selected");
+        QCOMPARE(s.text("exportSelectedDialogMessage"), "Use Save to Photos to place exports under Today.");
+        QCOMPARE(s.text("exportSelectedButton_share"), "Share Selected");
+        s.shoot("video-parts-export-selected");
+        QVERIFY(s.scene.tap("exportSelectedCancelButton"));
+        QTRY_VERIFY(!vm->isExportSelectedDialogPresented());
+        QTRY_VERIFY(!s.isShown("exportSelectedButton_saveToPhotos"));
+        QVERIFY(s.library.changeBlocks.isEmpty());
+
+        // Export Selected → Save to Photos: the selected part, then the notice with the folder.
+        QVERIFY(s.scene.tap("exportSelectedButton"));
+        QVERIFY(s.tapWhenShown("exportSelectedButton_saveToPhotos"));
+        QTRY_VERIFY(s.isShown("exportNoticeMessage"));
+        QCOMPARE(s.library.changeBlocks.size(), 1);
+        QCOMPARE(s.library.changeBlocks.constFirst().constFirst().filePath, s.service->partFileURL(2).toLocalFile());
+        QCOMPARE(s.text("exportNoticeMessage"), "Selected video was saved to Photos under Today.");
+        QCOMPARE(s.text("exportNoticeLink"), "/videos/Partwise");
+        QVERIFY(s.tapWhenShown("exportNoticeLink"));
+        QTRY_COMPARE(s.env.urlOpener.opened, QList<QUrl>{s.library.folder});
+        QVERIFY(s.tapWhenShown("exportNoticeOkButton"));
+        QTRY_VERIFY(!vm->hasExportNotice());
+
+        // Export All: its own texts; Share All opens the sheet without "Save to Videos".
+        QVERIFY(s.scene.tap("exportAllButton"));
+        QVERIFY(s.waitForTappable("exportAllButton_share"));
+        QCOMPARE(s.text("exportAllDialogTitle"), "Export All");
+        QCOMPARE(s.text("exportAllDialogMessage"), "Choose how to export all video parts.");
+        QCOMPARE(s.text("exportAllButton_saveToPhotos"), "Save All to Photos");
+        s.shoot("video-parts-export-all");
+        QVERIFY(s.scene.tap("exportAllButton_share"));
+        QVERIFY(s.waitForTappable("shareActivity_copy"));
+        QVERIFY(!s.isShown("shareActivity_saveToVideos"));
+        QVERIFY(s.isShown("shareActivity_showInFolder"));
+        QVERIFY(s.scene.tap("shareActivity_copy"));
+        QCOMPARE(s.env.shareSheet.performed.size(), 1);
+        QCOMPARE(s.env.shareSheet.performed.constFirst().items.size(), 3);
+        s.env.shareSheet.finish(true);
+        QTRY_VERIFY(s.isShown("exportNoticeMessage"));
+        QCOMPARE(s.text("exportNoticeMessage"), "All video parts were exported in sequence.");
+        QVERIFY(!s.isShown("exportNoticeLink"));
+        QVERIFY(!vm->hasShareRequest());
+    }
+
+    void overlayHidesBackWhileReversing()
+    {
+        Scene s;
+        QVERIFY(s.load(3));
+        QVERIFY(s.waitForTappable("reverseButton_2"));
+        QVERIFY(s.scene.tap("reverseButton_2"));
+        QVERIFY(s.hidesBackButton());
+        QVERIFY(s.waitForTappable("cancelProcessingButton"));
+        s.env.partReverser.currentProgress = 0.5;
+        QTRY_COMPARE(s.text("progressPercentage"), QLocale().toString(50) + QLocale().percent());
+        QCOMPARE(s.text("progressDetail"), "Partwise 002");
+        s.shoot("video-parts-reversing");
+        QVERIFY(s.scene.tap("cancelProcessingButton"));
+        QCOMPARE(s.env.partReverser.cancels, 1);
+        s.env.partReverser.finish({QStringLiteral("cancelled"), true});
+        QTRY_VERIFY(!s.isShown("cancelProcessingButton"));
+        QVERIFY(!s.hidesBackButton());
+    }
+
+    void onlyRowsOnScreenAskForThumbnails()
+    {
+        Scene s;
+        QVERIFY(s.load(0));
+        QList<int> asked;
+        s.vm()->setThumbnailLoader([&asked](int number, VideoPartsViewModel::ThumbnailHandler) { asked.append(number); });
+        s.scene.root()->setProperty("partCount", 200);
+        QTRY_VERIFY(!asked.isEmpty());
+        QVERIFY(s.waitForTappable("videoPartRow_1"));
+
+        auto *list = s.scene.find<QQuickItem>("videoPartsList");
+        QVERIFY(list);
+        const int rowPitch = 74 + 6;
+        const int onScreen = int(list->height()) / rowPitch + 1;
+        QVERIFY2(asked.size() <= onScreen && asked.size() >= 2, qPrintable(QString::number(asked.size())));
+        for (int index = 0; index < asked.size(); ++index)
+            QCOMPARE(asked.at(index), index + 1);
+
+        // Scrolled to the end: the last rows ask, the ones scrolled past never do.
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_VERIFY(asked.contains(200));
+        QVERIFY(asked.size() <= 2 * onScreen + 1);
+        QVERIFY(!asked.contains(100));
+    }
+};
+
+QTEST_MAIN(TestVideoPartsView)
+#include "tst_videopartsview.moc"

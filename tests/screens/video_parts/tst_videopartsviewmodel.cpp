@@ -1,0 +1,322 @@
+// The parts screen's view model through fakes: preview generations, both export dialogs, the
+// save notices and processing flag, sharing, and the reversal with its progress and cancel.
+
+#include "FakeExportSession.h"
+#include "FakePhotoLibrary.h"
+#include "TestEnvironment.h"
+
+#include "processing/PartwiseService.h"
+#include "screens/video_parts/VideoPartsViewModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestVideoPartsViewModel : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    FakeExportSessionFactory m_factory;
+    FakePhotoLibrary m_library;
+    std::unique_ptr<PartwiseService> m_service;
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<VideoPartsViewModel> m_vm;
+
+    void makeParts(int count)
+    {
+        for (int number = 1; number <= count; ++number) {
+            QFile file(m_service->partFileURL(number).toLocalFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("part");
+        }
+    }
+    void waitForIdle() { QTRY_VERIFY(!m_vm->isProcessing()); }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_env = std::make_unique<TestEnvironment>();
+        m_service = std::make_unique<PartwiseService>(m_dir->path(), m_factory, m_env->lifecycle, m_env->backgroundTasks,
+                                                      [](const QString &) { return std::nullopt; });
+        m_library = FakePhotoLibrary();
+        m_service->setPhotoLibrary(&m_library);
+        m_env->partwiseService = m_service.get();
+        m_vm = std::make_unique<VideoPartsViewModel>();
+        m_vm->setEnvironment(m_env->build());
+        m_vm->setPartCount(3);
+        makeParts(3);
+    }
+    void cleanup()
+    {
+        m_vm.reset();
+        m_env.reset();
+        m_service.reset();
+        m_dir.reset();
+    }
+
+    void headerTexts_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<QString>("countText");
+        QTest::addColumn<QString>("qualityTitle");
+        QTest::newRow("one part, original") << 1 << 0 << "1 parts" << "Original";
+        QTest::newRow("three parts, 1080p") << 3 << 1 << "3 parts" << "1080p";
+        QTest::newRow("540p") << 12 << 3 << "12 parts" << "540p";
+    }
+    void headerTexts()
+    {
+        QFETCH(int, count);
+        QFETCH(int, quality);
+        m_vm->setPartCount(count);
+        m_vm->setQuality(quality);
+        QTEST(m_vm->partCountText(), "countText");
+        QTEST(m_vm->qualityTitle(), "qualityTitle");
+        QCOMPARE(m_vm->partTitle(7), "Partwise 007");
+    }
+
+    void previewIsNewAndPausedOnEveryLoad()
+    {
+        QVERIFY(!m_vm->hasPreview());
+        QCOMPARE(m_vm->selectedIndex(), 1);
+        m_vm->appear();
+        QVERIFY(m_vm->hasPreview());
+        QCOMPARE(m_vm->previewSource(), m_service->partFileURL(1));
+        QCOMPARE(m_vm->previewGeneration(), 1);
+        QVERIFY(!m_vm->isPreviewPlaying());
+
+        QSignalSpy playRequests(m_vm.get(), &VideoPartsViewModel::playRequested);
+        m_vm->playPreview();
+        QVERIFY(m_vm->isPreviewPlaying());
+        QCOMPARE(playRequests.size(), 1);
+
+        // Tapping the selected row again: a new, paused player for the same part.
+        m_vm->selectPart(1);
+        QCOMPARE(m_vm->previewGeneration(), 2);
+        QVERIFY(!m_vm->isPreviewPlaying());
+
+        m_vm->selectPart(3);
+        QCOMPARE(m_vm->selectedIndex(), 3);
+        QCOMPARE(m_vm->previewSource(), m_service->partFileURL(3));
+        m_vm->playPreview();
+        // The reversed screen covers this one: the player pauses.
+        QSignalSpy pauses(m_vm.get(), &VideoPartsViewModel::pauseRequested);
+        m_vm->disappear();
+        QCOMPARE(pauses.size(), 1);
+        // Coming back from the reversed screen: the selected part again, paused.
+        m_vm->appear();
+        QCOMPARE(m_vm->previewSource(), m_service->partFileURL(3));
+        QCOMPARE(m_vm->previewGeneration(), 4);
+        QVERIFY(!m_vm->isPreviewPlaying());
+
+        m_vm->selectPart(4);   // no such part
+        QCOMPARE(m_vm->selectedIndex(), 3);
+    }
+
+    void dialogButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QList<int>>("parts");
+        QTest::addColumn<bool>("saves");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Save to Photos") << "saveSelected" << QList<int>{2} << true
+                                        << "Selected video was saved to Photos under Today.";
+        QTest::newRow("Share Selected") << "shareSelected" << QList<int>{2} << false << "Selected video exported.";
+        QTest::newRow("Save All to Photos") << "saveAll" << QList<int>{1, 2, 3} << true
+                                            << "All video parts were saved under Today in sequence.";
+        QTest::newRow("Share All") << "shareAll" << QList<int>{1, 2, 3} << false
+                                   << "All video parts were exported in sequence.";
+    }
+    void dialogButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(QList<int>, parts);
+        QFETCH(bool, saves);
+        QFETCH(QString, message);
+        QList<QUrl> urls;
+        for (int number : parts)
+            urls.append(m_service->partFileURL(number));
+        m_vm->selectPart(2);
+
+        const bool selected = button.endsWith("Selected");
+        if (selected)
+            m_vm->presentExportSelectedDialog();
+        else
+            m_vm->presentExportAllDialog();
+        QCOMPARE(m_vm->isExportSelectedDialogPresented(), selected);
+        QCOMPARE(m_vm->isExportAllDialogPresented(), !selected);
+
+        QMetaObject::invokeMethod(m_vm.get(), button == "saveSelected" ? "saveSelectedToPhotos"
+                                              : button == "saveAll"    ? "saveAllToPhotos"
+                                                                       : qPrintable(button));
+        QVERIFY(!m_vm->isExportSelectedDialogPresented());
+        QVERIFY(!m_vm->isExportAllDialogPresented());
+
+        if (saves) {
+            waitForIdle();
+            QCOMPARE(m_library.changeBlocks.size(), 1);
+            QList<QUrl> saved;
+            for (const auto &request : m_library.changeBlocks.constFirst())
+                saved.append(QUrl::fromLocalFile(request.filePath));
+            QCOMPARE(saved, urls);
+            QVERIFY(!m_vm->hasShareRequest());
+        } else {
+            QVERIFY(m_vm->hasShareRequest());
+            QCOMPARE(m_vm->shareRequest()->urls, urls);
+            QVERIFY(!m_vm->isProcessing());
+            QVERIFY(!m_vm->hasExportNotice());
+            m_vm->finishShare(true);
+            QVERIFY(!m_vm->hasShareRequest());
+        }
+        QVERIFY(m_vm->hasExportNotice());
+        QCOMPARE(m_vm->exportNoticeTitle(), "Done");
+        QCOMPARE(m_vm->exportNoticeMessage(), message);
+        // The library's folder on a line of its own after a save; nothing after a share.
+        QCOMPARE(m_vm->exportNoticeFolderText().isEmpty(), !saves);
+        m_vm->dismissExportNotice();
+        QVERIFY(!m_vm->hasExportNotice());
+    }
+
+    void cancelCloseDialogsWithoutAction()
+    {
+        m_vm->presentExportAllDialog();
+        m_vm->dismissExportDialogs();
+        m_vm->presentExportSelectedDialog();
+        m_vm->dismissExportDialogs();
+        QVERIFY(!m_vm->isExportAllDialogPresented() && !m_vm->isExportSelectedDialogPresented());
+        QVERIFY(m_library.changeBlocks.isEmpty());
+        QVERIFY(!m_vm->hasShareRequest() && !m_vm->hasExportNotice() && !m_vm->isProcessing());
+    }
+
+    void processingFlagCoversTheSave()
+    {
+        m_library.holdChanges = true;
+        QSignalSpy processing(m_vm.get(), &VideoPartsViewModel::isProcessingChanged);
+        m_vm->saveAllToPhotos();
+        QVERIFY(m_vm->isProcessing());
+        QVERIFY(!m_vm->isReversing());
+        QTRY_COMPARE(m_library.changeBlocks.size(), 1);
+        QVERIFY(m_vm->isProcessing());
+        m_vm->saveSelectedToPhotos();   // covered by the overlay: ignored
+        QCOMPARE(m_library.changeBlocks.size(), 1);
+        m_library.finishChanges();
+        waitForIdle();
+        QCOMPARE(processing.size(), 2);
+        QCOMPARE(m_vm->exportNoticeTitle(), "Done");
+    }
+
+    void failedSavesShowExportFailed_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("authorizationRequests");
+        QTest::newRow("missing part") << "missing" << "One or more video parts could not be found." << 0;
+        QTest::newRow("access denied") << "denied" << "Photos access is required to save videos." << 1;
+        QTest::newRow("library error") << "error" << "Disk full." << 1;
+    }
+    void failedSavesShowExportFailed()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, message);
+        QFETCH(int, authorizationRequests);
+        if (situation == "missing")
+            QVERIFY(QFile::remove(m_service->partFileURL(2).toLocalFile()));
+        else if (situation == "denied")
+            m_library.status = PhotoLibrary::AuthorizationStatus::denied;
+        else
+            m_library.failure = std::optional<QString>(QStringLiteral("Disk full."));
+        m_vm->saveAllToPhotos();
+        waitForIdle();
+        QCOMPARE(m_vm->exportNoticeTitle(), "Export Failed");
+        QCOMPARE(m_vm->exportNoticeMessage(), message);
+        QVERIFY(m_vm->exportNoticeFolderText().isEmpty());
+        QCOMPARE(m_library.authorizationRequests, authorizationRequests);
+    }
+
+    void shareCancelledShowsNothing()
+    {
+        m_vm->shareAll();
+        const QString firstId = m_vm->shareRequestId();
+        m_vm->finishShare(false);
+        QVERIFY(!m_vm->hasShareRequest());
+        QVERIFY(!m_vm->hasExportNotice());
+        // A new request is a new identity, for the same files.
+        m_vm->shareAll();
+        QVERIFY(m_vm->shareRequestId() != firstId);
+        QCOMPARE(m_vm->shareExcludedActivityTypes(), QList<int>{int(ShareSheet::Activity::saveToVideos)});
+    }
+
+    void reversalPushesTheReversedScreen()
+    {
+        FakePartReverser &reverser = m_env->partReverser;
+        m_vm->reversePart(2);
+        QVERIFY(m_vm->isProcessing() && m_vm->isReversing());
+        QCOMPARE(reverser.reversed, QList<QUrl>{m_service->partFileURL(2)});
+        QCOMPARE(m_vm->reversalDetail(), "Partwise 002");
+        reverser.currentProgress = 0.4;
+        QTRY_COMPARE(m_vm->reversalFraction(), 0.4);
+        m_vm->reversePart(3);   // one at a time
+        QCOMPARE(reverser.reversed.size(), 1);
+        reverser.finish({});
+        QVERIFY(!m_vm->isProcessing());
+        QCOMPARE(m_env->router->depth(), 1);
+        QCOMPARE(m_env->router->path().constLast(), Route::reversedVideo());
+    }
+
+    void failedOrCancelledReversalStaysOnTheScreen_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("failed") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void failedOrCancelledReversalStaysOnTheScreen()
+    {
+        QFETCH(bool, cancel);
+        FakePartReverser &reverser = m_env->partReverser;
+        m_vm->reversePart(1);
+        if (cancel) {
+            m_vm->cancelReversal();
+            QVERIFY(m_vm->isCancellingReversal());
+            m_vm->cancelReversal();
+            QCOMPARE(reverser.cancels, 1);
+            reverser.finish({QStringLiteral("The operation was cancelled."), true});
+        } else {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Reversal of part 1 failed: no video track"));
+            reverser.finish({QStringLiteral("no video track"), false});
+        }
+        QVERIFY(!m_vm->isProcessing());
+        QVERIFY(!m_vm->isCancellingReversal());
+        QVERIFY(!m_vm->hasExportNotice());
+        QCOMPARE(m_env->router->depth(), 0);
+        // The screen is usable again.
+        m_vm->reversePart(1);
+        QVERIFY(m_vm->isReversing());
+    }
+
+    void thumbnailsComeFromTheLoaderOnlyWhileTheScreenLives()
+    {
+        QList<int> asked;
+        VideoPartsViewModel::ThumbnailHandler held;
+        m_vm->setThumbnailLoader([&](int number, VideoPartsViewModel::ThumbnailHandler handler) {
+            asked.append(number);
+            held = std::move(handler);
+        });
+        int delivered = 0;
+        m_vm->loadThumbnail(2, [&delivered](std::optional<QImage>) { ++delivered; });
+        QCOMPARE(asked, QList<int>{2});
+        held(QImage(8, 8, QImage::Format_RGB32));
+        QCOMPARE(delivered, 1);
+        m_vm->loadThumbnail(3, [&delivered](std::optional<QImage>) { ++delivered; });
+        m_vm.reset();
+        held(QImage(8, 8, QImage::Format_RGB32));
+        QCOMPARE(delivered, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVideoPartsViewModel)
+#include "tst_videopartsviewmodel.moc"
