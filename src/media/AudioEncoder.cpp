@@ -1,6 +1,6 @@
 #include "media/AudioEncoder.h"
 
-#include "media/MediaFailure.h"
+#include "media/MediaErrors.h"
 
 namespace media {
 
@@ -51,10 +51,10 @@ std::optional<MediaError> AudioEncoder::open(const AudioFormat &format)
 {
     const AVCodec *codec = aacEncoder();
     if (!codec)
-        return MediaError{MediaError::EncodeFailed, QStringLiteral("The AAC encoder is not available.")};
+        return errors::failure(MediaError::EncodeFailed, QStringLiteral("The AAC encoder is not available."));
     m_context.reset(avcodec_alloc_context3(codec));
     if (!m_context)
-        return mediaFailure(MediaError::EncodeFailed, QStringLiteral("Out of memory for the audio encoder"));
+        return errors::failure(MediaError::EncodeFailed, QStringLiteral("Out of memory for the audio encoder"));
 
     AVCodecContext *context = m_context.get();
     context->sample_rate = format.sampleRate;
@@ -65,7 +65,7 @@ std::optional<MediaError> AudioEncoder::open(const AudioFormat &format)
     context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     const int result = avcodec_open2(context, codec, nullptr);
     if (result < 0)
-        return mediaFailure(MediaError::EncodeFailed, QStringLiteral("The AAC encoder cannot be opened"), result);
+        return errors::failure(MediaError::EncodeFailed, QStringLiteral("The AAC encoder cannot be opened"), result);
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #include "media/AudioFilter.h"
 
-#include "media/MediaFailure.h"
+#include "media/MediaErrors.h"
 
 namespace media {
 
@@ -22,7 +22,7 @@ std::optional<MediaError> AudioFilter::open(const AVStream *source, const AVCode
 {
     m_graph.reset(avfilter_graph_alloc());
     if (!m_graph)
-        return mediaFailure(MediaError::DecodeFailed, QStringLiteral("Out of memory for the audio filters"));
+        return errors::failure(MediaError::DecodeFailed, QStringLiteral("Out of memory for the audio filters"));
 
     const QString sourceArguments = QStringLiteral("time_base=%1/%2:sample_rate=%3:sample_fmt=%4:channel_layout=%5")
                                         .arg(source->time_base.num)
@@ -36,11 +36,16 @@ std::optional<MediaError> AudioFilter::open(const AVStream *source, const AVCode
         result = avfilter_graph_create_filter(&m_sink, avfilter_get_by_name("abuffersink"), "out", nullptr, nullptr,
                                               m_graph.get());
     if (result < 0)
-        return mediaFailure(MediaError::DecodeFailed, QStringLiteral("The audio filters cannot be created"), result);
+        return errors::failure(MediaError::DecodeFailed, QStringLiteral("The audio filters cannot be created"), result);
 
     QString chain;
-    if (keep)
-        chain = QStringLiteral("atrim=start_pts=%1:end_pts=%2,").arg(keep->start).arg(keep->end);
+    if (keep) {
+        // atrim counts in samples of the input rate, whatever the stream's time base (Matroska's is 1/1000).
+        const AVRational samples{1, decoder->sample_rate};
+        chain = QStringLiteral("atrim=start_pts=%1:end_pts=%2,")
+                    .arg(av_rescale_q(keep->start, source->time_base, samples))
+                    .arg(av_rescale_q(keep->end, source->time_base, samples));
+    }
     chain += QStringLiteral("aresample=%1,aformat=sample_fmts=%2:sample_rates=%1:channel_layouts=%3")
                  .arg(target.sampleRate)
                  .arg(QString::fromUtf8(av_get_sample_fmt_name(target.sampleFormat)))
@@ -60,7 +65,7 @@ std::optional<MediaError> AudioFilter::open(const AVStream *source, const AVCode
     if (result >= 0)
         result = avfilter_graph_config(m_graph.get(), nullptr);
     if (result < 0)
-        return mediaFailure(MediaError::DecodeFailed,
+        return errors::failure(MediaError::DecodeFailed,
                             QStringLiteral("The audio filters cannot be set up (%1)").arg(chain), result);
     if (frameSize > 0)
         av_buffersink_set_frame_size(m_sink, unsigned(frameSize));

@@ -1,6 +1,5 @@
 #include "media/CopySource.h"
 
-#include "media/MediaSource.h"
 #include "platform/MainThread.h"
 
 #include <QFile>
@@ -56,26 +55,28 @@ Result<std::unique_ptr<CopySource>> CopySource::open(const QString &path, const 
             reusable = std::move(kept().source);
         }
         if (reusable && reusable->m_identity == *identity) {
-            reusable->m_context->interrupt_callback = interruptCallbackFor(cancelled);
+            reusable->m_demuxer->watch(cancelled);
             return reusable;
         }
     }
 
-    if (!identity) {   // no such file, or no access to it: openSource words the error
-        auto opened = openSource(path, cancelled);
+    if (!identity) {   // no such file, or no access to it: the demuxer words the error
+        auto opened = Demuxer::open(path, cancelled);
         if (auto *error = std::get_if<MediaError>(&opened))
             return *error;
-        return errors::fileMissing();
+        return errors::make(MediaError::FileMissing);
     }
 
     std::unique_ptr<CopySource> source(new CopySource);
     source->m_identity = *identity;
     if (const int result = SourceReader::open(path, source->m_reader); result < 0)
         return errors::fromReadCode(result);
-    auto opened = openSource(path, cancelled, source->m_reader->io());
+    // Probed once here: a kept source serves later parts as it is.
+    auto opened = Demuxer::open(path, {cancelled, Demuxer::Probe::IfNeeded, source->m_reader->io()});
     if (auto *error = std::get_if<MediaError>(&opened))
         return *error;
-    source->m_context = std::move(std::get<ffmpeg::InputContextPtr>(opened));
+    source->m_demuxer.emplace(std::move(std::get<Demuxer>(opened)));
+    source->m_demuxer->readFramesAsStored();
     return source;
 }
 
@@ -85,7 +86,7 @@ void CopySource::keepForReuse(std::unique_ptr<CopySource> source)
         return;
     source->m_used = true;
     // The cancel flag it watched belongs to the copy that is over.
-    source->m_context->interrupt_callback = interruptCallbackFor(nullptr);
+    source->m_demuxer->watch(nullptr);
     std::unique_ptr<CopySource> previous;
     quint64 generation = 0;
     {

@@ -3,6 +3,7 @@
 #include "media/FFmpeg.h"
 #include "media/MediaErrors.h"
 #include "media/SourceReader.h"
+#include "media/io/Demuxer.h"
 
 #include <QString>
 
@@ -19,7 +20,7 @@ namespace media {
 class CopySource
 {
 public:
-    // Opens `path` (or takes the kept source of that file); errors as openSource() gives them.
+    // Opens `path` (or takes the kept source of that file); errors as Demuxer::open() gives them.
     static Result<std::unique_ptr<CopySource>> open(const QString &path, const std::atomic<bool> *cancelled);
     // Keeps `source` for the next open() of its file, in place of any source kept before.
     static void keepForReuse(std::unique_ptr<CopySource> source);
@@ -30,7 +31,8 @@ public:
     CopySource(const CopySource &) = delete;
     CopySource &operator=(const CopySource &) = delete;
 
-    AVFormatContext *context() const { return m_context.get(); }
+    Demuxer &demuxer() { return *m_demuxer; }
+    AVFormatContext *context() const { return m_demuxer->context(); }
     SourceReader &reader() const { return *m_reader; }
     // The demuxer has read before: it stands wherever the last copy left it.
     bool wasUsed() const { return m_used; }
@@ -52,7 +54,7 @@ private:
 
     Identity m_identity;
     std::unique_ptr<SourceReader> m_reader;
-    ffmpeg::InputContextPtr m_context;   // after the reader: closed before it
+    std::optional<Demuxer> m_demuxer;    // after the reader: closed before it
     bool m_used = false;
 };
 

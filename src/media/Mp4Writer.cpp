@@ -1,7 +1,7 @@
 #include "media/Mp4Writer.h"
 
-#include "media/MediaFailure.h"
-#include "media/MediaInput.h"
+#include "media/MediaErrors.h"
+#include "media/io/Demuxer.h"
 
 #include <cstring>
 #include <filesystem>
@@ -30,9 +30,9 @@ std::optional<MediaError> Mp4Writer::open(const QString &path, const std::atomic
     AVFormatContext *context = nullptr;
     int result = avformat_alloc_output_context2(&context, nullptr, "mp4", path.toUtf8().constData());
     if (result < 0 || !context)
-        return mediaFailure(MediaError::WriteFailed, QStringLiteral("The MP4 writer cannot be created"), result);
+        return errors::failure(MediaError::WriteFailed, QStringLiteral("The MP4 writer cannot be created"), result);
     m_context.reset(context);
-    m_context->interrupt_callback = interruptOn(cancelled);
+    m_context->interrupt_callback = interruptCallbackFor(&cancelled);
     AVIOContext *io = nullptr;
     result = avio_open2(&io, path.toUtf8().constData(), AVIO_FLAG_WRITE, &m_context->interrupt_callback, nullptr);
     if (result < 0) {
@@ -112,8 +112,8 @@ std::optional<MediaError> Mp4Writer::finish()
 std::optional<MediaError> Mp4Writer::failure(const QString &what, int result) const
 {
     if (m_cancelled && *m_cancelled)
-        return cancelledError();
-    return writeFailure(what, result);
+        return errors::cancelled();
+    return errors::fromWriteCode(result, what);
 }
 
 } // namespace media

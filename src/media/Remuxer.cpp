@@ -1,7 +1,7 @@
 #include "media/Remuxer.h"
 
 #include "media/MediaErrors.h"
-#include "media/MediaSource.h"
+#include "media/io/Mp4Support.h"
 #include "media/MediaLog.h"
 #include "media/Mp4Boxes.h"
 
@@ -27,12 +27,6 @@ constexpr qint64 movieBoxBytesPerTrack = 4 * 1024; // tkhd, edts, mdia headers, 
 
 // Attempts at finding a keyframe presented at or before the start, each seeking further back.
 constexpr int keyframeSearchAttempts = 8;
-
-bool mp4Accepts(AVCodecID codec)
-{
-    static const AVOutputFormat *const mp4 = av_guess_format(outputFormatName, nullptr, nullptr);
-    return mp4 && avformat_query_codec(mp4, codec, FF_COMPLIANCE_NORMAL) == 1;
-}
 
 // Keys the muxer writes itself, that describe the source's container rather than the video, or
 // that belong to timecode tracks, which are not copied.
@@ -157,9 +151,6 @@ std::optional<MediaError> Remuxer::openInput()
         return *error;
     m_source = std::move(std::get<std::unique_ptr<CopySource>>(opened));
     m_input = m_source->context();
-    if (auto error = probeStreamsIfNeeded(m_input))
-        return error;
-    readFramesAsStored(m_input);
     return std::nullopt;
 }
 
@@ -168,7 +159,7 @@ std::optional<MediaError> Remuxer::openInput()
 // Annex B ones the muxer rewrites, and others (AC-3, VP9...) it reads to build its headers.
 bool Remuxer::canSplicePayloads(MovieBoxPlacement placement) const
 {
-    if (m_payloadCopy == PayloadCopy::Demuxed || placement != MovieBoxPlacement::Reserved || !isMovFamily(m_input))
+    if (m_payloadCopy == PayloadCopy::Demuxed || placement != MovieBoxPlacement::Reserved || !m_source->demuxer().isMovFamily())
         return false;
     return std::all_of(m_tracks.begin(), m_tracks.end(), [](const Track &track) {
         const AVCodecParameters *parameters = track.input->codecpar;
@@ -201,27 +192,26 @@ int Remuxer::readPacket(AVPacket *packet)
 
 std::optional<MediaError> Remuxer::planTracks()
 {
-    const int videoIndex = mainVideoStream(m_input);
-    if (videoIndex < 0)
-        return errors::noVideoTrack();
+    const Demuxer &demuxer = m_source->demuxer();
+    const int videoIndex = demuxer.videoIndex();
     AVStream *videoStream = m_input->streams[videoIndex];
-    if (!mp4Accepts(videoStream->codecpar->codec_id))
-        return errors::unsupportedVideo(QString::fromUtf8(avcodec_get_name(videoStream->codecpar->codec_id)));
+    if (!mp4CanCarry(videoStream->codecpar->codec_id))
+        return errors::failure(MediaError::UnsupportedCodec, QStringLiteral("MP4 cannot hold the video format %1").arg(QString::fromUtf8(avcodec_get_name(videoStream->codecpar->codec_id))));
 
     m_trackOfStream.assign(m_input->nb_streams, -1);
-    m_tracks.push_back({videoStream, nullptr, true, 0, 0, false});
+    m_tracks.push_back({videoStream, nullptr, true, 0, 0, false, nullptr});
     m_trackOfStream[videoIndex] = 0;
     for (unsigned i = 0; i < m_input->nb_streams; ++i) {
         AVStream *stream = m_input->streams[i];
         if (stream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
             continue;
-        if (!mp4Accepts(stream->codecpar->codec_id)) {
-            qCInfo(lcMedia) << "Leaving out audio stream" << i << "of" << m_job.sourcePath << "in"
-                            << avcodec_get_name(stream->codecpar->codec_id) << ": MP4 cannot hold it";
-            continue;
-        }
         m_trackOfStream[i] = int(m_tracks.size());
-        m_tracks.push_back({stream, nullptr, false, 0, 0, false});
+        m_tracks.push_back({stream, nullptr, false, 0, 0, false, nullptr});
+        if (!mp4CanCarry(stream->codecpar->codec_id)) {
+            qCInfo(lcMedia) << "Encoding audio stream" << i << "of" << m_job.sourcePath << "from"
+                            << avcodec_get_name(stream->codecpar->codec_id) << "to AAC: MP4 cannot hold it";
+            m_tracks.back().reencoded = std::make_unique<AudioTranscode>();
+        }
     }
     for (unsigned i = 0; i < m_input->nb_streams; ++i)
         m_input->streams[i]->discard = m_trackOfStream[i] < 0 ? AVDISCARD_ALL : AVDISCARD_DEFAULT;
@@ -229,15 +219,19 @@ std::optional<MediaError> Remuxer::planTracks()
     const TimeRange &range = m_job.range;
     if (range.start.timescale <= 0 || range.end.timescale <= 0 || range.start.value < 0
         || range.end.seconds() <= range.start.seconds())
-        return errors::invalidRange();
+        return errors::make(MediaError::InvalidRange);
     for (Track &track : m_tracks) {
-        track.start = av_rescale_q(range.start.value, AVRational{1, range.start.timescale}, track.input->time_base);
-        track.end = av_rescale_q(range.end.value, AVRational{1, range.end.timescale}, track.input->time_base);
+        track.start = demuxer.streamTime(range.start, track.input);
+        track.end = demuxer.streamTime(range.end, track.input);
+        if (track.reencoded)
+            if (auto error = track.reencoded->open(track.input, SampleSpan{track.start, track.end}))
+                return error;
     }
     if (video().end <= video().start)
-        return errors::invalidRange();
-    if (m_input->duration > 0 && av_rescale_q(video().start, video().input->time_base, AV_TIME_BASE_Q) >= m_input->duration)
-        return errors::invalidRange();
+        return errors::make(MediaError::InvalidRange);
+    if (m_input->duration > 0
+        && av_rescale_q(video().start, video().input->time_base, AV_TIME_BASE_Q) - demuxer.origin() >= m_input->duration)
+        return errors::make(MediaError::InvalidRange);
     m_videoRangeStart = video().start;
     if (m_videoFrom)
         video().start = std::min(video().start, *m_videoFrom);
@@ -245,7 +239,7 @@ std::optional<MediaError> Remuxer::planTracks()
     // The MP4 demuxer reads samples in stored order where tracks are interleaved, and in time
     // order where they are not: written as read, the output keeps an interleaving as good as the
     // source's, and payloads stored back to back stay so, to be copied in one go.
-    m_writeInReadOrder = isMovFamily(m_input);
+    m_writeInReadOrder = m_source->demuxer().isMovFamily();
     return std::nullopt;
 }
 
@@ -255,13 +249,14 @@ std::optional<MediaError> Remuxer::locateStartKeyframe()
     const int videoIndex = track.input->index;
     const int64_t second = av_rescale_q(1, AVRational{1, 1}, track.input->time_base);
     int64_t target = track.start;
+    const int64_t beginning = av_rescale_q(m_source->demuxer().origin(), AV_TIME_BASE_Q, track.input->time_base);
 
     for (int attempt = 0; attempt < keyframeSearchAttempts; ++attempt) {
         m_readAhead.clear();
-        const bool fromBeginning = target <= 0;
+        const bool fromBeginning = target <= beginning;
         if (!fromBeginning || attempt > 0 || m_source->wasUsed()) {
             const int result = fromBeginning
-                ? avformat_seek_file(m_input, videoIndex, INT64_MIN, 0, 0, 0)
+                ? avformat_seek_file(m_input, videoIndex, INT64_MIN, beginning, beginning, 0)
                 : av_seek_frame(m_input, videoIndex, target, AVSEEK_FLAG_BACKWARD);
             if (result < 0)
                 return errors::fromReadCode(result);
@@ -274,7 +269,7 @@ std::optional<MediaError> Remuxer::locateStartKeyframe()
             ffmpeg::PacketPtr packet = ffmpeg::makePacket();
             const int result = readPacket(packet.get());
             if (result == AVERROR_EOF)
-                return errors::invalidRange();
+                return errors::make(MediaError::InvalidRange);
             if (result < 0)
                 return errors::fromReadCode(result);
             const bool isVideo = packet->stream_index == videoIndex;
@@ -286,7 +281,7 @@ std::optional<MediaError> Remuxer::locateStartKeyframe()
             if (fromBeginning || (keyframe && presented != AV_NOPTS_VALUE && presented <= track.start)) {
                 m_firstVideoDts = decodingTime(m_readAhead.back().get());
                 m_progressBegin = double(m_firstVideoDts) * av_q2d(track.input->time_base);
-                m_progressEnd = m_job.range.end.seconds();
+                m_progressEnd = double(track.end) * av_q2d(track.input->time_base);
                 return std::nullopt;
             }
             // The keyframe found is shown after the start (or is no keyframe): look further back.
@@ -304,6 +299,13 @@ std::optional<qint64> Remuxer::movieBoxSizeBound() const
     qint64 samples = 0;
     for (const Track &track : m_tracks) {
         AVStream *stream = track.input;
+        if (track.reencoded) {
+            const AVCodecContext *encoder = track.reencoded->encoder();
+            const double seconds = double(track.end - track.start) * av_q2d(stream->time_base) + 2.0;
+            samples += int64_t(seconds * encoder->sample_rate / std::max(encoder->frame_size, 1)) + 1;
+            bytes += movieBoxBytesPerTrack + encoder->extradata_size;
+            continue;
+        }
         const int entries = avformat_index_get_entries_count(stream);
         // Only an index of every sample gives a bound (MP4 has one; other containers index keyframes).
         if (stream->nb_frames <= 0 || entries < stream->nb_frames)
@@ -337,6 +339,15 @@ std::optional<MediaError> Remuxer::openOutput(MovieBoxPlacement placement)
         track.output = avformat_new_stream(m_output.get(), nullptr);
         if (!track.output)
             return errors::fromWriteCode(AVERROR(ENOMEM));
+        if (track.reencoded) {
+            result = avcodec_parameters_from_context(track.output->codecpar, track.reencoded->encoder());
+            if (result < 0)
+                return errors::fromWriteCode(result);
+            track.output->time_base = track.reencoded->encoder()->time_base;
+            track.output->disposition = track.input->disposition;
+            copyMetadata(track.input->metadata, &track.output->metadata);
+            continue;
+        }
         result = avcodec_parameters_copy(track.output->codecpar, track.input->codecpar);
         if (result < 0)
             return errors::fromWriteCode(result);
@@ -464,6 +475,11 @@ std::optional<MediaError> Remuxer::handle(ffmpeg::PacketPtr packet)
             if (auto error = write(track, held.get()))
                 return error;
         }
+    } else if (track.reencoded) {
+        reportProgress(track, decoded);
+        auto error = track.reencoded->push(packet.get(), encodedSink(track));
+        track.finished = track.reencoded->finished();
+        return error;
     } else {
         if (presented >= track.end) {
             track.finished = true;
@@ -475,6 +491,24 @@ std::optional<MediaError> Remuxer::handle(ffmpeg::PacketPtr packet)
     }
     reportProgress(track, decoded);
     return write(track, packet.get());
+}
+
+AudioTranscode::Sink Remuxer::encodedSink(Track &track)
+{
+    return [this, &track](AVPacket *packet) { return writeEncoded(track, packet); };
+}
+
+// Encoded packets count from the range's start already.
+std::optional<MediaError> Remuxer::writeEncoded(Track &track, AVPacket *packet)
+{
+    av_packet_rescale_ts(packet, track.reencoded->encoder()->time_base, track.output->time_base);
+    packet->stream_index = track.output->index;
+    packet->pos = -1;
+    const int result = m_writeInReadOrder ? av_write_frame(m_output.get(), packet)
+                                          : av_interleaved_write_frame(m_output.get(), packet);
+    if (result < 0)
+        return writeError(result);
+    return std::nullopt;
 }
 
 std::optional<MediaError> Remuxer::write(Track &track, AVPacket *packet)
@@ -533,7 +567,7 @@ std::optional<MediaError> Remuxer::placePayload(const AVPacket &packet)
                 if (read < 0 && errno == EINTR)
                     continue;
                 if (read <= 0)
-                    return read == 0 ? errors::incompleteFile() : errors::fromReadCode(AVERROR(errno));
+                    return read == 0 ? errors::make(MediaError::Damaged) : errors::fromReadCode(AVERROR(errno));
                 done += int(read);
             }
         }
@@ -553,10 +587,10 @@ std::optional<MediaError> Remuxer::writeError(int code)
 {
     if (m_splicer && m_splicer->misused()) {
         m_splicingFailed = true;
-        return errors::writeFailed(QStringLiteral("the muxer changed a packet copied file to file"));
+        return errors::failure(MediaError::WriteFailed, QStringLiteral("the muxer changed a packet copied file to file"));
     }
     if (m_splicer && m_splicer->sourceEnded())
-        return errors::incompleteFile();
+        return errors::make(MediaError::Damaged);
     return errors::fromWriteCode(code);
 }
 
@@ -564,13 +598,17 @@ std::optional<MediaError> Remuxer::finish()
 {
     if (!m_shownVideo) {
         m_frameOnScreenAtStart = m_lastFrameBeforeStart;
-        return errors::invalidRange();
+        return errors::make(MediaError::InvalidRange);
     }
+    for (Track &track : m_tracks)
+        if (track.reencoded)
+            if (auto error = track.reencoded->finish(encodedSink(track)))
+                return error;
     int result = av_write_trailer(m_output.get());
     if (result == AVERROR(EINVAL) && m_reservedMovieBox) {
         // The muxer refuses a moov larger than the space reserved for it.
         m_movieBoxDidNotFit = true;
-        return errors::writeFailed(QStringLiteral("the index did not fit the space reserved for it"));
+        return errors::failure(MediaError::WriteFailed, QStringLiteral("the index did not fit the space reserved for it"));
     }
     if (result < 0)
         return writeError(result);
@@ -580,7 +618,7 @@ std::optional<MediaError> Remuxer::finish()
             return writeError(result);
         if (m_splicer->misused() || !m_splicer->allPayloadsCopied()) {
             m_splicingFailed = true;
-            return errors::writeFailed(QStringLiteral("the muxer did not write every packet as it was given"));
+            return errors::failure(MediaError::WriteFailed, QStringLiteral("the muxer did not write every packet as it was given"));
         }
         m_payloadCopyUsed = m_splicer->copyMethod() == FileRangeCopier::Method::Kernel ? PayloadCopy::Kernel
                                                                                         : PayloadCopy::UserSpace;
@@ -595,9 +633,9 @@ std::optional<MediaError> Remuxer::finish()
     const MediaTime length{av_rescale_q(track.end - m_videoRangeStart, track.input->time_base, AVRational{1, m_videoTimescale}),
                            m_videoTimescale};
     if (auto problem = growMediaDataBox(m_job.outputPath, m_payloadStart, m_payloadGaps))
-        return errors::writeFailed(*problem);
+        return errors::failure(MediaError::WriteFailed, *problem);
     if (auto problem = limitPresentationDuration(m_job.outputPath, length))
-        return errors::writeFailed(*problem);
+        return errors::failure(MediaError::WriteFailed, *problem);
     m_control.progress = 1.0;
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "media/ExportJob.h"
 #include "media/FFmpeg.h"
 #include "media/PayloadSplicer.h"
+#include "media/encode/AudioTranscode.h"
 
 #include <deque>
 #include <optional>
@@ -69,6 +70,8 @@ private:
         int64_t start = 0;   // range in the input stream's time base
         int64_t end = 0;
         bool finished = false;
+        // Sound MP4 cannot carry as it is (linear PCM...) is encoded to AAC; the rest is copied.
+        std::unique_ptr<AudioTranscode> reencoded;
     };
 
     std::optional<MediaError> openInput();
@@ -81,6 +84,8 @@ private:
     std::optional<MediaError> copyRange();
     std::optional<MediaError> handle(ffmpeg::PacketPtr packet);
     std::optional<MediaError> write(Track &track, AVPacket *packet);
+    std::optional<MediaError> writeEncoded(Track &track, AVPacket *packet);
+    AudioTranscode::Sink encodedSink(Track &track);
     std::optional<MediaError> finish();
     std::optional<MediaError> writeError(int code);
     std::optional<MediaError> placePayload(const AVPacket &packet);

@@ -1,7 +1,6 @@
 #include "media/ReverseEncoder.h"
 
-#include "media/MediaFailure.h"
-#include "media/MediaInput.h"
+#include "media/MediaErrors.h"
 #include "media/VideoGeometry.h"
 
 #include <algorithm>
@@ -25,7 +24,7 @@ ReverseEncoder::ReverseEncoder(const ReverseJob &job, ExportControl &control)
 std::optional<MediaError> ReverseEncoder::run()
 {
     m_control.progress = 0.0;
-    if (auto error = openInput(m_job.sourcePath, m_control.cancelled, m_input))
+    if (auto error = openSource())
         return error;
     if (auto error = openTracks())
         return error;
@@ -46,11 +45,9 @@ std::optional<MediaError> ReverseEncoder::run()
 
 std::optional<MediaError> ReverseEncoder::openTracks()
 {
-    m_videoInput = findVideoStream(m_input.get());
-    if (m_videoInput < 0)
-        return MediaError{MediaError::NoVideoTrack, QStringLiteral("%1 has no video track.").arg(m_job.sourcePath)};
-    for (unsigned i = 0; i < m_input->nb_streams; ++i) {
-        AVStream *stream = m_input->streams[i];
+    m_videoInput = m_source->videoIndex();
+    for (unsigned i = 0; i < input()->nb_streams; ++i) {
+        AVStream *stream = input()->streams[i];
         stream->discard = AVDISCARD_ALL;
         if (stream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
             continue;
@@ -60,28 +57,28 @@ std::optional<MediaError> ReverseEncoder::openTracks()
         stream->discard = AVDISCARD_DEFAULT;
         m_audio.push_back({int(i), -1, std::move(track)});
     }
-    m_input->streams[m_videoInput]->discard = AVDISCARD_DEFAULT;
+    input()->streams[m_videoInput]->discard = AVDISCARD_DEFAULT;
     return std::nullopt;
 }
 
 std::optional<MediaError> ReverseEncoder::readFailure(int result) const
 {
     if (m_control.cancelled)
-        return cancelledError();
-    return mediaFailure(MediaError::DecodeFailed, QStringLiteral("Reading %1 failed").arg(m_job.sourcePath), result);
+        return errors::cancelled();
+    return errors::failure(MediaError::DecodeFailed, QStringLiteral("Reading %1 failed").arg(m_job.sourcePath), result);
 }
 
 std::optional<MediaError> ReverseEncoder::readTimeline()
 {
-    const AVStream *video = m_input->streams[m_videoInput];
+    const AVStream *video = input()->streams[m_videoInput];
     const int64_t streamStart = video->start_time != AV_NOPTS_VALUE ? video->start_time : 0;
     const int64_t streamLength = video->duration > 0 ? video->duration : 0;
     int videoPackets = 0;
     bool damaged = false;
     while (true) {
         if (m_control.cancelled)
-            return cancelledError();
-        const int result = av_read_frame(m_input.get(), m_packet.get());
+            return errors::cancelled();
+        const int result = av_read_frame(input(), m_packet.get());
         if (result == AVERROR_EOF)
             break;
         if (result < 0)
@@ -105,34 +102,34 @@ std::optional<MediaError> ReverseEncoder::readTimeline()
     }
     // A file cut short still opens when its index comes first, but frames the index promises are
     // missing; a reversed copy of what is left would pass for a good one.
-    const int promised = avformat_index_get_entries_count(m_input->streams[m_videoInput]);
+    const int promised = avformat_index_get_entries_count(input()->streams[m_videoInput]);
     if (damaged || videoPackets < promised)
-        return MediaError{MediaError::DecodeFailed,
+        return errors::failure(MediaError::DecodeFailed,
                           QStringLiteral("%1 is damaged or incomplete: %2 of its %3 video frames could be read.")
                               .arg(m_job.sourcePath)
                               .arg(videoPackets)
-                              .arg(std::max(promised, videoPackets))};
+                              .arg(std::max(promised, videoPackets)));
     for (AudioTrack &audio : m_audio)
         if (auto error = audio.track->finishStoring())
             return error;
 
     m_index.finish(streamLength > 0 ? streamStart + streamLength : 0);
     if (m_index.frameCount() == 0)
-        return MediaError{MediaError::DecodeFailed, QStringLiteral("%1 holds no video frames.").arg(m_job.sourcePath)};
+        return errors::failure(MediaError::DecodeFailed, QStringLiteral("%1 holds no video frames.").arg(m_job.sourcePath));
     const double timeBase = av_q2d(video->time_base);
     for (AudioTrack &audio : m_audio)
         audio.track->setMirrorSpan(m_index.start() * timeBase, m_index.end() * timeBase);
 
     // From here on only the picture is read, backwards.
     for (AudioTrack &audio : m_audio)
-        m_input->streams[audio.input]->discard = AVDISCARD_ALL;
+        input()->streams[audio.input]->discard = AVDISCARD_ALL;
     m_control.progress = indexingShare;
     return std::nullopt;
 }
 
 std::optional<MediaError> ReverseEncoder::openVideoPipeline()
 {
-    AVStream *stream = m_input->streams[m_videoInput];
+    AVStream *stream = input()->streams[m_videoInput];
     if (auto error = m_decoder.open(stream))
         return error;
     m_size = VideoGeometry::of(stream).scaledCodedSize(std::nullopt);
@@ -141,7 +138,7 @@ std::optional<MediaError> ReverseEncoder::openVideoPipeline()
     VideoEncoderSettings settings;
     settings.size = m_size;
     settings.timeBase = m_filter.outputTimeBase();
-    settings.frameRate = av_guess_frame_rate(m_input.get(), stream, nullptr);
+    settings.frameRate = av_guess_frame_rate(input(), stream, nullptr);
     settings.colour = m_filter.outputColour();
     return m_encoder.open(settings);
 }
@@ -150,18 +147,18 @@ std::optional<MediaError> ReverseEncoder::openOutput()
 {
     if (auto error = m_writer.open(m_job.outputPath, m_control.cancelled))
         return error;
-    const AVStream *video = m_input->streams[m_videoInput];
+    const AVStream *video = input()->streams[m_videoInput];
     m_videoOutput = m_writer.addStream(m_encoder.context());
     if (m_videoOutput < 0)
-        return MediaError{MediaError::WriteFailed, QStringLiteral("The video stream cannot be added to the output.")};
+        return errors::failure(MediaError::WriteFailed, QStringLiteral("The video stream cannot be added to the output."));
     if (const auto matrix = displayMatrixOf(video))
         m_writer.setDisplayMatrix(m_videoOutput, *matrix);
     m_writer.setStreamLanguage(m_videoOutput, video);
     for (AudioTrack &audio : m_audio) {
         audio.output = m_writer.addStream(audio.track->encoder());
         if (audio.output < 0)
-            return MediaError{MediaError::WriteFailed, QStringLiteral("An audio stream cannot be added to the output.")};
-        m_writer.setStreamLanguage(audio.output, m_input->streams[audio.input]);
+            return errors::failure(MediaError::WriteFailed, QStringLiteral("An audio stream cannot be added to the output."));
+        m_writer.setStreamLanguage(audio.output, input()->streams[audio.input]);
     }
     return m_writer.start();
 }
@@ -195,7 +192,7 @@ std::optional<MediaError> ReverseEncoder::writeChunk(const Chunk &chunk)
     const int64_t end = m_index.end();
     for (size_t slot = frames.size(); slot-- > 0;) {
         if (m_control.cancelled)
-            return cancelledError();
+            return errors::cancelled();
         const size_t frame = chunk.firstFrame + slot;
         AVFrame *picture = frames[slot].get();
         // Mirrored timing: the frame shown over [t, t + d) in the source is shown over
@@ -228,13 +225,13 @@ std::optional<MediaError> ReverseEncoder::decodeChunk(const Chunk &chunk, std::v
     bool endOfFile = false;
     while (kept < frames.size() && pastChunk <= framesPastChunk && !endOfFile) {
         if (m_control.cancelled)
-            return cancelledError();
+            return errors::cancelled();
         int result = 0;
         if (m_pending) {
             av_packet_move_ref(m_packet.get(), m_pending.get());
             m_pending.reset();
         } else {
-            result = av_read_frame(m_input.get(), m_packet.get());
+            result = av_read_frame(input(), m_packet.get());
         }
         if (result == AVERROR_EOF)
             endOfFile = true;
@@ -248,7 +245,7 @@ std::optional<MediaError> ReverseEncoder::decodeChunk(const Chunk &chunk, std::v
         result = m_decoder.send(endOfFile ? nullptr : m_packet.get());
         av_packet_unref(m_packet.get());
         if (result < 0 && result != AVERROR_INVALIDDATA && result != AVERROR_EOF)
-            return mediaFailure(MediaError::DecodeFailed, QStringLiteral("Decoding the video failed"), result);
+            return errors::failure(MediaError::DecodeFailed, QStringLiteral("Decoding the video failed"), result);
         while (true) {
             result = m_decoder.receive(m_decoded.get());
             if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
@@ -256,7 +253,7 @@ std::optional<MediaError> ReverseEncoder::decodeChunk(const Chunk &chunk, std::v
             if (result == AVERROR_INVALIDDATA)
                 continue;
             if (result < 0)
-                return mediaFailure(MediaError::DecodeFailed, QStringLiteral("Decoding the video failed"), result);
+                return errors::failure(MediaError::DecodeFailed, QStringLiteral("Decoding the video failed"), result);
             auto error = keepDecoded(m_decoded.get(), chunk, frames, kept, pastChunk);
             av_frame_unref(m_decoded.get());
             if (error)
@@ -264,10 +261,10 @@ std::optional<MediaError> ReverseEncoder::decodeChunk(const Chunk &chunk, std::v
         }
     }
     if (kept == 0)
-        return MediaError{MediaError::DecodeFailed,
+        return errors::failure(MediaError::DecodeFailed,
                           QStringLiteral("The frames at %1 s of %2 cannot be decoded.")
-                              .arg(m_index.time(chunk.firstFrame) * av_q2d(m_input->streams[m_videoInput]->time_base))
-                              .arg(m_job.sourcePath)};
+                              .arg(m_index.time(chunk.firstFrame) * av_q2d(input()->streams[m_videoInput]->time_base))
+                              .arg(m_job.sourcePath));
     return std::nullopt;
 }
 
@@ -300,7 +297,7 @@ std::optional<MediaError> ReverseEncoder::keepDecoded(AVFrame *frame, const Chun
         }
     }
     if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_EOF)
-        return mediaFailure(MediaError::DecodeFailed, QStringLiteral("Converting the video failed"), result);
+        return errors::failure(MediaError::DecodeFailed, QStringLiteral("Converting the video failed"), result);
     return std::nullopt;
 }
 
@@ -344,14 +341,14 @@ std::optional<MediaError> ReverseEncoder::seekTo(const Chunk &chunk)
 std::optional<MediaError> ReverseEncoder::seekAndPeek(int64_t target, int64_t &landedDts)
 {
     m_pending.reset();
-    const int seek = av_seek_frame(m_input.get(), m_videoInput, target, AVSEEK_FLAG_BACKWARD);
+    const int seek = av_seek_frame(input(), m_videoInput, target, AVSEEK_FLAG_BACKWARD);
     if (m_control.cancelled)
-        return cancelledError();
+        return errors::cancelled();
     if (seek < 0)
         return std::nullopt;
     m_decoder.flush();
     ffmpeg::PacketPtr packet = ffmpeg::makePacket();
-    const int result = av_read_frame(m_input.get(), packet.get());
+    const int result = av_read_frame(input(), packet.get());
     if (result == AVERROR_EOF)
         return std::nullopt;
     if (result < 0)
@@ -361,14 +358,22 @@ std::optional<MediaError> ReverseEncoder::seekAndPeek(int64_t target, int64_t &l
     return std::nullopt;
 }
 
+std::optional<MediaError> ReverseEncoder::openSource()
+{
+    m_source.reset();
+    auto opened = Demuxer::open(m_job.sourcePath, &m_control.cancelled);
+    if (auto *error = std::get_if<MediaError>(&opened))
+        return *error;
+    m_source.emplace(std::move(std::get<Demuxer>(opened)));
+    return std::nullopt;
+}
+
 std::optional<MediaError> ReverseEncoder::reopenAtStart()
 {
-    ffmpeg::InputContextPtr reopened;
-    if (auto error = openInput(m_job.sourcePath, m_control.cancelled, reopened))
+    if (auto error = openSource())
         return error;
-    for (unsigned i = 0; i < reopened->nb_streams; ++i)
-        reopened->streams[i]->discard = int(i) == m_videoInput ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
-    m_input = std::move(reopened);
+    for (unsigned i = 0; i < input()->nb_streams; ++i)
+        input()->streams[i]->discard = int(i) == m_videoInput ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     m_decoder.flush();
     m_pending.reset();
     return std::nullopt;
@@ -378,13 +383,13 @@ std::optional<MediaError> ReverseEncoder::encodeVideo(const AVFrame *frame)
 {
     int result = m_encoder.send(frame);
     if (result < 0 && result != AVERROR_EOF)
-        return mediaFailure(MediaError::EncodeFailed, QStringLiteral("Encoding the video failed"), result);
+        return errors::failure(MediaError::EncodeFailed, QStringLiteral("Encoding the video failed"), result);
     while (true) {
         result = m_encoder.receive(m_encoded.get());
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
             return std::nullopt;
         if (result < 0)
-            return mediaFailure(MediaError::EncodeFailed, QStringLiteral("Encoding the video failed"), result);
+            return errors::failure(MediaError::EncodeFailed, QStringLiteral("Encoding the video failed"), result);
         if (auto found = m_durations.find(m_encoded->pts); found != m_durations.end()) {
             m_encoded->duration = found->second;
             m_durations.erase(found);

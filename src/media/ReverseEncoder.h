@@ -7,6 +7,7 @@
 #include "media/VideoEncoder.h"
 #include "media/VideoFilter.h"
 #include "media/VideoFrameIndex.h"
+#include "media/io/Demuxer.h"
 
 #include <map>
 #include <memory>
@@ -50,6 +51,7 @@ private:
     std::optional<MediaError> seekTo(const Chunk &chunk);
     // Seeks and reads the first packet into m_pending (left empty when the seek fails or hits the end).
     std::optional<MediaError> seekAndPeek(int64_t target, int64_t &landedDts);
+    std::optional<MediaError> openSource();
     std::optional<MediaError> reopenAtStart();
     std::optional<MediaError> keepDecoded(AVFrame *frame, const Chunk &chunk, std::vector<ffmpeg::FramePtr> &frames,
                                           size_t &kept, size_t &pastChunk);
@@ -60,7 +62,8 @@ private:
 
     const ReverseJob &m_job;
     ExportControl &m_control;
-    ffmpeg::InputContextPtr m_input;
+    std::optional<Demuxer> m_source;
+    AVFormatContext *input() const { return m_source->context(); }
     int m_videoInput = -1;
     VideoFrameIndex m_index;
     StreamDecoder m_decoder;

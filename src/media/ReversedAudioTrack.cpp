@@ -1,6 +1,6 @@
 #include "media/ReversedAudioTrack.h"
 
-#include "media/MediaFailure.h"
+#include "media/MediaErrors.h"
 
 #include <QDir>
 
@@ -17,8 +17,8 @@ constexpr qint64 bytesPerSample = qint64(sizeof(float));
 MediaError storeFailure(const QFileDevice &file)
 {
     if (file.error() == QFileDevice::ResourceError)
-        return writeFailure(QString(), AVERROR(ENOSPC));
-    return MediaError{MediaError::WriteFailed, QStringLiteral("Writing the audio store failed: %1").arg(file.errorString())};
+        return errors::fromWriteCode(AVERROR(ENOSPC));
+    return errors::failure(MediaError::WriteFailed, QStringLiteral("Writing the audio store failed: %1").arg(file.errorString()));
 }
 } // namespace
 
@@ -36,8 +36,8 @@ std::optional<MediaError> ReversedAudioTrack::open(const AVStream *source)
     m_channels = m_format.layout.nb_channels;
     m_store.setFileTemplate(QDir::temp().filePath(QStringLiteral("partwise-audio-XXXXXX.pcm")));
     if (!m_store.open())
-        return MediaError{MediaError::WriteFailed,
-                          QStringLiteral("No temporary file for the audio: %1").arg(m_store.errorString())};
+        return errors::failure(MediaError::WriteFailed,
+                          QStringLiteral("No temporary file for the audio: %1").arg(m_store.errorString()));
     return std::nullopt;
 }
 
@@ -45,7 +45,7 @@ std::optional<MediaError> ReversedAudioTrack::store(const AVPacket *packet)
 {
     int result = m_decoder.send(packet);
     if (result < 0 && result != AVERROR_INVALIDDATA && result != AVERROR_EOF)
-        return mediaFailure(MediaError::DecodeFailed, QStringLiteral("Decoding the audio failed"), result);
+        return errors::failure(MediaError::DecodeFailed, QStringLiteral("Decoding the audio failed"), result);
     while (true) {
         result = m_decoder.receive(m_decoded.get());
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
@@ -53,12 +53,12 @@ std::optional<MediaError> ReversedAudioTrack::store(const AVPacket *packet)
         if (result == AVERROR_INVALIDDATA)
             continue;
         if (result < 0)
-            return mediaFailure(MediaError::DecodeFailed, QStringLiteral("Decoding the audio failed"), result);
+            return errors::failure(MediaError::DecodeFailed, QStringLiteral("Decoding the audio failed"), result);
         m_decoded->pts = m_decoded->best_effort_timestamp;
         result = m_filter.push(m_decoded.get());
         av_frame_unref(m_decoded.get());
         if (result < 0)
-            return mediaFailure(MediaError::DecodeFailed, QStringLiteral("Converting the audio failed"), result);
+            return errors::failure(MediaError::DecodeFailed, QStringLiteral("Converting the audio failed"), result);
         while (m_filter.pull(m_filtered.get()) >= 0) {
             auto error = appendFiltered(m_filtered.get());
             av_frame_unref(m_filtered.get());
@@ -166,7 +166,7 @@ std::optional<MediaError> ReversedAudioTrack::encodeUntil(double seconds, Mp4Wri
         av_channel_layout_copy(&m_reversed->ch_layout, &m_format.layout);
         int result = av_frame_get_buffer(m_reversed.get(), 0);
         if (result < 0)
-            return mediaFailure(MediaError::EncodeFailed, QStringLiteral("Out of memory for the audio"), result);
+            return errors::failure(MediaError::EncodeFailed, QStringLiteral("Out of memory for the audio"), result);
         readBackwards(m_encodedSamples, count, m_reversed.get());
         m_reversed->pts = m_encodedSamples;
         m_encodedSamples += count;
@@ -189,13 +189,13 @@ std::optional<MediaError> ReversedAudioTrack::writeFrames(const AVFrame *frame, 
 {
     int result = m_encoder.send(frame);
     if (result < 0 && result != AVERROR_EOF)
-        return mediaFailure(MediaError::EncodeFailed, QStringLiteral("Encoding the audio failed"), result);
+        return errors::failure(MediaError::EncodeFailed, QStringLiteral("Encoding the audio failed"), result);
     while (true) {
         result = m_encoder.receive(m_packet.get());
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
             return std::nullopt;
         if (result < 0)
-            return mediaFailure(MediaError::EncodeFailed, QStringLiteral("Encoding the audio failed"), result);
+            return errors::failure(MediaError::EncodeFailed, QStringLiteral("Encoding the audio failed"), result);
         if (auto error = writer.write(m_packet.get(), outputStream, m_encoder.context()->time_base))
             return error;
     }

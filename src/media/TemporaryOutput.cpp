@@ -25,9 +25,9 @@ std::optional<MediaError> TemporaryOutput::create()
 {
     const QFileInfo target(m_finalPath);
     if (target.fileName().isEmpty())
-        return errors::writeFailed(QStringLiteral("no output file name"));
+        return errors::failure(MediaError::WriteFailed, QStringLiteral("no output file name"));
     if (!target.absoluteDir().exists())
-        return errors::writeFailed(QStringLiteral("%1 is not an existing folder").arg(target.absolutePath()));
+        return errors::failure(MediaError::WriteFailed, QStringLiteral("%1 is not an existing folder").arg(target.absolutePath()));
     // Same folder as the target, so the final rename never crosses file systems; the suffix
     // stays, for writers that pick the container from it.
     const QString suffix = target.suffix().isEmpty() ? QString() : u'.' + target.suffix();
@@ -36,8 +36,8 @@ std::optional<MediaError> TemporaryOutput::create()
     file.setAutoRemove(false);
     if (!file.open()) {
         if (file.error() == QFileDevice::ResourceError)
-            return errors::diskFull();
-        return errors::writeFailed(file.errorString());
+            return errors::make(MediaError::DiskFull);
+        return errors::failure(MediaError::WriteFailed, file.errorString());
     }
     m_path = file.fileName();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
@@ -48,10 +48,10 @@ std::optional<MediaError> TemporaryOutput::create()
 std::optional<MediaError> TemporaryOutput::commit()
 {
     if (m_path.isEmpty())
-        return errors::writeFailed(QStringLiteral("nothing was written"));
+        return errors::failure(MediaError::WriteFailed, QStringLiteral("nothing was written"));
     // rename(2) replaces an existing file in one step.
     if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_finalPath).constData()) != 0)
-        return errors::writeFailed(QString::fromLocal8Bit(std::strerror(errno)));
+        return errors::failure(MediaError::WriteFailed, QString::fromLocal8Bit(std::strerror(errno)));
     m_committed = true;
     return std::nullopt;
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "media/AudioEncoder.h"
-#include "media/AudioFilter.h"
 #include "media/ExportJob.h"
 #include "media/Mp4Writer.h"
 #include "media/StreamDecoder.h"
 #include "media/VideoEncoder.h"
 #include "media/VideoFilter.h"
+#include "media/encode/AudioTranscode.h"
+#include "media/io/Demuxer.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,42 +44,38 @@ private:
     {
         int input = -1;
         int output = -1;
-        StreamDecoder decoder;
-        AudioFilter filter;
-        AudioEncoder encoder;
-        int64_t end = 0;           // range end in the input stream's time base
-        int64_t outputShift = 0;   // range start in the filter's output time base
-        bool finished = false;
+        AudioTranscode transcode;
     };
 
     std::optional<MediaError> openTracks();
-    std::optional<MediaError> openVideo(int input);
-    std::optional<MediaError> openAudio(int input);
+    std::optional<MediaError> openVideo(int index);
+    std::optional<MediaError> openAudio(int index);
     std::optional<MediaError> openOutput();
     std::optional<MediaError> seekToStart();
     std::optional<MediaError> processPackets();
+    std::optional<MediaError> process(AVPacket *packet);
     std::optional<MediaError> finishTracks();
 
     std::optional<MediaError> decodeVideo(const AVPacket *packet);
     std::optional<MediaError> keepVideoFrame(AVFrame *frame);
     std::optional<MediaError> filterVideo(AVFrame *frame);
     std::optional<MediaError> encodeVideo(const AVFrame *frame);
-    std::optional<MediaError> decodeAudio(AudioTrack &track, const AVPacket *packet);
-    std::optional<MediaError> filterAudio(AudioTrack &track, AVFrame *frame);
-    std::optional<MediaError> encodeAudio(AudioTrack &track, const AVFrame *frame);
+    AudioTranscode::Sink audioSink(const AudioTrack &track);
 
     bool allFinished() const;
     int64_t toStreamTime(const MediaTime &time, int stream) const;
+    AVFormatContext *input() const { return m_source->context(); }
 
     const ExportJob &m_job;
     ExportControl &m_control;
-    ffmpeg::InputContextPtr m_input;
+    std::optional<Demuxer> m_source;
     std::unique_ptr<VideoTrack> m_video;
     std::vector<std::unique_ptr<AudioTrack>> m_audio;
     Mp4Writer m_writer;
     ffmpeg::FramePtr m_decoded = ffmpeg::makeFrame();
     ffmpeg::FramePtr m_filtered = ffmpeg::makeFrame();
     ffmpeg::PacketPtr m_packet = ffmpeg::makePacket();
+    std::deque<ffmpeg::PacketPtr> m_readAhead;   // read while seeking to the start
     ffmpeg::PacketPtr m_encoded = ffmpeg::makePacket();
 };
 

@@ -1,6 +1,6 @@
 #include "media/VideoEncoder.h"
 
-#include "media/MediaFailure.h"
+#include "media/MediaErrors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,10 +28,10 @@ std::optional<MediaError> VideoEncoder::open(const VideoEncoderSettings &setting
 {
     const AVCodec *codec = avcodec_find_encoder_by_name("libx264");
     if (!codec)
-        return MediaError{MediaError::EncodeFailed, QStringLiteral("The H.264 encoder (libx264) is not available.")};
+        return errors::failure(MediaError::EncodeFailed, QStringLiteral("The H.264 encoder (libx264) is not available."));
     m_context.reset(avcodec_alloc_context3(codec));
     if (!m_context)
-        return mediaFailure(MediaError::EncodeFailed, QStringLiteral("Out of memory for the video encoder"));
+        return errors::failure(MediaError::EncodeFailed, QStringLiteral("Out of memory for the video encoder"));
 
     AVCodecContext *context = m_context.get();
     context->width = settings.size.width;
@@ -58,7 +58,7 @@ std::optional<MediaError> VideoEncoder::open(const VideoEncoderSettings &setting
     const int result = avcodec_open2(context, codec, &options);
     av_dict_free(&options);
     if (result < 0)
-        return mediaFailure(MediaError::EncodeFailed, QStringLiteral("The H.264 encoder cannot be opened"), result);
+        return errors::failure(MediaError::EncodeFailed, QStringLiteral("The H.264 encoder cannot be opened"), result);
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #include "media/VideoFilter.h"
 
-#include "media/MediaFailure.h"
+#include "media/MediaErrors.h"
 
 namespace media {
 
@@ -59,7 +59,7 @@ std::optional<MediaError> VideoFilter::open(const AVStream *source, const AVCode
 
     m_graph.reset(avfilter_graph_alloc());
     if (!m_graph)
-        return mediaFailure(MediaError::DecodeFailed, QStringLiteral("Out of memory for the video filters"));
+        return errors::failure(MediaError::DecodeFailed, QStringLiteral("Out of memory for the video filters"));
 
     const AVRational aspect = decoder->sample_aspect_ratio.num > 0 ? decoder->sample_aspect_ratio : AVRational{1, 1};
     const QString sourceArguments = QStringLiteral("video_size=%1x%2:pix_fmt=%3:time_base=%4/%5:pixel_aspect=%6/%7")
@@ -76,7 +76,7 @@ std::optional<MediaError> VideoFilter::open(const AVStream *source, const AVCode
         result = avfilter_graph_create_filter(&m_sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
                                               m_graph.get());
     if (result < 0)
-        return mediaFailure(MediaError::DecodeFailed, QStringLiteral("The video filters cannot be created"), result);
+        return errors::failure(MediaError::DecodeFailed, QStringLiteral("The video filters cannot be created"), result);
 
     ffmpeg::FilterInOutPtr outputs(avfilter_inout_alloc());
     ffmpeg::FilterInOutPtr inputs(avfilter_inout_alloc());
@@ -95,7 +95,7 @@ std::optional<MediaError> VideoFilter::open(const AVStream *source, const AVCode
     if (result >= 0)
         result = avfilter_graph_config(m_graph.get(), nullptr);
     if (result < 0)
-        return mediaFailure(MediaError::DecodeFailed,
+        return errors::failure(MediaError::DecodeFailed,
                             QStringLiteral("The video filters cannot be set up (%1)").arg(chain), result);
     return std::nullopt;
 }
