@@ -6,7 +6,7 @@
 #include "media/ExportJob.h"
 #include "media/FFmpeg.h"
 #include "media/MediaAsset.h"
-#include "media/ReverseEncoder.h"
+#include "media/reverse/ReverseEncoder.h"
 
 #include <QCoreApplication>
 

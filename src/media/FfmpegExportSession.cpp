@@ -2,7 +2,7 @@
 
 #include "media/MediaErrors.h"
 #include "media/MediaLog.h"
-#include "media/TemporaryOutput.h"
+#include "media/io/TemporaryOutput.h"
 #include "platform/MainThread.h"
 
 namespace media {

@@ -3,7 +3,7 @@
 #include "media/FFmpeg.h"
 #include "media/MediaAsset.h"
 #include "media/MediaLog.h"
-#include "media/StreamDecoder.h"
+#include "media/encode/StreamDecoder.h"
 #include "media/io/Demuxer.h"
 #include "platform/MainThread.h"
 

@@ -1,7 +1,7 @@
 #include "media/VideoReverser.h"
 
-#include "media/ReverseEncoder.h"
-#include "media/TemporaryOutput.h"
+#include "media/reverse/ReverseEncoder.h"
+#include "media/io/TemporaryOutput.h"
 #include "platform/MainThread.h"
 
 #include <QDir>

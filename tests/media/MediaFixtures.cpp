@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "media/FFmpeg.h"
-#include "media/Mp4Boxes.h"
+#include "media/io/Mp4Boxes.h"
 
 #include <QCryptographicHash>
 #include <QDir>

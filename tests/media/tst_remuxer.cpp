@@ -1,11 +1,11 @@
 #include "MediaFixtures.h"
 
-#include "media/CopySource.h"
+#include "media/copy/CopySource.h"
 #include "media/ExportJob.h"
 #include "media/MediaAsset.h"
 #include "media/MediaErrors.h"
-#include "media/Mp4Boxes.h"
-#include "media/Remuxer.h"
+#include "media/io/Mp4Boxes.h"
+#include "media/copy/Remuxer.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "media/encode/AudioTranscode.h"
 
 #include "media/MediaErrors.h"
+#include "media/encode/Pump.h"
 
 namespace media {
 
@@ -63,40 +64,22 @@ std::optional<MediaError> AudioTranscode::decode(const AVPacket *packet, const S
 
 std::optional<MediaError> AudioTranscode::filter(AVFrame *frame, const Sink &sink)
 {
-    int result = m_filter.push(frame);
-    if (result < 0 && result != AVERROR_EOF)
-        return errors::failure(MediaError::DecodeFailed, QStringLiteral("Converting the audio failed"), result);
-    while (true) {
-        result = m_filter.pull(m_filtered.get());
-        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
-            return std::nullopt;
-        if (result < 0)
-            return errors::failure(MediaError::DecodeFailed, QStringLiteral("Converting the audio failed"), result);
-        m_filtered->pts = av_rescale_q(m_filtered->pts - m_outputShift, m_filter.outputTimeBase(),
-                                       m_encoder.context()->time_base);
-        auto error = encode(m_filtered.get(), sink);
-        av_frame_unref(m_filtered.get());
-        if (error)
-            return error;
-    }
+    return pump(
+        frame, m_filtered.get(), [this](AVFrame *in) { return m_filter.push(in); },
+        [this](AVFrame *out) { return m_filter.pull(out); },
+        [this, &sink](AVFrame *out) {
+            out->pts = av_rescale_q(out->pts - m_outputShift, m_filter.outputTimeBase(), m_encoder.context()->time_base);
+            return encode(out, sink);
+        },
+        MediaError::DecodeFailed, "Converting the audio failed");
 }
 
 std::optional<MediaError> AudioTranscode::encode(const AVFrame *frame, const Sink &sink)
 {
-    int result = m_encoder.send(frame);
-    if (result < 0 && result != AVERROR_EOF)
-        return errors::failure(MediaError::EncodeFailed, QStringLiteral("Encoding the audio failed"), result);
-    while (true) {
-        result = m_encoder.receive(m_encoded.get());
-        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
-            return std::nullopt;
-        if (result < 0)
-            return errors::failure(MediaError::EncodeFailed, QStringLiteral("Encoding the audio failed"), result);
-        auto error = sink(m_encoded.get());
-        av_packet_unref(m_encoded.get());
-        if (error)
-            return error;
-    }
+    return pump(
+        frame, m_encoded.get(), [this](const AVFrame *in) { return m_encoder.send(in); },
+        [this](AVPacket *out) { return m_encoder.receive(out); }, sink, MediaError::EncodeFailed,
+        "Encoding the audio failed");
 }
 
 } // namespace media

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "media/AudioEncoder.h"
-#include "media/AudioFilter.h"
+#include "media/encode/AudioEncoder.h"
+#include "media/encode/AudioFilter.h"
 #include "media/FFmpeg.h"
-#include "media/StreamDecoder.h"
+#include "media/encode/StreamDecoder.h"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "media/Mp4Boxes.h"
+#include "media/io/Mp4Boxes.h"
 
 #include "media/FFmpeg.h"
 

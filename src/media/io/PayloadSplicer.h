@@ -1,7 +1,7 @@
 #pragma once
 
 #include "media/FFmpeg.h"
-#include "media/FileRangeCopier.h"
+#include "media/io/FileRangeCopier.h"
 
 #include <QString>
 

@@ -1,7 +1,8 @@
-#include "media/Transcoder.h"
+#include "media/encode/Transcoder.h"
 
 #include "media/MediaErrors.h"
-#include "media/VideoGeometry.h"
+#include "media/encode/VideoGeometry.h"
+#include "media/encode/Pump.h"
 
 #include <algorithm>
 
@@ -235,7 +236,7 @@ std::optional<MediaError> Transcoder::keepVideoFrame(AVFrame *frame)
         duration = std::max<int64_t>(1, std::min<int64_t>(duration ? duration : track.end - pts, track.end - pts));
     frame->pts = pts - track.start;
     frame->pict_type = AV_PICTURE_TYPE_NONE;
-    track.durations[frame->pts] = duration;
+    track.encoder.setFrameDuration(frame->pts, duration);
     ++track.framesKept;
     m_control.progress = std::clamp(double(frame->pts + duration) / double(track.end - track.start), 0.0, 0.999);
     return filterVideo(frame);
@@ -243,42 +244,21 @@ std::optional<MediaError> Transcoder::keepVideoFrame(AVFrame *frame)
 
 std::optional<MediaError> Transcoder::filterVideo(AVFrame *frame)
 {
-    int result = m_video->filter.push(frame);
-    if (result < 0 && result != AVERROR_EOF)
-        return errors::failure(MediaError::DecodeFailed, QStringLiteral("Scaling the video failed"), result);
-    while (true) {
-        result = m_video->filter.pull(m_filtered.get());
-        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
-            return std::nullopt;
-        if (result < 0)
-            return errors::failure(MediaError::DecodeFailed, QStringLiteral("Scaling the video failed"), result);
-        auto error = encodeVideo(m_filtered.get());
-        av_frame_unref(m_filtered.get());
-        if (error)
-            return error;
-    }
+    VideoFilter &filter = m_video->filter;
+    return pump(
+        frame, m_filtered.get(), [&filter](AVFrame *in) { return filter.push(in); },
+        [&filter](AVFrame *out) { return filter.pull(out); }, [this](AVFrame *out) { return encodeVideo(out); },
+        MediaError::DecodeFailed, "Scaling the video failed");
 }
 
 std::optional<MediaError> Transcoder::encodeVideo(const AVFrame *frame)
 {
-    VideoTrack &track = *m_video;
-    int result = track.encoder.send(frame);
-    if (result < 0 && result != AVERROR_EOF)
-        return errors::failure(MediaError::EncodeFailed, QStringLiteral("Encoding the video failed"), result);
-    while (true) {
-        result = track.encoder.receive(m_encoded.get());
-        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
-            return std::nullopt;
-        if (result < 0)
-            return errors::failure(MediaError::EncodeFailed, QStringLiteral("Encoding the video failed"), result);
-        // x264 does not carry frame durations; the muxer needs the last one for the track's length.
-        if (auto found = track.durations.find(m_encoded->pts); found != track.durations.end()) {
-            m_encoded->duration = found->second;
-            track.durations.erase(found);
-        }
-        if (auto error = m_writer.write(m_encoded.get(), track.output, track.encoder.context()->time_base))
-            return error;
-    }
+    VideoEncoder &encoder = m_video->encoder;
+    return pump(
+        frame, m_encoded.get(), [&encoder](const AVFrame *in) { return encoder.send(in); },
+        [&encoder](AVPacket *out) { return encoder.receive(out); },
+        [this, &encoder](AVPacket *out) { return m_writer.write(out, m_video->output, encoder.context()->time_base); },
+        MediaError::EncodeFailed, "Encoding the video failed");
 }
 
 AudioTranscode::Sink Transcoder::audioSink(const AudioTrack &track)

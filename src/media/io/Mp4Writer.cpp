@@ -1,4 +1,4 @@
-#include "media/Mp4Writer.h"
+#include "media/io/Mp4Writer.h"
 
 #include "media/MediaErrors.h"
 #include "media/io/Demuxer.h"

@@ -1,4 +1,4 @@
-#include "media/AudioEncoder.h"
+#include "media/encode/AudioEncoder.h"
 
 #include "media/MediaErrors.h"
 

@@ -2,7 +2,7 @@
 
 #include "media/FFmpeg.h"
 #include "media/MediaTypes.h"
-#include "media/VideoGeometry.h"
+#include "media/encode/VideoGeometry.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "media/VideoGeometry.h"
+#include "media/encode/VideoGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "media/VideoFrameIndex.h"
+#include "media/reverse/VideoFrameIndex.h"
 
 #include <algorithm>
 

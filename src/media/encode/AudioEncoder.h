@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/AudioFilter.h"
+#include "media/encode/AudioFilter.h"
 #include "media/FFmpeg.h"
 #include "media/MediaTypes.h"
 

@@ -1,6 +1,7 @@
-#include "media/ReversedAudioTrack.h"
+#include "media/reverse/ReversedAudioTrack.h"
 
 #include "media/MediaErrors.h"
+#include "media/encode/Pump.h"
 
 #include <QDir>
 
@@ -187,18 +188,13 @@ std::optional<MediaError> ReversedAudioTrack::finishEncoding(Mp4Writer &writer, 
 
 std::optional<MediaError> ReversedAudioTrack::writeFrames(const AVFrame *frame, Mp4Writer &writer, int outputStream)
 {
-    int result = m_encoder.send(frame);
-    if (result < 0 && result != AVERROR_EOF)
-        return errors::failure(MediaError::EncodeFailed, QStringLiteral("Encoding the audio failed"), result);
-    while (true) {
-        result = m_encoder.receive(m_packet.get());
-        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
-            return std::nullopt;
-        if (result < 0)
-            return errors::failure(MediaError::EncodeFailed, QStringLiteral("Encoding the audio failed"), result);
-        if (auto error = writer.write(m_packet.get(), outputStream, m_encoder.context()->time_base))
-            return error;
-    }
+    return pump(
+        frame, m_packet.get(), [this](const AVFrame *in) { return m_encoder.send(in); },
+        [this](AVPacket *out) { return m_encoder.receive(out); },
+        [this, &writer, outputStream](AVPacket *out) {
+            return writer.write(out, outputStream, m_encoder.context()->time_base);
+        },
+        MediaError::EncodeFailed, "Encoding the audio failed");
 }
 
 } // namespace media

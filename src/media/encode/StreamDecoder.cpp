@@ -1,4 +1,4 @@
-#include "media/StreamDecoder.h"
+#include "media/encode/StreamDecoder.h"
 
 #include "media/MediaErrors.h"
 

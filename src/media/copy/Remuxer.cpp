@@ -1,9 +1,9 @@
-#include "media/Remuxer.h"
+#include "media/copy/Remuxer.h"
 
 #include "media/MediaErrors.h"
 #include "media/io/Mp4Support.h"
 #include "media/MediaLog.h"
-#include "media/Mp4Boxes.h"
+#include "media/io/Mp4Boxes.h"
 
 #include <QFile>
 

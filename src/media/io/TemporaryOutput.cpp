@@ -1,4 +1,4 @@
-#include "media/TemporaryOutput.h"
+#include "media/io/TemporaryOutput.h"
 
 #include "media/MediaErrors.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "media/CopySource.h"
+#include "media/copy/CopySource.h"
 #include "media/ExportJob.h"
 #include "media/FFmpeg.h"
-#include "media/PayloadSplicer.h"
+#include "media/io/PayloadSplicer.h"
 #include "media/encode/AudioTranscode.h"
 
 #include <deque>

@@ -1,7 +1,8 @@
-#include "media/ReverseEncoder.h"
+#include "media/reverse/ReverseEncoder.h"
 
 #include "media/MediaErrors.h"
-#include "media/VideoGeometry.h"
+#include "media/encode/VideoGeometry.h"
+#include "media/encode/Pump.h"
 
 #include <algorithm>
 
@@ -199,7 +200,7 @@ std::optional<MediaError> ReverseEncoder::writeChunk(const Chunk &chunk)
         // [end - t - d, end - t) in the copy.
         picture->pts = end - m_index.time(frame) - m_index.duration(frame);
         picture->pict_type = AV_PICTURE_TYPE_NONE;
-        m_durations[picture->pts] = m_index.duration(frame);
+        m_encoder.setFrameDuration(picture->pts, m_index.duration(frame));
         if (auto error = encodeVideo(picture))
             return error;
         frames[slot].reset();
@@ -381,22 +382,11 @@ std::optional<MediaError> ReverseEncoder::reopenAtStart()
 
 std::optional<MediaError> ReverseEncoder::encodeVideo(const AVFrame *frame)
 {
-    int result = m_encoder.send(frame);
-    if (result < 0 && result != AVERROR_EOF)
-        return errors::failure(MediaError::EncodeFailed, QStringLiteral("Encoding the video failed"), result);
-    while (true) {
-        result = m_encoder.receive(m_encoded.get());
-        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
-            return std::nullopt;
-        if (result < 0)
-            return errors::failure(MediaError::EncodeFailed, QStringLiteral("Encoding the video failed"), result);
-        if (auto found = m_durations.find(m_encoded->pts); found != m_durations.end()) {
-            m_encoded->duration = found->second;
-            m_durations.erase(found);
-        }
-        if (auto error = m_writer.write(m_encoded.get(), m_videoOutput, m_encoder.context()->time_base))
-            return error;
-    }
+    return pump(
+        frame, m_encoded.get(), [this](const AVFrame *in) { return m_encoder.send(in); },
+        [this](AVPacket *out) { return m_encoder.receive(out); },
+        [this](AVPacket *out) { return m_writer.write(out, m_videoOutput, m_encoder.context()->time_base); },
+        MediaError::EncodeFailed, "Encoding the video failed");
 }
 
 std::optional<MediaError> ReverseEncoder::finish()

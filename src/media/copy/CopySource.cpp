@@ -1,4 +1,4 @@
-#include "media/CopySource.h"
+#include "media/copy/CopySource.h"
 
 #include "platform/MainThread.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "media/AudioEncoder.h"
-#include "media/AudioFilter.h"
+#include "media/encode/AudioEncoder.h"
+#include "media/encode/AudioFilter.h"
 #include "media/FFmpeg.h"
 #include "media/MediaTypes.h"
-#include "media/Mp4Writer.h"
-#include "media/StreamDecoder.h"
+#include "media/io/Mp4Writer.h"
+#include "media/encode/StreamDecoder.h"
 
 #include <QTemporaryFile>
 

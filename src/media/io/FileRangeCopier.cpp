@@ -1,4 +1,4 @@
-#include "media/FileRangeCopier.h"
+#include "media/io/FileRangeCopier.h"
 
 #include "media/FFmpeg.h"
 

@@ -1,4 +1,4 @@
-#include "media/VideoFilter.h"
+#include "media/encode/VideoFilter.h"
 
 #include "media/MediaErrors.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "media/ExportJob.h"
-#include "media/Mp4Writer.h"
-#include "media/StreamDecoder.h"
-#include "media/VideoEncoder.h"
-#include "media/VideoFilter.h"
+#include "media/io/Mp4Writer.h"
+#include "media/encode/StreamDecoder.h"
+#include "media/encode/VideoEncoder.h"
+#include "media/encode/VideoFilter.h"
 #include "media/encode/AudioTranscode.h"
 #include "media/io/Demuxer.h"
 
@@ -37,7 +37,6 @@ private:
         int64_t start = 0;   // range in the input stream's time base
         int64_t end = 0;
         bool finished = false;   // a frame at or past the end came out of the decoder
-        std::map<int64_t, int64_t> durations;   // output pts -> frame duration, for the packets
         int64_t framesKept = 0;
     };
     struct AudioTrack

@@ -1,5 +1,5 @@
-#include "media/PayloadSplicer.h"
-#include "media/AvioSeek.h"
+#include "media/io/PayloadSplicer.h"
+#include "media/io/AvioSeek.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 
 #include "media/FFmpeg.h"
 #include "media/MediaErrors.h"
-#include "media/SourceReader.h"
+#include "media/io/SourceReader.h"
 #include "media/io/Demuxer.h"
 
 #include <QString>

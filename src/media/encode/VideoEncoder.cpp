@@ -1,4 +1,4 @@
-#include "media/VideoEncoder.h"
+#include "media/encode/VideoEncoder.h"
 
 #include "media/MediaErrors.h"
 
@@ -69,7 +69,14 @@ int VideoEncoder::send(const AVFrame *frame)
 
 int VideoEncoder::receive(AVPacket *packet)
 {
-    return avcodec_receive_packet(m_context.get(), packet);
+    const int result = avcodec_receive_packet(m_context.get(), packet);
+    if (result >= 0) {
+        if (auto found = m_durations.find(packet->pts); found != m_durations.end()) {
+            packet->duration = found->second;
+            m_durations.erase(found);
+        }
+    }
+    return result;
 }
 
 } // namespace media

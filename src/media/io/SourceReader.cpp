@@ -1,5 +1,5 @@
-#include "media/SourceReader.h"
-#include "media/AvioSeek.h"
+#include "media/io/SourceReader.h"
+#include "media/io/AvioSeek.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "media/AudioFilter.h"
+#include "media/encode/AudioFilter.h"
 
 #include "media/MediaErrors.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "media/ExportJob.h"
-#include "media/Mp4Writer.h"
-#include "media/ReversedAudioTrack.h"
-#include "media/StreamDecoder.h"
-#include "media/VideoEncoder.h"
-#include "media/VideoFilter.h"
-#include "media/VideoFrameIndex.h"
+#include "media/io/Mp4Writer.h"
+#include "media/reverse/ReversedAudioTrack.h"
+#include "media/encode/StreamDecoder.h"
+#include "media/encode/VideoEncoder.h"
+#include "media/encode/VideoFilter.h"
+#include "media/reverse/VideoFrameIndex.h"
 #include "media/io/Demuxer.h"
 
 #include <map>
@@ -79,7 +79,6 @@ private:
     std::vector<AudioTrack> m_audio;
     Mp4Writer m_writer;
     int m_videoOutput = -1;
-    std::map<int64_t, int64_t> m_durations;   // output pts -> frame duration, for the packets
     size_t m_framesWritten = 0;
     ffmpeg::PacketPtr m_packet = ffmpeg::makePacket();
     ffmpeg::PacketPtr m_encoded = ffmpeg::makePacket();
