@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/FFmpeg.h"
+#include "media/encode/FilterGraph.h"
 #include "media/MediaTypes.h"
 
 #include <optional>
@@ -32,14 +33,13 @@ public:
     std::optional<MediaError> open(const AVStream *source, const AVCodecContext *decoder, const AudioFormat &target,
                                    std::optional<SampleSpan> keep, int frameSize);
 
-    int push(AVFrame *frame);   // nullptr ends the input
-    int pull(AVFrame *frame);   // AVERROR(EAGAIN) until a frame is ready, AVERROR_EOF at the end
-    AVRational outputTimeBase() const;
+    int push(AVFrame *frame) { return m_graph.push(frame); }   // nullptr ends the input
+    // AVERROR(EAGAIN) until a frame is ready, AVERROR_EOF at the end
+    int pull(AVFrame *frame) { return m_graph.pull(frame); }
+    AVRational outputTimeBase() const { return m_graph.outputTimeBase(); }
 
 private:
-    ffmpeg::FilterGraphPtr m_graph;
-    AVFilterContext *m_source = nullptr;   // owned by the graph
-    AVFilterContext *m_sink = nullptr;     // owned by the graph
+    FilterGraph m_graph;
 };
 
 // The layout as FFmpeg's filters spell it; unspecified orders become the default layout of the channel count.

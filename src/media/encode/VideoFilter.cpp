@@ -57,10 +57,6 @@ std::optional<MediaError> VideoFilter::open(const AVStream *source, const AVCode
     else
         m_colour = {parameters->color_primaries, parameters->color_trc, parameters->color_space, AVCOL_RANGE_MPEG};
 
-    m_graph.reset(avfilter_graph_alloc());
-    if (!m_graph)
-        return errors::failure(MediaError::DecodeFailed, QStringLiteral("Out of memory for the video filters"));
-
     const AVRational aspect = decoder->sample_aspect_ratio.num > 0 ? decoder->sample_aspect_ratio : AVRational{1, 1};
     const QString sourceArguments = QStringLiteral("video_size=%1x%2:pix_fmt=%3:time_base=%4/%5:pixel_aspect=%6/%7")
                                         .arg(decoder->width)
@@ -70,49 +66,9 @@ std::optional<MediaError> VideoFilter::open(const AVStream *source, const AVCode
                                         .arg(source->time_base.den)
                                         .arg(aspect.num)
                                         .arg(aspect.den);
-    int result = avfilter_graph_create_filter(&m_source, avfilter_get_by_name("buffer"), "in",
-                                              sourceArguments.toUtf8().constData(), nullptr, m_graph.get());
-    if (result >= 0)
-        result = avfilter_graph_create_filter(&m_sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
-                                              m_graph.get());
-    if (result < 0)
-        return errors::failure(MediaError::DecodeFailed, QStringLiteral("The video filters cannot be created"), result);
-
-    ffmpeg::FilterInOutPtr outputs(avfilter_inout_alloc());
-    ffmpeg::FilterInOutPtr inputs(avfilter_inout_alloc());
-    outputs->name = av_strdup("in");
-    outputs->filter_ctx = m_source;
-    inputs->name = av_strdup("out");
-    inputs->filter_ctx = m_sink;
-
     const QString chain = m_toneMapping ? toneMappingChain(parameters, output)
                                        : scalingChain(output, isFullRange(decoder));
-    AVFilterInOut *rawInputs = inputs.release();
-    AVFilterInOut *rawOutputs = outputs.release();
-    result = avfilter_graph_parse_ptr(m_graph.get(), chain.toUtf8().constData(), &rawInputs, &rawOutputs, nullptr);
-    inputs.reset(rawInputs);
-    outputs.reset(rawOutputs);
-    if (result >= 0)
-        result = avfilter_graph_config(m_graph.get(), nullptr);
-    if (result < 0)
-        return errors::failure(MediaError::DecodeFailed,
-                            QStringLiteral("The video filters cannot be set up (%1)").arg(chain), result);
-    return std::nullopt;
-}
-
-int VideoFilter::push(AVFrame *frame)
-{
-    return av_buffersrc_add_frame_flags(m_source, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
-}
-
-int VideoFilter::pull(AVFrame *frame)
-{
-    return av_buffersink_get_frame(m_sink, frame);
-}
-
-AVRational VideoFilter::outputTimeBase() const
-{
-    return av_buffersink_get_time_base(m_sink);
+    return m_graph.open(FilterGraph::Kind::Video, sourceArguments, chain);
 }
 
 } // namespace media

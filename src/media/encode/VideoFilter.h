@@ -2,6 +2,7 @@
 
 #include "media/FFmpeg.h"
 #include "media/MediaTypes.h"
+#include "media/encode/FilterGraph.h"
 #include "media/encode/VideoGeometry.h"
 
 #include <optional>
@@ -29,17 +30,15 @@ public:
     std::optional<MediaError> open(const AVStream *source, const AVCodecContext *decoder, FrameSize output);
 
     // FFmpeg's codes. push(nullptr) ends the input; pull gives AVERROR(EAGAIN) until a frame is ready.
-    int push(AVFrame *frame);
-    int pull(AVFrame *frame);
+    int push(AVFrame *frame) { return m_graph.push(frame); }
+    int pull(AVFrame *frame) { return m_graph.pull(frame); }
 
-    AVRational outputTimeBase() const;
+    AVRational outputTimeBase() const { return m_graph.outputTimeBase(); }
     VideoColour outputColour() const { return m_colour; }
     bool isToneMapping() const { return m_toneMapping; }
 
 private:
-    ffmpeg::FilterGraphPtr m_graph;
-    AVFilterContext *m_source = nullptr;   // owned by the graph
-    AVFilterContext *m_sink = nullptr;     // owned by the graph
+    FilterGraph m_graph;
     VideoColour m_colour;
     bool m_toneMapping = false;
 };
