@@ -5,8 +5,8 @@
 //       the reversed copy of the whole source
 #include "media/ExportJob.h"
 #include "media/FFmpeg.h"
-#include "media/MediaInput.h"
-#include "media/ReverseEncoder.h"
+#include "media/MediaAsset.h"
+#include "media/reverse/ReverseEncoder.h"
 
 #include <QCoreApplication>
 
@@ -17,11 +17,9 @@ namespace {
 
 double durationOf(const QString &path)
 {
-    std::atomic<bool> never{false};
-    media::ffmpeg::InputContextPtr input;
-    if (media::openInput(path, never, input) || input->duration <= 0)
-        return 0.0;
-    return double(input->duration) / AV_TIME_BASE;
+    const auto asset = media::MediaAsset::open(path);
+    const auto *opened = std::get_if<media::MediaAsset>(&asset);
+    return opened ? opened->durationSeconds() : 0.0;
 }
 
 std::optional<media::ExportPreset> presetNamed(const QString &name)

@@ -3,7 +3,7 @@
 #include "app/AppEnvironment.h"
 #include "app/AppState.h"
 #include "app/Router.h"
-#include "media/Mp4CreationTime.h"
+#include "media/io/Mp4CreationTime.h"
 #include "processing/PartwiseService.h"
 #include "screens/video_parts/MediaPartReverser.h"
 #include "screens/select_video/PartwiseSplitEngine.h"

@@ -1,5 +1,6 @@
 #include "app/PartwiseApp.h"
 #include "app/theme/Theme.h"
+#include "media/MediaLog.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
         && !qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QStringLiteral("KDE"), Qt::CaseInsensitive))
         qputenv("QT_QPA_PLATFORMTHEME", "gtk3");
     QGuiApplication app(argc, argv);
+    media::keepFfmpegLogAtWarnings();
     QGuiApplication::setOrganizationName(QStringLiteral("Partwise"));
     QGuiApplication::setApplicationName(QStringLiteral("Partwise"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Partwise"));

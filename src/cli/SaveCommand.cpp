@@ -3,7 +3,7 @@
 #include "cli/CommandLine.h"
 #include "cli/CommandLinePorts.h"
 #include "media/FfmpegExportSession.h"
-#include "media/Mp4CreationTime.h"
+#include "media/io/Mp4CreationTime.h"
 #include "platform/DesktopPorts.h"
 #include "platform/FolderPhotoLibrary.h"
 #include "processing/PartwiseService.h"

@@ -45,7 +45,7 @@ int runSplitCommand(const QStringList &arguments)
                                           QStringLiteral("DIR"), QStringLiteral("."));
     const QCommandLineOption forceOption(QStringLiteral("force"), QStringLiteral("Replace existing part files."));
     const QCommandLineOption jsonOption(QStringLiteral("json"),
-                                        QStringLiteral("Print {\"parts\", \"files\", \"duration\"} as JSON on stdout."));
+                                        QStringLiteral("Print {\"parts\", \"files\", \"duration\", \"audioReencoded\"} as JSON on stdout."));
     parser.addOptions({platformOption, secondsOption, qualityOption, outputOption, forceOption, jsonOption});
     if (const auto done = cli::parseCommand(parser, command, arguments, 1))
         return *done;
@@ -106,6 +106,8 @@ int runSplitCommand(const QStringList &arguments)
     QEventLoop loop;
     std::optional<int> exitCode;
     const bool json = parser.isSet(jsonOption);
+    // The original quality copies the pictures; sound an MP4 file cannot hold is converted to AAC.
+    const bool audioReencoded = *quality == ExportQuality::original && asset.passthroughReencodesAudio();
     service.split(
         QUrl::fromLocalFile(input), *quality, length,
         [&progressLine](const SplitProgress &progress) { progressLine.update(progress); },
@@ -120,9 +122,13 @@ int runSplitCommand(const QStringList &arguments)
                     files.append(part.toLocalFile());
                 cli::printJson({{QStringLiteral("parts"), result.value()},
                                 {QStringLiteral("files"), files},
-                                {QStringLiteral("duration"), asset.durationSeconds()}});
+                                {QStringLiteral("duration"), asset.durationSeconds()},
+                                {QStringLiteral("audioReencoded"), audioReencoded}});
                 exitCode = cli::ExitSuccess;
             } else {
+                if (audioReencoded)
+                    cli::printError(QStringLiteral("note: the sound was converted to AAC, as MP4 files cannot hold its "
+                                                   "format; the pictures are copied as they are"));
                 for (const QUrl &part : service.partFileURLs(result.value()))
                     cli::printOut(part.toLocalFile() + u'\n');
                 exitCode = cli::ExitSuccess;

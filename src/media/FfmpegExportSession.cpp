@@ -2,7 +2,7 @@
 
 #include "media/MediaErrors.h"
 #include "media/MediaLog.h"
-#include "media/TemporaryOutput.h"
+#include "media/io/TemporaryOutput.h"
 #include "platform/MainThread.h"
 
 namespace media {
@@ -78,7 +78,7 @@ void FfmpegExportSession::work(std::function<void()> completion)
 
     ExportJob job = m_job;
     job.outputPath = output.path();
-    std::optional<MediaError> error = m_runner ? m_runner(job, m_control) : errors::writeFailed(QStringLiteral("no exporter"));
+    std::optional<MediaError> error = m_runner ? m_runner(job, m_control) : errors::failure(MediaError::WriteFailed, QStringLiteral("no exporter"));
     if (m_control.cancelled.load())
         error = errors::cancelled();
     if (!error)

@@ -2,8 +2,9 @@
 
 #include "media/FFmpeg.h"
 #include "media/MediaAsset.h"
-#include "media/MediaSource.h"
 #include "media/MediaLog.h"
+#include "media/encode/StreamDecoder.h"
+#include "media/io/Demuxer.h"
 #include "platform/MainThread.h"
 
 #include <QPointer>
@@ -16,29 +17,21 @@ namespace media {
 
 namespace {
 
-// Decodes frames of one stream from a seek point until the one shown at the target time.
+// Decodes frames of the main video stream from a seek point until the one shown at the target time.
 class FrameFinder
 {
 public:
-    FrameFinder(AVFormatContext *input, AVStream *stream, const std::atomic<bool> *cancelled)
-        : m_input(input), m_stream(stream), m_cancelled(cancelled)
+    FrameFinder(const Demuxer &source, const std::atomic<bool> *cancelled)
+        : m_input(source.context()), m_stream(source.videoStream()), m_source(source), m_cancelled(cancelled)
     {
     }
 
     ffmpeg::FramePtr frameAt(double seconds)
     {
-        const AVCodec *codec = avcodec_find_decoder(m_stream->codecpar->codec_id);
-        if (!codec)
+        StreamDecoder decoder;
+        if (decoder.open(m_stream))
             return nullptr;
-        ffmpeg::CodecContextPtr decoder(avcodec_alloc_context3(codec));
-        if (!decoder || avcodec_parameters_to_context(decoder.get(), m_stream->codecpar) < 0)
-            return nullptr;
-        decoder->pkt_timebase = m_stream->time_base;
-        decoder->thread_count = 0;
-        if (avcodec_open2(decoder.get(), codec, nullptr) < 0)
-            return nullptr;
-
-        const int64_t target = int64_t(std::llround(seconds / av_q2d(m_stream->time_base)));
+        const int64_t target = m_source.streamTime(MediaTime::fromSeconds(seconds, timescaleOf(m_stream->time_base)), m_stream);
         if (seconds > 0 && av_seek_frame(m_input, m_stream->index, target, AVSEEK_FLAG_BACKWARD) < 0)
             return nullptr;
 
@@ -53,12 +46,12 @@ public:
                 const int read = av_read_frame(m_input, packet.get());
                 if (read == AVERROR_EOF) {
                     draining = true;
-                    avcodec_send_packet(decoder.get(), nullptr);
+                    decoder.send(nullptr);
                 } else if (read < 0) {
                     return best;
                 } else {
                     const bool ours = packet->stream_index == m_stream->index;
-                    const int sent = ours ? avcodec_send_packet(decoder.get(), packet.get()) : 0;
+                    const int sent = ours ? decoder.send(packet.get()) : 0;
                     av_packet_unref(packet.get());
                     if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA)
                         return best;
@@ -67,7 +60,7 @@ public:
                 }
             }
             for (;;) {
-                const int received = avcodec_receive_frame(decoder.get(), frame.get());
+                const int received = decoder.receive(frame.get());
                 if (received == AVERROR(EAGAIN))
                     break;
                 if (received < 0)
@@ -86,6 +79,7 @@ public:
 private:
     AVFormatContext *m_input;
     AVStream *m_stream;
+    const Demuxer &m_source;
     const std::atomic<bool> *m_cancelled;
 };
 
@@ -128,22 +122,18 @@ std::optional<QImage> ImageGenerator::imageAt(const QString &path, double second
 {
     if (!std::isfinite(seconds) || seconds < 0 || maximumSize.isEmpty())
         return std::nullopt;
-    auto opened = openSource(path, cancelled);
+    auto opened = Demuxer::open(path, {cancelled, Demuxer::Probe::IfNeeded, nullptr});
     if (auto *error = std::get_if<MediaError>(&opened)) {
         qCInfo(lcMedia) << "No image of" << path << ":" << error->description;
         return std::nullopt;
     }
-    AVFormatContext *input = std::get<ffmpeg::InputContextPtr>(opened).get();
-    if (probeStreamsIfNeeded(input))
-        return std::nullopt;
-    const int videoIndex = mainVideoStream(input);
-    if (videoIndex < 0)
-        return std::nullopt;
-    AVStream *stream = input->streams[videoIndex];
+    const Demuxer &source = std::get<Demuxer>(opened);
+    AVFormatContext *input = source.context();
+    AVStream *stream = source.videoStream();
     for (unsigned i = 0; i < input->nb_streams; ++i)
-        input->streams[i]->discard = int(i) == videoIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+        input->streams[i]->discard = int(i) == source.videoIndex() ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
 
-    ffmpeg::FramePtr frame = FrameFinder(input, stream, cancelled).frameAt(seconds);
+    ffmpeg::FramePtr frame = FrameFinder(source, cancelled).frameAt(seconds);
     if (!frame || frame->width <= 0 || frame->height <= 0)
         return std::nullopt;
 

@@ -1,7 +1,8 @@
 #include "media/MediaAsset.h"
 
 #include "media/FFmpeg.h"
-#include "media/MediaSource.h"
+#include "media/io/Demuxer.h"
+#include "media/io/Mp4Support.h"
 
 #include <QFileInfo>
 
@@ -101,22 +102,21 @@ std::optional<QDateTime> parseCreationTime(const char *text)
 
 Result<MediaAsset> MediaAsset::open(const QString &path, const std::atomic<bool> *cancelled)
 {
-    auto opened = openSource(path, cancelled);
+    auto opened = Demuxer::open(path, cancelled);
     if (auto *error = std::get_if<MediaError>(&opened))
         return *error;
-    AVFormatContext *context = std::get<ffmpeg::InputContextPtr>(opened).get();
-    if (auto error = probeStreams(context))
-        return *error;
-
-    const int videoIndex = mainVideoStream(context);
-    if (videoIndex < 0)
-        return errors::noVideoTrack();
+    const Demuxer &source = std::get<Demuxer>(opened);
+    AVFormatContext *context = source.context();
+    const int videoIndex = source.videoIndex();
 
     MediaAsset asset;
     asset.m_path = path;
     asset.m_fileSize = QFileInfo(path).size();
     for (unsigned i = 0; i < context->nb_streams; ++i) {
         asset.m_streams.push_back(describe(context->streams[i]));
+        const AVCodecParameters *parameters = context->streams[i]->codecpar;
+        if (parameters->codec_type == AVMEDIA_TYPE_AUDIO && !mp4CanCarry(parameters->codec_id))
+            asset.m_passthroughReencodesAudio = true;
         if (int(i) == videoIndex)
             asset.m_videoStream = asset.m_streams.size() - 1;
     }

@@ -60,6 +60,10 @@ public:
     HdrTransfer hdrTransfer() const { return m_hdrTransfer; }
     bool hasDolbyVision() const { return m_hasDolbyVision; }
 
+    // The original quality copies the pictures as they are, but some sound is in a format an MP4
+    // file cannot carry (linear PCM from a camera, for one): it is encoded to AAC.
+    bool passthroughReencodesAudio() const { return m_passthroughReencodesAudio; }
+
     qint64 fileSize() const { return m_fileSize; }
     // The container's creation_time, when it has one.
     std::optional<QDateTime> creationTime() const { return m_creationTime; }
@@ -74,6 +78,7 @@ private:
     int m_rotationDegrees = 0;
     HdrTransfer m_hdrTransfer = HdrTransfer::None;
     bool m_hasDolbyVision = false;
+    bool m_passthroughReencodesAudio = false;
     qint64 m_fileSize = 0;
     std::optional<QDateTime> m_creationTime;
 };

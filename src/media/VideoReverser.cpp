@@ -1,7 +1,7 @@
 #include "media/VideoReverser.h"
 
-#include "media/ReverseEncoder.h"
-#include "media/TemporaryOutput.h"
+#include "media/reverse/ReverseEncoder.h"
+#include "media/io/TemporaryOutput.h"
 #include "platform/MainThread.h"
 
 #include <QDir>
@@ -21,7 +21,7 @@ std::optional<MediaError> checkBaseName(const QString &name)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String("..")
         || name == QLatin1String("."))
-        return MediaError{MediaError::WriteFailed, QStringLiteral("\"%1\" is not a usable file name.").arg(name)};
+        return errors::failure(MediaError::WriteFailed, QStringLiteral("\"%1\" is not a usable file name.").arg(name));
     return std::nullopt;
 }
 
@@ -65,8 +65,8 @@ void VideoReverser::cancel()
 void VideoReverser::reverse(const QString &inputPath, const QString &outputFolder, Completion completion)
 {
     if (m_running) {
-        runOnMain([completion] { completion({{}, MediaError{MediaError::Unknown,
-                                                            QStringLiteral("A reversal is already running.")}}); },
+        runOnMain([completion] { completion({{}, errors::failure(MediaError::Unknown,
+                                                            QStringLiteral("A reversal is already running."))}); },
                   m_callbackContext.get());
         return;
     }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -139,8 +140,7 @@ void PartwiseService::split(const QUrl &source, ExportQuality quality, double pa
     }
 
     const QString sourcePath = source.toLocalFile();
-    const std::optional<media::MediaTime> duration =
-        source.isLocalFile() && m_durationReader ? m_durationReader(sourcePath) : std::nullopt;
+    const std::optional<media::MediaTime> duration = source.isLocalFile() ? durationOf(sourcePath) : std::nullopt;
     const double seconds = duration ? duration->seconds() : 0.0;
     if (!duration || !std::isfinite(seconds) || !(seconds > 0.0) || !std::isfinite(partLength)
         || !(partLength > 0.0)) {
@@ -162,6 +162,49 @@ void PartwiseService::split(const QUrl &source, ExportQuality quality, double pa
     m_run->start();
 }
 
+namespace {
+
+qint64 modificationTime(const QFileInfo &info)
+{
+    return info.lastModified().toMSecsSinceEpoch();
+}
+
+} // namespace
+
+std::optional<media::MediaTime> PartwiseService::durationOf(const QString &path) const
+{
+    const QFileInfo info(path);
+    {
+        std::lock_guard lock(m_knownMutex);
+        if (m_known.path == info.absoluteFilePath() && m_known.size == info.size()
+            && m_known.modified == modificationTime(info))
+            return m_known.duration;
+    }
+    return m_durationReader ? m_durationReader(path) : std::nullopt;
+}
+
+void PartwiseService::rememberDuration(const QString &path)
+{
+    KnownDuration known;
+    const QFileInfo info(path);
+    known.path = info.absoluteFilePath();
+    known.size = info.size();
+    known.modified = modificationTime(info);
+    known.duration = m_durationReader ? m_durationReader(path) : std::nullopt;
+    std::lock_guard lock(m_knownMutex);
+    m_known = std::move(known);
+}
+
+std::optional<media::MediaTime> PartwiseService::sourceDuration() const
+{
+    return durationOf(sourceFileURL().toLocalFile());
+}
+
+void PartwiseService::cancelImport()
+{
+    m_importCancelled = true;
+}
+
 void PartwiseService::cancel()
 {
     if (m_run)
@@ -180,12 +223,15 @@ bool PartwiseService::importSource(const QUrl &from)
         return false;
     };
 
+    m_importCancelled = false;
     const QString target = sourceFileURL().toLocalFile();
     const QFileInfo sourceInfo(from.toLocalFile());
     // Importing the working copy onto itself would delete it before the copy.
     if (from.isLocalFile() && sourceInfo.exists()
-        && sourceInfo.canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+        && sourceInfo.canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
+        rememberDuration(target);
         return true;
+    }
 
     // The previous working copy goes first, so that after a failure no video is left to be split by mistake.
     QFile oldCopy(target);
@@ -211,6 +257,10 @@ bool PartwiseService::importSource(const QUrl &from)
 
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
+        if (m_importCancelled) {
+            output.cancelWriting();
+            return fail(tr("the copy of %1 was cancelled").arg(sourceInfo.filePath()));
+        }
         const qint64 count = input.read(buffer.data(), buffer.size());
         if (count < 0) {
             output.cancelWriting();
@@ -226,6 +276,7 @@ bool PartwiseService::importSource(const QUrl &from)
     }
     if (!output.commit())
         return fail(output.errorString());
+    rememberDuration(target);
     return true;
 }
 

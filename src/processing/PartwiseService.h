@@ -17,7 +17,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 class AppLifecycle;
@@ -101,8 +103,14 @@ public:
     bool isSplitting() const;
 
     // --- File helpers ---
-    // Replaces the working copy with a copy of the file; false (and no working copy) on failure.
+    // Replaces the working copy with a copy of the file and reads its duration; false (and no
+    // working copy) on failure or when cancelImport() stopped it. Blocking: call it off the main thread.
     bool importSource(const QUrl &from);
+    // Stops a running importSource() (from any thread); the next import runs as usual.
+    void cancelImport();
+    // The working copy's duration as the last import read it (thread-safe); empty when unreadable.
+    // split() takes it from here instead of reading the file again on the main thread.
+    std::optional<media::MediaTime> sourceDuration() const;
     // Deletes everything in the documents folder except hidden files; stops at the first failure.
     void removeAllFiles();
     std::optional<qint64> fileSize(const QUrl &of) const;
@@ -137,4 +145,17 @@ private:
     QPointer<SplitRun> m_run;
     PhotoLibrary *m_photoLibrary = nullptr;
     Clock m_clock = [] { return QDateTime::currentDateTime(); };
+    std::atomic<bool> m_importCancelled{false};
+    // The duration of the working copy as read by the last import, with what identified the file then.
+    struct KnownDuration
+    {
+        QString path;
+        qint64 size = -1;
+        qint64 modified = 0;
+        std::optional<media::MediaTime> duration;
+    };
+    mutable std::mutex m_knownMutex;
+    KnownDuration m_known;
+    std::optional<media::MediaTime> durationOf(const QString &path) const;
+    void rememberDuration(const QString &path);
 };

@@ -129,6 +129,7 @@ private slots:
         const QJsonObject result = jsonOf(run);
         QCOMPARE(result.value("parts").toInt(), 3);
         QVERIFY(std::abs(result.value("duration").toDouble() - 5.0) < 0.1);
+        QCOMPARE(result.value("audioReencoded"), QJsonValue(false));
         const QJsonArray files = result.value("files").toArray();
         QCOMPARE(files.size(), 3);
         for (int index = 0; index < 3; ++index) {
@@ -148,6 +149,25 @@ private slots:
         run = runCli({"split", m_clip, "--seconds", "2", "--output", output, "--force"});
         QVERIFY2(run.exitCode == 0, run.err.constData());
         QCOMPARE(run.out.trimmed().split('\n').size(), 3);   // the written files, one a line
+    }
+
+    // A camera's linear PCM sound cannot go into MP4 as it is: the original quality converts it
+    // to AAC, and says so.
+    void splitSaysWhenItConvertsTheSound()
+    {
+        const QString source = m_dir.filePath("camera.mov");
+        QString log;
+        QVERIFY2(testsupport::run("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=30:duration=3",
+                                             "-f", "lavfi", "-i", "sine=duration=3", "-c:v", "libx264", "-pix_fmt", "yuv420p",
+                                             "-c:a", "pcm_s16le", source},
+                                  &log),
+                 qPrintable(log));
+        Run run = runCli({"split", source, "--seconds", "2", "--output", m_dir.filePath("camera"), "--json"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(jsonOf(run).value("audioReencoded"), QJsonValue(true));
+        run = runCli({"split", source, "--seconds", "2", "--output", m_dir.filePath("camera"), "--force"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QVERIFY(run.err.contains("converted to AAC"));
     }
 
     void splitWithPlatformUsesItsLength()

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "media/FFmpeg.h"
-#include "media/Mp4Boxes.h"
+#include "media/io/Mp4Boxes.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -148,6 +148,23 @@ qint64 decodedAudioSamples(const QString &path, int audioStreamNumber, int *samp
     if (!decodeStream(input.get(), index, decoder.get(), [&](const AVFrame *frame) { samples += frame->nb_samples; }))
         return -1;
     return samples;
+}
+
+double presentedAudioSeconds(const QString &path, int audioStreamNumber)
+{
+    int sampleRate = 0;
+    const qint64 samples = decodedAudioSamples(path, audioStreamNumber, &sampleRate);
+    InputContextPtr input = openFile(path);
+    if (samples < 0 || sampleRate <= 0 || !input)
+        return -1.0;
+    double decoded = double(samples) / sampleRate;
+    for (unsigned i = 0, seen = 0; i < input->nb_streams; ++i) {
+        const AVStream *stream = input->streams[i];
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && int(seen++) == audioStreamNumber
+            && stream->duration > 0)
+            decoded = std::min(decoded, double(stream->duration) * av_q2d(stream->time_base));
+    }
+    return decoded;
 }
 
 QStringList streamKinds(const QString &path)

@@ -30,6 +30,10 @@ QList<DecodedFrame> decodeVideo(const QString &path);
 // Samples presented for one audio stream (the n-th audio stream of the file), or -1 on failure.
 qint64 decodedAudioSamples(const QString &path, int audioStreamNumber, int *sampleRate = nullptr);
 
+// Seconds of sound a player presents for one audio stream: the samples decoded, ended where the
+// container says the track ends (FFmpeg's decoders keep the padding of the last frame).
+double presentedAudioSeconds(const QString &path, int audioStreamNumber);
+
 // Kinds of the file's streams as FFmpeg reads them: "video", "audio", "data"...
 QStringList streamKinds(const QString &path);
 

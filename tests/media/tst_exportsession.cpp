@@ -138,7 +138,7 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("outputName");
         QTest::addColumn<int>("code");
-        QTest::newRow("unreadable source") << "text" << "Partwise 001.m4v" << int(MediaError::CannotOpen);
+        QTest::newRow("unreadable source") << "text" << "Partwise 001.m4v" << int(MediaError::NotAVideo);
         QTest::newRow("audio-only source") << "audio only" << "Partwise 001.m4v" << int(MediaError::NoVideoTrack);
         QTest::newRow("missing folder") << "" << "missing/Partwise 001.m4v" << int(MediaError::WriteFailed);
         QTest::newRow("folder is a file") << "" << "taken/Partwise 001.m4v" << int(MediaError::WriteFailed);

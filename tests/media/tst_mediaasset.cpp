@@ -83,12 +83,12 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("description");
-        QTest::newRow("missing") << "missing" << int(MediaError::CannotOpen) << errors::fileMissing().description;
-        QTest::newRow("empty") << "empty" << int(MediaError::CannotOpen) << errors::fileEmpty().description;
-        QTest::newRow("text") << "text" << int(MediaError::CannotOpen) << errors::notAVideo().description;
-        QTest::newRow("truncated") << "truncated" << int(MediaError::CannotOpen) << errors::incompleteFile().description;
-        QTest::newRow("moov missing") << "moov missing" << int(MediaError::CannotOpen) << errors::incompleteFile().description;
-        QTest::newRow("audio only") << "audio only" << int(MediaError::NoVideoTrack) << errors::noVideoTrack().description;
+        QTest::newRow("missing") << "missing" << int(MediaError::FileMissing) << errors::userText(MediaError::FileMissing);
+        QTest::newRow("empty") << "empty" << int(MediaError::FileEmpty) << errors::userText(MediaError::FileEmpty);
+        QTest::newRow("text") << "text" << int(MediaError::NotAVideo) << errors::userText(MediaError::NotAVideo);
+        QTest::newRow("truncated") << "truncated" << int(MediaError::Damaged) << errors::userText(MediaError::Damaged);
+        QTest::newRow("moov missing") << "moov missing" << int(MediaError::Damaged) << errors::userText(MediaError::Damaged);
+        QTest::newRow("audio only") << "audio only" << int(MediaError::NoVideoTrack) << errors::userText(MediaError::NoVideoTrack);
     }
 
     void unreadableFilesGiveAClearError()

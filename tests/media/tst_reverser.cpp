@@ -281,10 +281,10 @@ void ReverserTest::badInputKeepsTheEarlierCopy_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<int>("code");
-    QTest::newRow("missing file") << "missing.mp4" << int(MediaError::CannotOpen);
-    QTest::newRow("not a video") << "notes.mp4" << int(MediaError::CannotOpen);
+    QTest::newRow("missing file") << "missing.mp4" << int(MediaError::FileMissing);
+    QTest::newRow("not a video") << "notes.mp4" << int(MediaError::NotAVideo);
     QTest::newRow("audio only") << "audio-only.m4a" << int(MediaError::NoVideoTrack);
-    QTest::newRow("truncated") << "truncated.mp4" << int(MediaError::DecodeFailed);
+    QTest::newRow("truncated") << "truncated.mp4" << int(MediaError::Damaged);
 }
 
 void ReverserTest::badInputKeepsTheEarlierCopy()

@@ -323,10 +323,10 @@ void TranscoderTest::reportsBadInputAndLeavesNoFile_data()
     QTest::addColumn<QString>("outputFolder");
     QTest::addColumn<int>("code");
 
-    QTest::newRow("missing file") << "missing.mp4" << QString() << int(MediaError::CannotOpen);
-    QTest::newRow("not a video") << "notes.mp4" << QString() << int(MediaError::CannotOpen);
+    QTest::newRow("missing file") << "missing.mp4" << QString() << int(MediaError::FileMissing);
+    QTest::newRow("not a video") << "notes.mp4" << QString() << int(MediaError::NotAVideo);
     QTest::newRow("audio only") << "audio-only.m4a" << QString() << int(MediaError::NoVideoTrack);
-    QTest::newRow("truncated") << "truncated.mp4" << QString() << int(MediaError::DecodeFailed);
+    QTest::newRow("truncated") << "truncated.mp4" << QString() << int(MediaError::Damaged);
     QTest::newRow("output folder missing") << "small.mp4" << "no/such/folder" << int(MediaError::WriteFailed);
 }
 

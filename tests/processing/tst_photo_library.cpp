@@ -7,7 +7,7 @@
 #include "../media/MediaFixtures.h"
 
 #include "media/MediaAsset.h"
-#include "media/Mp4CreationTime.h"
+#include "media/io/Mp4CreationTime.h"
 #include "platform/FolderPhotoLibrary.h"
 #include "processing/PartwiseService.h"
 

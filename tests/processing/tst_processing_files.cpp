@@ -99,6 +99,34 @@ private slots:
         QCOMPARE(readFile(workingCopy()), QByteArray("second video"));
     }
 
+    // The import reads the duration (off the main thread in the app); the split takes it from
+    // there, and reads the file again only once it has changed.
+    void splitUsesTheDurationReadByTheImport()
+    {
+        int reads = 0;
+        PartwiseService service(m_documents, m_factory, m_lifecycle, m_tasks, [&reads](const QString &) {
+            ++reads;
+            return std::optional<media::MediaTime>(media::MediaTime{30, 1});
+        });
+        const QString video = m_root->filePath("video.mov");
+        writeFile(video, "a video");
+        QVERIFY(service.importSource(QUrl::fromLocalFile(video)));
+        QCOMPARE(reads, 1);
+        QCOMPARE(service.sourceDuration(), std::optional<media::MediaTime>(media::MediaTime{30, 1}));
+        QCOMPARE(reads, 1);
+
+        std::optional<Result<qint64>> result;
+        service.split(ExportQuality::original, 10.0, [](const SplitProgress &) {},
+                      [&result](const Result<qint64> &value) { result = value; });
+        QCOMPARE(reads, 1);
+        service.cancel();
+        QTRY_VERIFY(result.has_value());
+
+        writeFile(service.sourceFileURL().toLocalFile(), "another, longer video");
+        QVERIFY(service.sourceDuration());
+        QCOMPARE(reads, 2);
+    }
+
     void failedImportLeavesNoWorkingCopy_data()
     {
         QTest::addColumn<QString>("source");

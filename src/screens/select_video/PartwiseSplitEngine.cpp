@@ -4,7 +4,7 @@
 
 std::optional<double> PartwiseSplitEngine::sourceDuration() const
 {
-    const std::optional<media::MediaTime> duration = PartwiseService::assetDurationReader()(m_service.sourceFileURL().toLocalFile());
+    const std::optional<media::MediaTime> duration = m_service.sourceDuration();
     if (!duration)
         return std::nullopt;
     return duration->seconds();

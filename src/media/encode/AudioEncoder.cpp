@@ -1,0 +1,82 @@
+#include "media/encode/AudioEncoder.h"
+
+#include "media/MediaErrors.h"
+
+namespace media {
+
+namespace {
+const AVCodec *aacEncoder()
+{
+    return avcodec_find_encoder(AV_CODEC_ID_AAC);
+}
+
+// 128 kbit/s for mono and stereo, 64 kbit/s per channel above: transparent for speech and music
+// from phones with AAC-LC.
+int64_t bitRateFor(int channels)
+{
+    return channels <= 2 ? 128000 : 64000 * int64_t(channels);
+}
+} // namespace
+
+AudioFormat AudioEncoder::formatFor(const AVCodecContext *decoder)
+{
+    AudioFormat format;
+    const AVCodec *codec = aacEncoder();
+    format.sampleRate = 48000;
+    if (codec && codec->supported_samplerates) {
+        for (const int *rate = codec->supported_samplerates; *rate; ++rate)
+            if (*rate == decoder->sample_rate)
+                format.sampleRate = *rate;
+    }
+
+    AVChannelLayout source{};
+    if (decoder->ch_layout.order == AV_CHANNEL_ORDER_NATIVE)
+        av_channel_layout_copy(&source, &decoder->ch_layout);
+    else
+        av_channel_layout_default(&source, std::max(decoder->ch_layout.nb_channels, 1));
+    format.layout = AV_CHANNEL_LAYOUT_STEREO;
+    if (source.nb_channels == 1)
+        format.layout = AV_CHANNEL_LAYOUT_MONO;
+    else if (codec && codec->ch_layouts) {
+        for (const AVChannelLayout *layout = codec->ch_layouts; layout->nb_channels; ++layout)
+            if (av_channel_layout_compare(layout, &source) == 0)
+                format.layout = *layout;
+    }
+    av_channel_layout_uninit(&source);
+    format.sampleFormat = AV_SAMPLE_FMT_FLTP;
+    return format;
+}
+
+std::optional<MediaError> AudioEncoder::open(const AudioFormat &format)
+{
+    const AVCodec *codec = aacEncoder();
+    if (!codec)
+        return errors::failure(MediaError::EncodeFailed, QStringLiteral("The AAC encoder is not available."));
+    m_context.reset(avcodec_alloc_context3(codec));
+    if (!m_context)
+        return errors::failure(MediaError::EncodeFailed, QStringLiteral("Out of memory for the audio encoder"));
+
+    AVCodecContext *context = m_context.get();
+    context->sample_rate = format.sampleRate;
+    context->sample_fmt = format.sampleFormat;
+    av_channel_layout_copy(&context->ch_layout, &format.layout);
+    context->time_base = {1, format.sampleRate};
+    context->bit_rate = bitRateFor(format.layout.nb_channels);
+    context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    const int result = avcodec_open2(context, codec, nullptr);
+    if (result < 0)
+        return errors::failure(MediaError::EncodeFailed, QStringLiteral("The AAC encoder cannot be opened"), result);
+    return std::nullopt;
+}
+
+int AudioEncoder::send(const AVFrame *frame)
+{
+    return avcodec_send_frame(m_context.get(), frame);
+}
+
+int AudioEncoder::receive(AVPacket *packet)
+{
+    return avcodec_receive_packet(m_context.get(), packet);
+}
+
+} // namespace media

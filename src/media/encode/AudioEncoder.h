@@ -1,0 +1,31 @@
+#pragma once
+
+#include "media/encode/AudioFilter.h"
+#include "media/FFmpeg.h"
+#include "media/MediaTypes.h"
+
+#include <optional>
+
+namespace media {
+
+// AAC-LC through FFmpeg's own encoder.
+class AudioEncoder
+{
+public:
+    // The AAC format closest to a decoded stream: its rate when AAC supports it (else 48 kHz), its
+    // layout when AAC supports it (else stereo), planar float.
+    static AudioFormat formatFor(const AVCodecContext *decoder);
+
+    std::optional<MediaError> open(const AudioFormat &format);
+
+    int send(const AVFrame *frame);   // nullptr drains the encoder
+    int receive(AVPacket *packet);
+    // Samples per frame the encoder expects.
+    int frameSize() const { return m_context->frame_size; }
+    AVCodecContext *context() const { return m_context.get(); }
+
+private:
+    ffmpeg::CodecContextPtr m_context;
+};
+
+} // namespace media

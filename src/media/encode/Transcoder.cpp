@@ -1,0 +1,271 @@
+#include "media/encode/Transcoder.h"
+
+#include "media/MediaErrors.h"
+#include "media/encode/VideoGeometry.h"
+#include "media/encode/Pump.h"
+
+#include <algorithm>
+
+namespace media {
+
+std::optional<MediaError> transcode(const ExportJob &job, ExportControl &control)
+{
+    return Transcoder(job, control).run();
+}
+
+Transcoder::Transcoder(const ExportJob &job, ExportControl &control)
+    : m_job(job)
+    , m_control(control)
+{
+}
+
+std::optional<MediaError> Transcoder::run()
+{
+    if (!presetBox(m_job.preset))
+        return errors::failure(MediaError::Unknown, QStringLiteral("The pass-through preset is not transcoded."));
+    if (m_job.range.end.seconds() <= m_job.range.start.seconds())
+        return errors::make(MediaError::InvalidRange);
+    m_control.progress = 0.0;
+
+    auto opened = Demuxer::open(m_job.sourcePath, &m_control.cancelled);
+    if (auto *error = std::get_if<MediaError>(&opened))
+        return *error;
+    m_source.emplace(std::move(std::get<Demuxer>(opened)));
+    if (auto error = openTracks())
+        return error;
+    if (auto error = openOutput())
+        return error;
+    if (auto error = seekToStart())
+        return error;
+    if (auto error = processPackets())
+        return error;
+    if (auto error = finishTracks())
+        return error;
+    if (m_video->framesKept == 0)
+        return errors::failure(MediaError::DecodeFailed,
+                          QStringLiteral("No video frame of %1 could be decoded in the range.").arg(m_job.sourcePath));
+    if (auto error = m_writer.finish())
+        return error;
+    m_control.progress = 1.0;
+    return std::nullopt;
+}
+
+int64_t Transcoder::toStreamTime(const MediaTime &time, int stream) const
+{
+    return m_source->streamTime(time, input()->streams[stream]);
+}
+
+std::optional<MediaError> Transcoder::openTracks()
+{
+    const int video = m_source->videoIndex();
+    for (unsigned i = 0; i < input()->nb_streams; ++i)
+        input()->streams[i]->discard = AVDISCARD_ALL;
+    if (auto error = openVideo(video))
+        return error;
+    for (unsigned i = 0; i < input()->nb_streams; ++i) {
+        if (input()->streams[i]->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
+            continue;
+        if (auto error = openAudio(int(i)))
+            return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<MediaError> Transcoder::openVideo(int index)
+{
+    m_video = std::make_unique<VideoTrack>();
+    VideoTrack &track = *m_video;
+    AVStream *stream = input()->streams[index];
+    stream->discard = AVDISCARD_DEFAULT;
+    track.input = index;
+    track.start = toStreamTime(m_job.range.start, index);
+    track.end = toStreamTime(m_job.range.end, index);
+
+    if (auto error = track.decoder.open(stream))
+        return error;
+    const FrameSize size = VideoGeometry::of(stream).scaledCodedSize(presetBox(m_job.preset));
+    if (auto error = track.filter.open(stream, track.decoder.context(), size))
+        return error;
+    VideoEncoderSettings settings;
+    settings.size = size;
+    settings.timeBase = track.filter.outputTimeBase();
+    settings.frameRate = av_guess_frame_rate(input(), stream, nullptr);
+    settings.colour = track.filter.outputColour();
+    return track.encoder.open(settings);
+}
+
+std::optional<MediaError> Transcoder::openAudio(int index)
+{
+    auto track = std::make_unique<AudioTrack>();
+    AVStream *stream = input()->streams[index];
+    stream->discard = AVDISCARD_DEFAULT;
+    track->input = index;
+    const SampleSpan keep{toStreamTime(m_job.range.start, index), toStreamTime(m_job.range.end, index)};
+    if (auto error = track->transcode.open(stream, keep))
+        return error;
+    m_audio.push_back(std::move(track));
+    return std::nullopt;
+}
+
+std::optional<MediaError> Transcoder::openOutput()
+{
+    if (auto error = m_writer.open(m_job.outputPath, m_control.cancelled))
+        return error;
+    const AVStream *videoSource = input()->streams[m_video->input];
+    m_video->output = m_writer.addStream(m_video->encoder.context());
+    if (m_video->output < 0)
+        return errors::failure(MediaError::WriteFailed, QStringLiteral("The video stream cannot be added to the output."));
+    if (const auto matrix = displayMatrixOf(videoSource))
+        m_writer.setDisplayMatrix(m_video->output, *matrix);
+    m_writer.setStreamLanguage(m_video->output, videoSource);
+    for (auto &track : m_audio) {
+        track->output = m_writer.addStream(track->transcode.encoder());
+        if (track->output < 0)
+            return errors::failure(MediaError::WriteFailed, QStringLiteral("An audio stream cannot be added to the output."));
+        m_writer.setStreamLanguage(track->output, input()->streams[track->input]);
+    }
+    m_writer.copyCreationTime(input());
+    return m_writer.start();
+}
+
+std::optional<MediaError> Transcoder::seekToStart()
+{
+    const AVStream *video = input()->streams[m_video->input];
+    if (m_video->start <= av_rescale_q(m_source->origin(), AV_TIME_BASE_Q, video->time_base))
+        return std::nullopt;
+    // The keyframe at or before the start, from which the first kept frame decodes.
+    return m_source->seekToKeyframe(m_video->start, m_readAhead);
+}
+
+bool Transcoder::allFinished() const
+{
+    return m_video->finished
+        && std::all_of(m_audio.begin(), m_audio.end(), [](const auto &track) { return track->transcode.finished(); });
+}
+
+std::optional<MediaError> Transcoder::processPackets()
+{
+    while (!m_readAhead.empty() && !allFinished()) {
+        ffmpeg::PacketPtr packet = std::move(m_readAhead.front());
+        m_readAhead.pop_front();
+        if (auto error = process(packet.get()))
+            return error;
+    }
+    while (!allFinished()) {
+        if (m_control.cancelled)
+            return errors::cancelled();
+        const int result = av_read_frame(input(), m_packet.get());
+        if (result == AVERROR_EOF)
+            return std::nullopt;
+        if (result < 0) {
+            if (m_control.cancelled)
+                return errors::cancelled();
+            return errors::fromReadCode(result, QStringLiteral("Reading %1 failed").arg(m_job.sourcePath));
+        }
+        auto error = process(m_packet.get());
+        av_packet_unref(m_packet.get());
+        if (error)
+            return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<MediaError> Transcoder::process(AVPacket *packet)
+{
+    // Only a file cut short gives partial packets here; a part made from it would silently end early.
+    if (packet->flags & AV_PKT_FLAG_CORRUPT)
+        return errors::failure(MediaError::Damaged, QStringLiteral("%1 has a partial packet").arg(m_job.sourcePath));
+    if (packet->stream_index == m_video->input)
+        return m_video->finished ? std::nullopt : decodeVideo(packet);
+    for (auto &track : m_audio)
+        if (packet->stream_index == track->input)
+            return track->transcode.push(packet, audioSink(*track));
+    return std::nullopt;
+}
+
+std::optional<MediaError> Transcoder::finishTracks()
+{
+    if (!m_video->finished)
+        if (auto error = decodeVideo(nullptr))
+            return error;
+    if (auto error = filterVideo(nullptr))
+        return error;
+    if (auto error = encodeVideo(nullptr))
+        return error;
+    for (auto &track : m_audio)
+        if (auto error = track->transcode.finish(audioSink(*track)))
+            return error;
+    return std::nullopt;
+}
+
+std::optional<MediaError> Transcoder::decodeVideo(const AVPacket *packet)
+{
+    int result = m_video->decoder.send(packet);
+    // A damaged packet costs its frame, not the export.
+    if (result < 0 && result != AVERROR_INVALIDDATA && result != AVERROR_EOF)
+        return errors::failure(MediaError::DecodeFailed, QStringLiteral("Decoding the video failed"), result);
+    while (!m_video->finished) {
+        result = m_video->decoder.receive(m_decoded.get());
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+            break;
+        if (result == AVERROR_INVALIDDATA)
+            continue;
+        if (result < 0)
+            return errors::failure(MediaError::DecodeFailed, QStringLiteral("Decoding the video failed"), result);
+        auto error = keepVideoFrame(m_decoded.get());
+        av_frame_unref(m_decoded.get());
+        if (error)
+            return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<MediaError> Transcoder::keepVideoFrame(AVFrame *frame)
+{
+    VideoTrack &track = *m_video;
+    const int64_t pts = frame->best_effort_timestamp;
+    if (pts == AV_NOPTS_VALUE || pts < track.start)
+        return std::nullopt;
+    if (pts >= track.end) {
+        // Frames come out in presentation order: nothing later belongs to the range.
+        track.finished = true;
+        return std::nullopt;
+    }
+    int64_t duration = frame->pkt_duration > 0 ? frame->pkt_duration : 0;
+    if (duration == 0 || pts + duration > track.end)
+        duration = std::max<int64_t>(1, std::min<int64_t>(duration ? duration : track.end - pts, track.end - pts));
+    frame->pts = pts - track.start;
+    frame->pict_type = AV_PICTURE_TYPE_NONE;
+    track.encoder.setFrameDuration(frame->pts, duration);
+    ++track.framesKept;
+    m_control.progress = std::clamp(double(frame->pts + duration) / double(track.end - track.start), 0.0, 0.999);
+    return filterVideo(frame);
+}
+
+std::optional<MediaError> Transcoder::filterVideo(AVFrame *frame)
+{
+    VideoFilter &filter = m_video->filter;
+    return pump(
+        frame, m_filtered.get(), [&filter](AVFrame *in) { return filter.push(in); },
+        [&filter](AVFrame *out) { return filter.pull(out); }, [this](AVFrame *out) { return encodeVideo(out); },
+        MediaError::DecodeFailed, "Scaling the video failed");
+}
+
+std::optional<MediaError> Transcoder::encodeVideo(const AVFrame *frame)
+{
+    VideoEncoder &encoder = m_video->encoder;
+    return pump(
+        frame, m_encoded.get(), [&encoder](const AVFrame *in) { return encoder.send(in); },
+        [&encoder](AVPacket *out) { return encoder.receive(out); },
+        [this, &encoder](AVPacket *out) { return m_writer.write(out, m_video->output, encoder.context()->time_base); },
+        MediaError::EncodeFailed, "Encoding the video failed");
+}
+
+AudioTranscode::Sink Transcoder::audioSink(const AudioTrack &track)
+{
+    return [this, &track](AVPacket *packet) {
+        return m_writer.write(packet, track.output, track.transcode.encoder()->time_base);
+    };
+}
+
+} // namespace media

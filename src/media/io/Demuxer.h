@@ -1,0 +1,88 @@
+#pragma once
+
+#include "media/FFmpeg.h"
+#include "media/MediaErrors.h"
+#include "media/MediaTypes.h"
+
+#include <QString>
+
+#include <atomic>
+#include <deque>
+
+namespace media {
+
+// The one way the media layer opens a source: a local file only (no other protocol, and no
+// file or address a playlist or list inside it names), in a container format a phone, a camera,
+// a browser or a screen recorder writes; anything else is refused with a clear error. It owns the
+// demuxer and the I/O it reads through, watches one cancel token, and picks the main video stream
+// by one rule for every job.
+class Demuxer
+{
+public:
+    enum class Probe {
+        Always,    // decode a little of every stream to learn what the header leaves out
+        IfNeeded,  // only when the header does not describe every stream (an MP4's does)
+    };
+
+    struct Options
+    {
+        const std::atomic<bool> *cancelled = nullptr;   // stops a slow open and every read
+        Probe probe = Probe::Always;
+        AVIOContext *io = nullptr;   // read through it instead of opening the file; must outlive the demuxer
+    };
+
+    // A missing, empty, foreign, incomplete or audio-only file gives its error instead.
+    static Result<Demuxer> open(const QString &path, const Options &options);
+    static Result<Demuxer> open(const QString &path, const std::atomic<bool> *cancelled = nullptr)
+    {
+        return open(path, Options{cancelled, Probe::Always, nullptr});
+    }
+
+    Demuxer(Demuxer &&) = default;
+    Demuxer &operator=(Demuxer &&) = default;
+
+    AVFormatContext *context() const { return m_context.get(); }
+    const QString &path() const { return m_path; }
+    // The main video stream: the default one among those carrying pictures (a cover is not video).
+    int videoIndex() const { return m_videoIndex; }
+    AVStream *videoStream() const { return m_context->streams[m_videoIndex]; }
+    // Whether the file is ISO media (MP4, MOV, M4V, 3GP...), whose index lists every sample.
+    bool isMovFamily() const;
+
+    // Where the movie's time line starts, in AV_TIME_BASE units: time ranges count from here. A
+    // transport stream's clock starts anywhere (1.4 s is common); an MP4's movie starts at 0.
+    int64_t origin() const { return m_origin; }
+    // A time on the movie's time line as a timestamp of `stream`.
+    int64_t streamTime(const MediaTime &time, const AVStream *stream) const;
+
+    // Seeks so that reading resumes at a keyframe of the main video stream shown at or before
+    // `target` (a timestamp of that stream). Containers without a full index (transport streams,
+    // Matroska without cues) may land past it: then it seeks further back, down to the beginning.
+    // The packets read to check where it landed are handed back in `readAhead`, in order.
+    std::optional<MediaError> seekToKeyframe(int64_t target, std::deque<ffmpeg::PacketPtr> &readAhead);
+
+    // Watches another cancel token from now on (a kept source serves one job after another).
+    void watch(const std::atomic<bool> *cancelled);
+    // An MP4's index already gives whole frames with their times and keyframe flags: turns off
+    // FFmpeg's parsers (which scan, and for H.264 copy, every frame). Other containers keep them.
+    void readFramesAsStored();
+
+private:
+    Demuxer() = default;
+    std::optional<MediaError> probe(Probe probe);
+
+    QString m_path;
+    ffmpeg::OpenedIoPtr m_io;           // the file, unless the caller gave its own I/O
+    ffmpeg::InputContextPtr m_context;  // after m_io: closed before it
+    int m_videoIndex = -1;
+    int64_t m_origin = 0;
+};
+
+// FFmpeg's interrupt callback over a cancel token: blocking I/O returns once it is set. A null
+// token never interrupts.
+AVIOInterruptCB interruptCallbackFor(const std::atomic<bool> *cancelled);
+
+// Time base of a stream as a timescale (ticks per second).
+qint32 timescaleOf(AVRational timeBase);
+
+} // namespace media

@@ -1,0 +1,402 @@
+#include "media/reverse/ReverseEncoder.h"
+
+#include "media/MediaErrors.h"
+#include "media/encode/VideoGeometry.h"
+#include "media/encode/Pump.h"
+
+#include <algorithm>
+
+namespace media {
+
+namespace {
+// Share of the progress taken by the first pass (indexing the picture, storing the audio).
+constexpr double indexingShare = 0.1;
+// Frames that may still come out of the decoder, in presentation order, after the last frame a
+// chunk needs before it is given up as undecodable.
+constexpr size_t framesPastChunk = 8;
+} // namespace
+
+ReverseEncoder::ReverseEncoder(const ReverseJob &job, ExportControl &control)
+    : m_job(job)
+    , m_control(control)
+{
+}
+
+std::optional<MediaError> ReverseEncoder::run()
+{
+    m_control.progress = 0.0;
+    if (auto error = openSource())
+        return error;
+    if (auto error = openTracks())
+        return error;
+    if (auto error = readTimeline())
+        return error;
+    if (auto error = openVideoPipeline())
+        return error;
+    if (auto error = openOutput())
+        return error;
+    for (const Chunk &chunk : m_index.chunksBackwards(framesPerChunk()))
+        if (auto error = writeChunk(chunk))
+            return error;
+    if (auto error = finish())
+        return error;
+    m_control.progress = 1.0;
+    return std::nullopt;
+}
+
+std::optional<MediaError> ReverseEncoder::openTracks()
+{
+    m_videoInput = m_source->videoIndex();
+    for (unsigned i = 0; i < input()->nb_streams; ++i) {
+        AVStream *stream = input()->streams[i];
+        stream->discard = AVDISCARD_ALL;
+        if (stream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
+            continue;
+        auto track = std::make_unique<ReversedAudioTrack>();
+        if (auto error = track->open(stream))
+            return error;
+        stream->discard = AVDISCARD_DEFAULT;
+        m_audio.push_back({int(i), -1, std::move(track)});
+    }
+    input()->streams[m_videoInput]->discard = AVDISCARD_DEFAULT;
+    return std::nullopt;
+}
+
+std::optional<MediaError> ReverseEncoder::readFailure(int result) const
+{
+    if (m_control.cancelled)
+        return errors::cancelled();
+    return errors::failure(MediaError::DecodeFailed, QStringLiteral("Reading %1 failed").arg(m_job.sourcePath), result);
+}
+
+std::optional<MediaError> ReverseEncoder::readTimeline()
+{
+    const AVStream *video = input()->streams[m_videoInput];
+    const int64_t streamStart = video->start_time != AV_NOPTS_VALUE ? video->start_time : 0;
+    const int64_t streamLength = video->duration > 0 ? video->duration : 0;
+    int videoPackets = 0;
+    bool damaged = false;
+    while (true) {
+        if (m_control.cancelled)
+            return errors::cancelled();
+        const int result = av_read_frame(input(), m_packet.get());
+        if (result == AVERROR_EOF)
+            break;
+        if (result < 0)
+            return readFailure(result);
+        std::optional<MediaError> error;
+        damaged = damaged || (m_packet->flags & AV_PKT_FLAG_CORRUPT);
+        if (m_packet->stream_index == m_videoInput) {
+            ++videoPackets;
+            m_index.add(*m_packet);
+            if (streamLength > 0 && m_packet->pts != AV_NOPTS_VALUE)
+                m_control.progress = indexingShare
+                    * std::clamp(double(m_packet->pts - streamStart) / double(streamLength), 0.0, 1.0);
+        } else {
+            for (AudioTrack &audio : m_audio)
+                if (audio.input == m_packet->stream_index)
+                    error = audio.track->store(m_packet.get());
+        }
+        av_packet_unref(m_packet.get());
+        if (error)
+            return error;
+    }
+    // A file cut short still opens when its index comes first, but frames the index promises are
+    // missing; a reversed copy of what is left would pass for a good one.
+    const int promised = avformat_index_get_entries_count(input()->streams[m_videoInput]);
+    if (damaged || videoPackets < promised)
+        return errors::failure(MediaError::DecodeFailed,
+                          QStringLiteral("%1 is damaged or incomplete: %2 of its %3 video frames could be read.")
+                              .arg(m_job.sourcePath)
+                              .arg(videoPackets)
+                              .arg(std::max(promised, videoPackets)));
+    for (AudioTrack &audio : m_audio)
+        if (auto error = audio.track->finishStoring())
+            return error;
+
+    m_index.finish(streamLength > 0 ? streamStart + streamLength : 0);
+    if (m_index.frameCount() == 0)
+        return errors::failure(MediaError::DecodeFailed, QStringLiteral("%1 holds no video frames.").arg(m_job.sourcePath));
+    const double timeBase = av_q2d(video->time_base);
+    for (AudioTrack &audio : m_audio)
+        audio.track->setMirrorSpan(m_index.start() * timeBase, m_index.end() * timeBase);
+
+    // From here on only the picture is read, backwards.
+    for (AudioTrack &audio : m_audio)
+        input()->streams[audio.input]->discard = AVDISCARD_ALL;
+    m_control.progress = indexingShare;
+    return std::nullopt;
+}
+
+std::optional<MediaError> ReverseEncoder::openVideoPipeline()
+{
+    AVStream *stream = input()->streams[m_videoInput];
+    if (auto error = m_decoder.open(stream))
+        return error;
+    m_size = VideoGeometry::of(stream).scaledCodedSize(std::nullopt);
+    if (auto error = m_filter.open(stream, m_decoder.context(), m_size))
+        return error;
+    VideoEncoderSettings settings;
+    settings.size = m_size;
+    settings.timeBase = m_filter.outputTimeBase();
+    settings.frameRate = av_guess_frame_rate(input(), stream, nullptr);
+    settings.colour = m_filter.outputColour();
+    return m_encoder.open(settings);
+}
+
+std::optional<MediaError> ReverseEncoder::openOutput()
+{
+    if (auto error = m_writer.open(m_job.outputPath, m_control.cancelled))
+        return error;
+    const AVStream *video = input()->streams[m_videoInput];
+    m_videoOutput = m_writer.addStream(m_encoder.context());
+    if (m_videoOutput < 0)
+        return errors::failure(MediaError::WriteFailed, QStringLiteral("The video stream cannot be added to the output."));
+    if (const auto matrix = displayMatrixOf(video))
+        m_writer.setDisplayMatrix(m_videoOutput, *matrix);
+    m_writer.setStreamLanguage(m_videoOutput, video);
+    for (AudioTrack &audio : m_audio) {
+        audio.output = m_writer.addStream(audio.track->encoder());
+        if (audio.output < 0)
+            return errors::failure(MediaError::WriteFailed, QStringLiteral("An audio stream cannot be added to the output."));
+        m_writer.setStreamLanguage(audio.output, input()->streams[audio.input]);
+    }
+    return m_writer.start();
+}
+
+size_t ReverseEncoder::framesPerChunk() const
+{
+    const qint64 frameBytes = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, m_size.width, m_size.height, 64) + (64 << 10);
+    const qint64 fitting = m_job.chunkMemoryBytes / std::max<qint64>(frameBytes, 1);
+    return size_t(std::max<qint64>(std::min<qint64>(fitting, std::max(m_job.maxChunkFrames, 1)), 1));
+}
+
+std::optional<MediaError> ReverseEncoder::writeChunk(const Chunk &chunk)
+{
+    std::vector<ffmpeg::FramePtr> frames(chunk.endFrame - chunk.firstFrame);
+    if (auto error = decodeChunk(chunk, frames))
+        return error;
+
+    // A frame the decoder could not give back is replaced by its nearest neighbour, so the timeline
+    // keeps every slot.
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i])
+            continue;
+        for (size_t distance = 1; distance < frames.size() && !frames[i]; ++distance) {
+            if (i >= distance && frames[i - distance])
+                frames[i].reset(av_frame_clone(frames[i - distance].get()));
+            else if (i + distance < frames.size() && frames[i + distance])
+                frames[i].reset(av_frame_clone(frames[i + distance].get()));
+        }
+    }
+
+    const int64_t end = m_index.end();
+    for (size_t slot = frames.size(); slot-- > 0;) {
+        if (m_control.cancelled)
+            return errors::cancelled();
+        const size_t frame = chunk.firstFrame + slot;
+        AVFrame *picture = frames[slot].get();
+        // Mirrored timing: the frame shown over [t, t + d) in the source is shown over
+        // [end - t - d, end - t) in the copy.
+        picture->pts = end - m_index.time(frame) - m_index.duration(frame);
+        picture->pict_type = AV_PICTURE_TYPE_NONE;
+        m_encoder.setFrameDuration(picture->pts, m_index.duration(frame));
+        if (auto error = encodeVideo(picture))
+            return error;
+        frames[slot].reset();
+        ++m_framesWritten;
+        m_control.progress = indexingShare
+            + (1.0 - indexingShare) * std::min(0.999, double(m_framesWritten) / double(m_index.frameCount()));
+    }
+
+    // Audio follows the picture up to where this chunk ends in the copy.
+    const double written = double(end - m_index.time(chunk.firstFrame)) * av_q2d(m_filter.outputTimeBase());
+    for (AudioTrack &audio : m_audio)
+        if (auto error = audio.track->encodeUntil(written, m_writer, audio.output))
+            return error;
+    return std::nullopt;
+}
+
+std::optional<MediaError> ReverseEncoder::decodeChunk(const Chunk &chunk, std::vector<ffmpeg::FramePtr> &frames)
+{
+    if (auto error = seekTo(chunk))
+        return error;
+    size_t kept = 0;
+    size_t pastChunk = 0;
+    bool endOfFile = false;
+    while (kept < frames.size() && pastChunk <= framesPastChunk && !endOfFile) {
+        if (m_control.cancelled)
+            return errors::cancelled();
+        int result = 0;
+        if (m_pending) {
+            av_packet_move_ref(m_packet.get(), m_pending.get());
+            m_pending.reset();
+        } else {
+            result = av_read_frame(input(), m_packet.get());
+        }
+        if (result == AVERROR_EOF)
+            endOfFile = true;
+        else if (result < 0)
+            return readFailure(result);
+        else if (m_packet->stream_index != m_videoInput) {
+            av_packet_unref(m_packet.get());
+            continue;
+        }
+
+        result = m_decoder.send(endOfFile ? nullptr : m_packet.get());
+        av_packet_unref(m_packet.get());
+        if (result < 0 && result != AVERROR_INVALIDDATA && result != AVERROR_EOF)
+            return errors::failure(MediaError::DecodeFailed, QStringLiteral("Decoding the video failed"), result);
+        while (true) {
+            result = m_decoder.receive(m_decoded.get());
+            if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+                break;
+            if (result == AVERROR_INVALIDDATA)
+                continue;
+            if (result < 0)
+                return errors::failure(MediaError::DecodeFailed, QStringLiteral("Decoding the video failed"), result);
+            auto error = keepDecoded(m_decoded.get(), chunk, frames, kept, pastChunk);
+            av_frame_unref(m_decoded.get());
+            if (error)
+                return error;
+        }
+    }
+    if (kept == 0)
+        return errors::failure(MediaError::DecodeFailed,
+                          QStringLiteral("The frames at %1 s of %2 cannot be decoded.")
+                              .arg(m_index.time(chunk.firstFrame) * av_q2d(input()->streams[m_videoInput]->time_base))
+                              .arg(m_job.sourcePath));
+    return std::nullopt;
+}
+
+std::optional<MediaError> ReverseEncoder::keepDecoded(AVFrame *frame, const Chunk &chunk,
+                                                      std::vector<ffmpeg::FramePtr> &frames, size_t &kept,
+                                                      size_t &pastChunk)
+{
+    const int64_t pts = frame->best_effort_timestamp;
+    if (pts == AV_NOPTS_VALUE)
+        return std::nullopt;
+    if (pts > m_index.time(chunk.endFrame - 1)) {
+        ++pastChunk;
+        return std::nullopt;
+    }
+    const long index = m_index.frameAt(pts);
+    if (index < long(chunk.firstFrame) || index >= long(chunk.endFrame) || frames[size_t(index) - chunk.firstFrame])
+        return std::nullopt;
+
+    frame->pts = pts;
+    int result = m_filter.push(frame);
+    while (result >= 0) {
+        ffmpeg::FramePtr filtered = ffmpeg::makeFrame();
+        result = m_filter.pull(filtered.get());
+        if (result < 0)
+            break;
+        const long slot = m_index.frameAt(filtered->pts) - long(chunk.firstFrame);
+        if (slot >= 0 && slot < long(frames.size()) && !frames[size_t(slot)]) {
+            frames[size_t(slot)] = std::move(filtered);
+            ++kept;
+        }
+    }
+    if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_EOF)
+        return errors::failure(MediaError::DecodeFailed, QStringLiteral("Converting the video failed"), result);
+    return std::nullopt;
+}
+
+std::optional<MediaError> ReverseEncoder::seekTo(const Chunk &chunk)
+{
+    if (m_index.keyframeCount() == 0)
+        return reopenAtStart();
+    // Demuxers map a seek time to their own timeline with an offset of their own (MP4 edit lists and
+    // B-frame delays move it), so where a seek lands is checked against the keyframe's decode time,
+    // and the offset learnt is kept for the next chunks. Landing early is correct, only slower;
+    // landing late would lose frames.
+    const int64_t keyPts = m_index.keyframePts(chunk.keyframe);
+    const int64_t keyDts = m_index.keyframeDts(chunk.keyframe);
+    std::optional<int64_t> early;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int64_t target = keyPts + m_seekShift;
+        int64_t landed = 0;
+        if (auto error = seekAndPeek(target, landed))
+            return error;
+        if (!m_pending)
+            break;
+        if (landed == keyDts || landed == AV_NOPTS_VALUE)
+            return std::nullopt;
+        if (landed < keyDts) {
+            early = target;
+            m_seekShift += keyDts - landed;
+        } else {
+            m_seekShift -= landed - keyDts;
+        }
+    }
+    if (early) {
+        int64_t landed = 0;
+        if (auto error = seekAndPeek(*early, landed))
+            return error;
+        if (m_pending && landed <= keyDts)
+            return std::nullopt;
+    }
+    return reopenAtStart();
+}
+
+std::optional<MediaError> ReverseEncoder::seekAndPeek(int64_t target, int64_t &landedDts)
+{
+    m_pending.reset();
+    const int seek = av_seek_frame(input(), m_videoInput, target, AVSEEK_FLAG_BACKWARD);
+    if (m_control.cancelled)
+        return errors::cancelled();
+    if (seek < 0)
+        return std::nullopt;
+    m_decoder.flush();
+    ffmpeg::PacketPtr packet = ffmpeg::makePacket();
+    const int result = av_read_frame(input(), packet.get());
+    if (result == AVERROR_EOF)
+        return std::nullopt;
+    if (result < 0)
+        return readFailure(result);
+    landedDts = packet->dts;
+    m_pending = std::move(packet);
+    return std::nullopt;
+}
+
+std::optional<MediaError> ReverseEncoder::openSource()
+{
+    m_source.reset();
+    auto opened = Demuxer::open(m_job.sourcePath, &m_control.cancelled);
+    if (auto *error = std::get_if<MediaError>(&opened))
+        return *error;
+    m_source.emplace(std::move(std::get<Demuxer>(opened)));
+    return std::nullopt;
+}
+
+std::optional<MediaError> ReverseEncoder::reopenAtStart()
+{
+    if (auto error = openSource())
+        return error;
+    for (unsigned i = 0; i < input()->nb_streams; ++i)
+        input()->streams[i]->discard = int(i) == m_videoInput ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    m_decoder.flush();
+    m_pending.reset();
+    return std::nullopt;
+}
+
+std::optional<MediaError> ReverseEncoder::encodeVideo(const AVFrame *frame)
+{
+    return pump(
+        frame, m_encoded.get(), [this](const AVFrame *in) { return m_encoder.send(in); },
+        [this](AVPacket *out) { return m_encoder.receive(out); },
+        [this](AVPacket *out) { return m_writer.write(out, m_videoOutput, m_encoder.context()->time_base); },
+        MediaError::EncodeFailed, "Encoding the video failed");
+}
+
+std::optional<MediaError> ReverseEncoder::finish()
+{
+    if (auto error = encodeVideo(nullptr))
+        return error;
+    for (AudioTrack &audio : m_audio)
+        if (auto error = audio.track->finishEncoding(m_writer, audio.output))
+            return error;
+    return m_writer.finish();
+}
+
+} // namespace media

@@ -1,0 +1,274 @@
+// Every job of the media layer on the kinds of file phones, cameras, browsers and screen
+// recorders write, and on files that only pretend to be videos.
+
+#include "MediaFixtures.h"
+
+#include "media/FfmpegExportSession.h"
+#include "media/ImageGenerator.h"
+#include "media/MediaAsset.h"
+#include "media/MediaErrors.h"
+#include "media/VideoReverser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace media;
+using namespace mediafixtures;
+
+namespace {
+
+constexpr double sourceSeconds = 6.0;
+constexpr double partSeconds = 2.5;
+constexpr double frameSeconds = 1.0 / 25;
+
+struct ExportOutcome
+{
+    ExportSession::Status status = ExportSession::Status::Waiting;
+    std::optional<MediaError> error;
+};
+
+ExportOutcome exportRange(const QString &source, ExportPreset preset, const QString &output, TimeRange range)
+{
+    FfmpegExportSessionFactory factory;
+    std::unique_ptr<ExportSession> session = factory.create(source, preset);
+    if (!session)
+        return {ExportSession::Status::Failed, MediaError{}};
+    session->setOutputPath(output);
+    session->setOptimizeForNetworkUse(true);
+    session->setTimeRange(range);
+    bool done = false;
+    session->exportAsynchronously([&done] { done = true; });
+    if (!QTest::qWaitFor([&done] { return done; }, 120000))
+        return {ExportSession::Status::Failed, MediaError{}};
+    return {session->status(), session->error()};
+}
+
+QString presetName(ExportPreset preset)
+{
+    switch (preset) {
+    case ExportPreset::Passthrough: return QStringLiteral("original");
+    case ExportPreset::Preset1920x1080: return QStringLiteral("1080p");
+    case ExportPreset::Preset1280x720: return QStringLiteral("720p");
+    case ExportPreset::Preset960x540: return QStringLiteral("540p");
+    }
+    return {};
+}
+
+// What the test compares between jobs: the code and the text the user reads.
+QString describe(const std::optional<MediaError> &error)
+{
+    return error ? QStringLiteral("%1: %2").arg(error->code).arg(error->description) : QStringLiteral("no error");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(media::ExportPreset)
+
+class SourceKindsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_private;   // a video a crafted file points at
+
+    QString source(const QString &kind) const { return m_dir.filePath(QStringLiteral("sources/") + kind); }
+
+    struct Part
+    {
+        QString path;
+        double seconds = 0.0;   // the length of the range it was cut from
+    };
+
+    // Splits `path` as the split engine does: consecutive ranges from the start of the movie.
+    QList<Part> split(const QString &path, ExportPreset preset, const QString &folder, QString *failure)
+    {
+        const auto asset = MediaAsset::open(path);
+        if (const auto *error = std::get_if<MediaError>(&asset)) {
+            *failure = error->description;
+            return {};
+        }
+        const MediaTime duration = std::get<MediaAsset>(asset).duration();
+        QList<Part> parts;
+        for (int number = 1; (number - 1) * partSeconds < duration.seconds(); ++number) {
+            const double start = (number - 1) * partSeconds;
+            const double end = std::min(number * partSeconds, duration.seconds());
+            const QString output = folder + QStringLiteral("/Partwise %1.m4v").arg(number);
+            const ExportOutcome outcome =
+                exportRange(path, preset, output, rangeOf(start, end, duration.timescale));
+            if (outcome.status != ExportSession::Status::Completed) {
+                *failure = QStringLiteral("part %1: %2").arg(number).arg(describe(outcome.error));
+                return {};
+            }
+            parts.append({output, end - start});
+        }
+        return parts;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("sources")));
+        const QString seconds = QString::number(sourceSeconds);
+        const QStringList inputs{"-f", "lavfi", "-i", QStringLiteral("testsrc2=size=320x240:rate=25:duration=%1").arg(seconds),
+                                 "-f", "lavfi", "-i",
+                                 QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds)};
+        const QStringList h264{"-c:v", "libx264", "-preset", "veryfast", "-g", "25", "-pix_fmt", "yuv420p"};
+        QVERIFY(makeWithFfmpeg(inputs + QStringList{"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8",
+                                                    "-g", "25", "-c:a", "libopus"},
+                               source("browser.webm")));
+        QVERIFY(makeWithFfmpeg(inputs + h264 + QStringList{"-c:a", "aac"}, source("screen.mkv")));
+        QVERIFY(makeWithFfmpeg(inputs + QStringList{"-c:v", "mjpeg", "-q:v", "6", "-pix_fmt", "yuvj420p", "-c:a",
+                                                    "pcm_s16le"},
+                               source("compact.avi")));
+        // A camcorder's stream: timestamps begin at 1.4 s.
+        QVERIFY(makeWithFfmpeg(inputs + h264 + QStringList{"-c:a", "ac3", "-muxdelay", "0", "-muxpreload", "0",
+                                                           "-output_ts_offset", "1.4"},
+                               source("camcorder.mts")));
+        QVERIFY(makeWithFfmpeg(inputs + h264 + QStringList{"-c:a", "pcm_s16le"}, source("camera.mov")));
+
+        m_private = m_dir.filePath(QStringLiteral("sources/private.ts"));
+        QVERIFY(makeWithFfmpeg(inputs + h264 + QStringList{"-c:a", "aac"}, m_private));
+        QFile playlist(source("playlist.mp4"));
+        QVERIFY(playlist.open(QIODevice::WriteOnly));
+        playlist.write("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:7\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:6.0,\n"
+                       + QFile::encodeName(m_private) + "\n#EXT-X-ENDLIST\n");
+        playlist.close();
+        QFile concat(source("concat.mp4"));
+        QVERIFY(concat.open(QIODevice::WriteOnly));
+        concat.write("ffconcat version 1.0\nfile private.ts\n");
+        concat.close();
+    }
+
+    // Every frame shown once over the parts and every second of sound kept; the original
+    // quality copies the pictures exactly as they were.
+    void splitKeepsEveryFrameAndSound_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<ExportPreset>("preset");
+        for (const char *kind : {"browser.webm", "screen.mkv", "compact.avi", "camcorder.mts", "camera.mov"})
+            for (ExportPreset preset : {ExportPreset::Passthrough, ExportPreset::Preset1920x1080,
+                                        ExportPreset::Preset1280x720, ExportPreset::Preset960x540})
+                QTest::addRow("%s %s", kind, qPrintable(presetName(preset))) << QString::fromLatin1(kind) << preset;
+    }
+
+    void splitKeepsEveryFrameAndSound()
+    {
+        QFETCH(QString, kind);
+        QFETCH(ExportPreset, preset);
+        QTemporaryDir folder;
+        QString failure;
+        const QList<Part> parts = split(source(kind), preset, folder.path(), &failure);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(parts.size(), 3);
+
+        const QList<DecodedFrame> sourceFrames = decodeVideo(source(kind));
+        const double sourceSound = presentedAudioSeconds(source(kind), 0);
+        QVERIFY(sourceSound > 0);
+        QList<QByteArray> partChecksums;
+        double partsSound = 0.0;
+        for (int index = 0; index < parts.size(); ++index) {
+            const QList<DecodedFrame> frames = decodeVideo(parts[index].path);
+            QVERIFY2(!frames.isEmpty(), qPrintable(parts[index].path));
+            for (const DecodedFrame &frame : frames)
+                partChecksums << frame.checksum;
+            const double sound = presentedAudioSeconds(parts[index].path, 0);
+            QVERIFY2(sound > 0, qPrintable(QStringLiteral("part %1 has no sound").arg(index + 1)));
+            QVERIFY2(std::abs(sound - parts[index].seconds) <= frameSeconds,
+                     qPrintable(QStringLiteral("part %1: %2 s of sound for a range of %3 s")
+                                    .arg(index + 1)
+                                    .arg(sound)
+                                    .arg(parts[index].seconds)));
+            partsSound += sound;
+        }
+        QCOMPARE(partChecksums.size(), sourceFrames.size());
+        // Every second of sound: the parts together hold the source's, within one frame.
+        QVERIFY2(std::abs(partsSound - sourceSound) <= frameSeconds,
+                 qPrintable(QStringLiteral("%1 s of sound in the parts, %2 s in the source").arg(partsSound).arg(sourceSound)));
+        if (preset == ExportPreset::Passthrough) {
+            for (int index = 0; index < sourceFrames.size(); ++index)
+                QVERIFY2(partChecksums[index] == sourceFrames[index].checksum,
+                         qPrintable(QStringLiteral("frame %1 differs").arg(index)));
+        }
+    }
+
+    // Only MP4 cannot hold PCM as it is: the sound is encoded to AAC and the pictures still copied.
+    void originalReencodesSoundMp4CannotHold()
+    {
+        const auto asset = MediaAsset::open(source("camera.mov"));
+        QVERIFY(std::holds_alternative<MediaAsset>(asset));
+        QVERIFY(std::get<MediaAsset>(asset).passthroughReencodesAudio());
+        const auto mkv = MediaAsset::open(source("screen.mkv"));
+        QVERIFY(std::holds_alternative<MediaAsset>(mkv));
+        QVERIFY(!std::get<MediaAsset>(mkv).passthroughReencodesAudio());
+
+        QTemporaryDir folder;
+        const QString output = folder.filePath(QStringLiteral("part.m4v"));
+        const ExportOutcome outcome = exportRange(source("camera.mov"), ExportPreset::Passthrough, output,
+                                                  rangeOf(0.0, 2.0, std::get<MediaAsset>(asset).timescale()));
+        QVERIFY2(outcome.status == ExportSession::Status::Completed, qPrintable(describe(outcome.error)));
+        const auto part = MediaAsset::open(output);
+        QVERIFY(std::holds_alternative<MediaAsset>(part));
+        QStringList codecs;
+        for (const StreamInfo &stream : std::get<MediaAsset>(part).streams())
+            codecs << stream.codecName;
+        QCOMPARE(codecs, (QStringList{"h264", "aac"}));
+    }
+
+    // Files that are not a video of their own, or that lead elsewhere: every job refuses them
+    // with the same code and text, and writes nothing.
+    void badSourcesFailAlikeInEveryJob_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("code");
+        QTest::newRow("missing") << "missing" << int(MediaError::FileMissing);
+        QTest::newRow("empty") << "empty" << int(MediaError::FileEmpty);
+        QTest::newRow("text") << "text" << int(MediaError::NotAVideo);
+        QTest::newRow("truncated") << "truncated" << int(MediaError::Damaged);
+        QTest::newRow("moov missing") << "moov missing" << int(MediaError::Damaged);
+        QTest::newRow("audio only") << "audio only" << int(MediaError::NoVideoTrack);
+        QTest::newRow("HLS playlist named .mp4") << "playlist" << int(MediaError::Unsupported);
+        QTest::newRow("concat list named .mp4") << "concat" << int(MediaError::Unsupported);
+    }
+
+    void badSourcesFailAlikeInEveryJob()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, code);
+        QTemporaryDir folder;
+        const QString path = kind == u"playlist" || kind == u"concat"
+                                 ? source(kind + QStringLiteral(".mp4"))
+                                 : makeUnreadableSource(kind, m_dir.path());
+        const QString out = folder.path();
+
+        const auto asset = MediaAsset::open(path);
+        QVERIFY(std::holds_alternative<MediaError>(asset));
+        const MediaError expected = std::get<MediaError>(asset);
+        QCOMPARE(expected.code, code);
+        QVERIFY(!expected.description.contains(u'/'));   // paths go to the log, not to the user
+
+        for (ExportPreset preset : {ExportPreset::Passthrough, ExportPreset::Preset1920x1080,
+                                    ExportPreset::Preset1280x720, ExportPreset::Preset960x540}) {
+            const ExportOutcome outcome = exportRange(path, preset, out + QStringLiteral("/part.m4v"), rangeOf(0, 2, 1000));
+            QCOMPARE(outcome.status, ExportSession::Status::Failed);
+            QCOMPARE(describe(outcome.error), describe(expected));
+        }
+
+        VideoReverser reverser;
+        std::optional<VideoReverser::Outcome> reversed;
+        reverser.reverse(path, out, [&reversed](const VideoReverser::Outcome &outcome) { reversed = outcome; });
+        QTRY_VERIFY_WITH_TIMEOUT(reversed.has_value(), 60000);
+        QCOMPARE(describe(reversed->error), describe(expected));
+
+        QVERIFY(!ImageGenerator::imageAt(path, 1.0, QSize(160, 160)).has_value());
+        QCOMPARE(filesIn(out), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(SourceKindsTest)
+#include "tst_sourcekinds.moc"
