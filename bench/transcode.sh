@@ -9,6 +9,8 @@
 #   BENCH_PART      part length in seconds (default 60)
 #   BUILD_DIR       build folder holding bin/partwise-bench (default: build)
 #   BENCH_WORK      scratch folder (default: /tmp/partwise-bench)
+#   PREVIOUS        path to another build's partwise-bench (say, of an earlier commit): timed too,
+#                   taking turns part by part, and printed as "previous"
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,10 +37,10 @@ fi
 now() { date +%s.%N; }
 parts=$(awk -v d="$seconds" -v p="$part" 'BEGIN { n = int(d / p); if (n * p < d) n++; print n }')
 
-ours=$work/ours; theirs=$work/theirs
-rm -rf "$ours" "$theirs"; mkdir -p "$ours" "$theirs"
+ours=$work/ours; theirs=$work/theirs; previous=$work/previous
+rm -rf "$ours" "$theirs" "$previous"; mkdir -p "$ours" "$theirs" "$previous"
 
-ours_time=0; theirs_time=0; ours_cpu=0; theirs_cpu=0
+ours_time=0; theirs_time=0; ours_cpu=0; theirs_cpu=0; previous_time=0; previous_cpu=0
 elapsed() { awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { printf "%.3f", t + b - a }'; }
 cpu_file=$work/cpu.txt
 cpu_used() { awk -v t="$1" '{ t += $1 + $2 } END { printf "%.3f", t }' "$cpu_file"; }
@@ -59,6 +61,13 @@ for ((i = 0; i < parts; i++)); do
   theirs_cpu=$(cpu_used "$theirs_cpu")
   ours_time=$(elapsed "$t0" "$t1" "$ours_time")
   theirs_time=$(elapsed "$t1" "$t2" "$theirs_time")
+  if [ -n "${PREVIOUS:-}" ]; then
+    t0=$(now)
+    /usr/bin/time -o "$cpu_file" -f "%U %S" "$PREVIOUS" transcode "$source_file" "$previous/$name" "$start" "$end" 720p
+    t1=$(now)
+    previous_cpu=$(cpu_used "$previous_cpu")
+    previous_time=$(elapsed "$t0" "$t1" "$previous_time")
+  fi
 done
 
 # SSIM of all parts played back to back against the source scaled to 720p.
@@ -85,3 +94,8 @@ printf "%-12s %10s %10s %10s %12s\n" "Partwise" "$ours_time" "$ours_cpu" "$ours_
 printf "%-12s %10s %10s %10s %12s\n" "ffmpeg tool" "$theirs_time" "$theirs_cpu" "$theirs_ssim" "$(size_of "$theirs")"
 echo "wall time ratio (Partwise / ffmpeg tool): $ratio   (goal: <= 1.0 at equal SSIM)"
 echo "CPU time ratio  (Partwise / ffmpeg tool): $cpu_ratio"
+if [ -n "${PREVIOUS:-}" ]; then
+  printf "%-12s %10s %10s %10s %12s\n" "previous" "$previous_time" "$previous_cpu" "$(ssim_of "$previous")" "$(size_of "$previous")"
+  echo "Partwise / previous build: wall $(awk -v a="$ours_time" -v b="$previous_time" 'BEGIN { printf "%.3f", a / b }')," \
+       "CPU $(awk -v a="$ours_cpu" -v b="$previous_cpu" 'BEGIN { printf "%.3f", a / b }')"
+fi
