@@ -263,19 +263,20 @@ ScreenPage {
         }
         background: Item {}
         contentItem: Item {
-            SettingsView {
-                anchors.fill: parent
-                environment: page.environment
-                onCloseRequested: settingsSheet.close()
-                transform: Translate { y: settingsSwipe.offset }
-            }
-            // The sheet's bar: a downward swipe there closes it.
+            // The sheet's bar: a downward swipe there closes it. It lies under the content so
+            // that the bar's close button keeps its taps.
             SheetSwipeArea {
                 id: settingsSwipe
                 objectName: "settingsSheetGrabStrip"
                 popup: settingsSheet
                 width: parent.width
                 height: 52
+            }
+            SettingsView {
+                anchors.fill: parent
+                environment: page.environment
+                onCloseRequested: settingsSheet.close()
+                transform: Translate { y: settingsSwipe.offset }
             }
         }
         onClosed: vm.settingsDismissed()
