@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Partwise
 
 // The base of every screen in the navigation stack: the shared environment, the size class
@@ -15,6 +16,13 @@ Item {
     property bool hidesBackButton: false
     // Height of the navigation bar drawn over the page; content starts below it.
     readonly property real navigationBarHeight: hidesNavigationBar ? 0 : 52
+    // Set by a screen while something it presents (a sheet) hides it.
+    property bool isCovered: false
+    // The screen can be seen: shown in a window that is neither hidden nor minimised, on top of
+    // its navigation stack when it is in one, and not covered. Endless animations run only then.
+    readonly property bool isOnScreen: visible && !isCovered
+                                       && Window.visibility !== Window.Hidden && Window.visibility !== Window.Minimized
+                                       && (StackView.view === null || StackView.status === StackView.Active)
 
     BackgroundGradient {
         anchors.fill: parent

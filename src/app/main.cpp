@@ -2,6 +2,7 @@
 #include "app/theme/Theme.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(PartwisePlugin)
@@ -16,6 +17,10 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Partwise"));
     QGuiApplication::setApplicationName(QStringLiteral("Partwise"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Partwise"));
+    // Ties the window to its desktop entry (Wayland app id) and shows the same icon as the menu.
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.partwise.Partwise"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("app.partwise.Partwise"),
+                                                    QIcon(QStringLiteral(":/Partwise/resources/linux/icons/app.partwise.Partwise.svg"))));
     // The text faces and the icon font must be known before the first screen is drawn.
     Theme::registerFonts();
 

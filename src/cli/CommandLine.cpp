@@ -19,6 +19,17 @@ void write(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
+QString commandHelpText(const QCommandLineParser &parser, const QString &command)
+{
+    // The parser names the program by the path it was started with ("build/bin/partwise-cli");
+    // the usage line shows the command as a user types it.
+    QString text = parser.helpText();
+    const QString startedAs = QStringLiteral("Usage: ") + QCoreApplication::arguments().constFirst();
+    if (text.startsWith(startedAs))
+        text.replace(0, startedAs.size(), QStringLiteral("Usage: partwise-cli ") + command);
+    return text;
+}
+
 } // namespace
 
 void printError(const QString &message)
@@ -56,7 +67,7 @@ std::optional<int> parseCommand(QCommandLineParser &parser, const QString &comma
     if (!parser.parse(arguments))
         return usageError(command, parser.errorText());
     if (parser.isSet(help)) {
-        printOut(parser.helpText());
+        printOut(commandHelpText(parser, command));
         return ExitSuccess;
     }
     const qsizetype given = parser.positionalArguments().size();

@@ -47,8 +47,11 @@ Rectangle {
                 audioCodec: MediaFormat.AudioCodec.AAC
             }
             onRecorderStateChanged: {
-                if (recorderState === MediaRecorder.StoppedState && picker.stopRequested)
+                if (recorderState !== MediaRecorder.StoppedState)
+                    return
+                if (picker.stopRequested)
                     coordinator.finishPicking(actualLocation)
+                coordinator.recorderStopped(actualLocation)
             }
             onErrorOccurred: (error, errorString) => coordinator.fail(errorString)
         }
@@ -62,7 +65,7 @@ Rectangle {
 
     function cancel() {
         if (picker.isRecording) {
-            // Stopping writes the file; the coordinator has already answered, so it is not picked.
+            // Stopping closes the file; the coordinator has already answered, so it is deleted.
             coordinator.cancel()
             recorder.stop()
         } else {

@@ -1,6 +1,7 @@
 #include "platform/VideoPickerCoordinator.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QStandardPaths>
@@ -14,6 +15,27 @@ VideoPickerCoordinator::VideoPickerCoordinator(QObject *parent)
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     const QString name = QStringLiteral("Partwise-recording-%1.mp4").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
     m_outputLocation = QUrl::fromLocalFile(QDir(folder).filePath(name));
+}
+
+// The page can close before the recorder reports its stop.
+VideoPickerCoordinator::~VideoPickerCoordinator()
+{
+    discardUnpicked(m_outputLocation);
+}
+
+void VideoPickerCoordinator::discardUnpicked(const QUrl &location) const
+{
+    if (m_picked || !location.isLocalFile())
+        return;
+    QFile file(location.toLocalFile());
+    if (file.exists() && !file.remove())
+        qCWarning(lcVideoPicker) << "could not delete the unused recording" << file.fileName() << file.errorString();
+}
+
+void VideoPickerCoordinator::recorderStopped(const QUrl &actualLocation)
+{
+    if (m_hasAnswered)
+        discardUnpicked(actualLocation.isEmpty() ? m_outputLocation : actualLocation);
 }
 
 bool VideoPickerCoordinator::markAnswered()
@@ -32,6 +54,7 @@ void VideoPickerCoordinator::finishPicking(const QUrl &recordedLocation)
     if (!markAnswered())
         return;
     if (hasMovie) {
+        m_picked = true;
         emit picked(QUrl::fromLocalFile(file.absoluteFilePath()));
     } else {
         qCWarning(lcVideoPicker) << "the recorder stopped without a movie at" << recordedLocation;

@@ -6,7 +6,8 @@
 
 // Receives what the camera page's recorder reports and turns it into exactly one answer:
 // picked (the recorded movie's file) or cancelOrFail. One coordinator per presentation.
-// The recorded file is left where the recorder wrote it; the caller decides what to do with it.
+// A picked file is left where the recorder wrote it and the caller decides what to do with it; a
+// recording that was not picked (cancelled mid-way, failed) is deleted.
 class VideoPickerCoordinator : public QObject
 {
     Q_OBJECT
@@ -17,6 +18,7 @@ class VideoPickerCoordinator : public QObject
 
 public:
     explicit VideoPickerCoordinator(QObject *parent = nullptr);
+    ~VideoPickerCoordinator() override;
 
     QUrl outputLocation() const { return m_outputLocation; }
     bool hasAnswered() const { return m_hasAnswered; }
@@ -28,6 +30,8 @@ public:
     Q_INVOKABLE void cancel();
     // The camera or the recorder failed; the reason goes to the log.
     Q_INVOKABLE void fail(const QString &reason);
+    // The recorder has stopped and closed its file; an unpicked recording is deleted now.
+    Q_INVOKABLE void recorderStopped(const QUrl &actualLocation);
 
 signals:
     void picked(const QUrl &location);
@@ -36,7 +40,9 @@ signals:
 
 private:
     bool markAnswered();
+    void discardUnpicked(const QUrl &location) const;
 
     QUrl m_outputLocation;
     bool m_hasAnswered = false;
+    bool m_picked = false;
 };

@@ -5,10 +5,14 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <unicode/numfmt.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 qint64 PartwiseService::partCount(double duration, double partLength)
 {
@@ -133,4 +137,22 @@ QString PartwiseService::fileSizeText(qint64 bytes)
     case 4: return sign + tr("%1 PB").arg(number);
     default: return sign + tr("%1 EB").arg(number);
     }
+}
+
+// Percent patterns differ by locale in the sign's side and spacing ("42%", "42 %" with a
+// no-break space, "%42"); ICU holds them, Qt 6.4's QLocale has no percent style.
+QString PartwiseService::percentText(double fraction, const QLocale &locale)
+{
+    const double clamped = std::isnan(fraction) ? 0.0 : std::clamp(fraction, 0.0, 1.0);
+    const QByteArray name = locale.language() == QLocale::C ? QByteArrayLiteral("en_US_POSIX") : locale.name().toUtf8();
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::NumberFormat> format(
+        icu::NumberFormat::createPercentInstance(icu::Locale(name.constData()), status));
+    if (U_FAILURE(status) || !format)
+        return locale.toString(qRound(clamped * 100)) + locale.percent();
+    format->setMaximumFractionDigits(0);
+    format->setRoundingMode(icu::NumberFormat::kRoundHalfUp);
+    icu::UnicodeString text;
+    format->format(clamped, text);
+    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QList>
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -75,6 +76,9 @@ public:
     static QString durationText(double seconds, DurationStyle style);
     // Decimal (file) units: "Zero KB", "12 bytes", "987 KB", "1.2 MB", "3.45 GB".
     static QString fileSizeText(qint64 bytes);
+    // The fraction, clamped to 0...1, as a whole percentage in the locale's own percent format:
+    // "42%", "42 %", "%42".
+    static QString percentText(double fraction, const QLocale &locale = QLocale());
 
     // --- File layout ---
     QString documentsFolder() const { return m_documentsFolder; }

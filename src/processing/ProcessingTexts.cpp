@@ -27,3 +27,8 @@ QString ProcessingTexts::fileSizeText(qint64 bytes) const
 {
     return PartwiseService::fileSizeText(bytes);
 }
+
+QString ProcessingTexts::percentText(double fraction) const
+{
+    return PartwiseService::percentText(fraction);
+}

@@ -22,4 +22,5 @@ public:
     // full: "1 minute, 30 seconds"; otherwise "1m 30s".
     Q_INVOKABLE QString durationText(double seconds, bool full = false) const;
     Q_INVOKABLE QString fileSizeText(qint64 bytes) const;
+    Q_INVOKABLE QString percentText(double fraction) const;
 };

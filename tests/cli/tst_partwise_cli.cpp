@@ -96,6 +96,7 @@ private slots:
     {
         const Run run = runCli({"split", "--help"});
         QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith("Usage: partwise-cli split [options] INPUT"), qPrintable(run.out));
         QVERIFY(run.out.contains("--seconds"));
         QVERIFY(run.out.contains("--force"));
     }

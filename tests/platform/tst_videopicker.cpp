@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 // The camera page's coordinator: one answer per presentation, picked only with a real movie file.
 class TestVideoPicker : public QObject
 {
@@ -38,8 +40,39 @@ private slots:
         QCOMPARE(picked.size(), 1);
         QCOMPARE(picked.first().first().toUrl(), QUrl::fromLocalFile(path));
         QCOMPARE(cancelled.size(), 0);
-        // The picker leaves the movie where the recorder wrote it.
+        // The picker leaves the movie where the recorder wrote it, also once the page is gone.
+        coordinator.recorderStopped(QUrl::fromLocalFile(path));
         QVERIFY(QFile::exists(path));
+    }
+
+    // A recording that was not picked must not stay behind in the temporary folder, whether the
+    // recorder closes its file after the answer or the page goes away first.
+    void unpickedRecordingIsDeleted_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancelled, recorder stops later") << "cancelThenStop";
+        QTest::newRow("failed, recorder stops later") << "failThenStop";
+        QTest::newRow("cancelled, page closed before the stop") << "cancelThenClose";
+    }
+    void unpickedRecordingIsDeleted()
+    {
+        QFETCH(QString, how);
+        auto coordinator = std::make_unique<VideoPickerCoordinator>();
+        const QString path = coordinator->outputLocation().toLocalFile();
+        if (how == u"failThenStop")
+            coordinator->fail(QStringLiteral("disk full"));
+        else
+            coordinator->cancel();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));   // the recorder finishing its file after the answer
+        file.write("partial movie");
+        file.close();
+        if (how == u"cancelThenClose") {
+            coordinator.reset();
+        } else {
+            coordinator->recorderStopped(QUrl::fromLocalFile(path));
+        }
+        QVERIFY(!QFile::exists(path));
     }
 
     void noMovieMeansCancelOrFail_data()

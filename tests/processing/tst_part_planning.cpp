@@ -204,6 +204,28 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(PartwiseService::fileSizeText(bytes), text);
     }
+
+    void percentText_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("english") << "en_US" << 0.42 << "42%";
+        QTest::newRow("rounded half up") << "en_US" << 0.125 << "13%";
+        QTest::newRow("clamped above") << "en_US" << 1.7 << "100%";
+        QTest::newRow("clamped below") << "en_US" << -0.2 << "0%";
+        QTest::newRow("not a number") << "en_US" << qQNaN() << "0%";
+        QTest::newRow("german: no-break space") << "de_DE" << 0.42 << QStringLiteral("42\u00a0%");
+        QTest::newRow("turkish: sign first") << "tr_TR" << 0.42 << "%42";
+        QTest::newRow("arabic digits") << "ar_EG" << 0.5 << QStringLiteral("\u0665\u0660\u066a\u061c");
+    }
+    void percentText()
+    {
+        QFETCH(QString, locale);
+        QFETCH(double, fraction);
+        QFETCH(QString, text);
+        QCOMPARE(PartwiseService::percentText(fraction, QLocale(locale)), text);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPartPlanning)

@@ -28,6 +28,7 @@ struct TestEnvironment
     FakeCaptureAuthorization captureAuthorization;
     OpenedVideo openedVideo;
     SplitEngine *splitEngine = nullptr; // set by tests that split
+    PartwiseService *partwiseService = nullptr; // set by tests that need the documents folder
     FakeShareSheet shareSheet;
     PartwiseService *partwiseService = nullptr; // set by tests of the parts screen
     FakePartReverser partReverser;
@@ -35,6 +36,14 @@ struct TestEnvironment
     std::unique_ptr<AppState> appState;
     std::unique_ptr<Router> router;
     std::unique_ptr<AppEnvironment> environment;
+
+    // A user who finished the onboarding and answered the tracking question: the launch shows
+    // the navigation at once. Call before build().
+    void asReturningUser()
+    {
+        defaults.values.insert(AppState::hasCompletedOnboardingKey, true);
+        tracking.current = TrackingAuthorization::Status::Denied;
+    }
 
     AppEnvironment *build()
     {
@@ -52,6 +61,7 @@ struct TestEnvironment
         services.scheduler = &scheduler;
         services.captureAuthorization = &captureAuthorization;
         services.splitEngine = splitEngine;
+        services.partwiseService = partwiseService;
         services.openedVideo = &openedVideo;
         services.shareSheet = &shareSheet;
         services.partwiseService = partwiseService;

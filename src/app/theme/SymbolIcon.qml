@@ -2,12 +2,12 @@ import QtQuick
 import Partwise
 
 // A symbol by its name ("phone.fill", "xmark.circle.fill"), drawn from the bundled icon font
-// in a size × size square.
+// in a size × size square. An empty name draws nothing.
 Text {
     required property string name
     property real size: 17
 
-    text: Theme.symbol(name)
+    text: name.length > 0 ? Theme.symbol(name) : ""
     color: Theme.textPrimary
     font.family: Theme.iconFontFamily
     font.pixelSize: size

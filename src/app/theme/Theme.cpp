@@ -87,3 +87,8 @@ QColor Theme::withOpacity(const QColor &color, qreal opacity)
     result.setAlphaF(float(color.alphaF() * qBound(0.0, opacity, 1.0)));
     return result;
 }
+
+ThemeGradient Theme::diagonalGradient(const QColor &from, const QColor &to)
+{
+    return {from, to, ThemeGradient::Direction::Diagonal};
+}

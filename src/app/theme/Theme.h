@@ -64,4 +64,6 @@ public:
 
     // `color` with its opacity multiplied by `opacity`, for the tints screens derive from theme colours.
     Q_INVOKABLE static QColor withOpacity(const QColor &color, qreal opacity);
+    // A top-leading to bottom-trailing gradient of two colours a screen derives, such as a page's accent.
+    Q_INVOKABLE static ThemeGradient diagonalGradient(const QColor &from, const QColor &to);
 };

@@ -2,73 +2,134 @@ import QtQuick
 import QtQuick.Controls
 import Partwise
 
-// First-run introduction (a single page for now): Skip and Get Started both finish it.
+// The first-run pages: a pager that follows drags, swipes, Next and the arrow keys, with Skip,
+// the page dots and Next / Get Started. The glow behind follows the accent of the page in front.
 ScreenPage {
-    id: page
+    id: view
+
     signal finish()
     hidesNavigationBar: true
 
-    Column {
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 360)
-        spacing: 20
+    OnboardingViewModel {
+        id: vm
+        environment: view.environment
+        onFinishRequested: view.finish()
+    }
 
-        SymbolIcon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            name: "square.split.2x1.fill"
-            size: 72
-            color: Theme.accentGreen
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: qsTr("Welcome to Partwise")
-            color: Theme.textPrimary
-            font: Theme.semibold(28)
-            wrapMode: Text.WordWrap
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: qsTr("Cut long videos into parts that fit every story.")
+    Shortcut {
+        sequence: "Left"
+        onActivated: vm.showPreviousPage()
+    }
+    Shortcut {
+        sequence: "Right"
+        onActivated: vm.showNextPage()
+    }
+
+    // Background glow in the accent of the page in front; it takes no touches.
+    property color glowAccent: vm.accent
+    Behavior on glowAccent { ColorAnimation { duration: 600; easing.type: Easing.InOutQuad } }
+    SoftGlow {
+        objectName: "onboardingGlow"
+        anchors.centerIn: parent
+        anchors.horizontalCenterOffset: -60
+        anchors.verticalCenterOffset: -200
+        color: Theme.withOpacity(view.glowAccent, 0.18)
+        glowWidth: 400; glowHeight: 300; blurRadius: 100
+    }
+    SoftGlow {
+        anchors.centerIn: parent
+        anchors.horizontalCenterOffset: 130
+        anchors.verticalCenterOffset: 120
+        color: Theme.withOpacity(view.glowAccent, 0.10)
+        glowWidth: 300; glowHeight: 300; blurRadius: 90
+    }
+
+    AbstractButton {
+        id: skipButton
+        objectName: "onboardingSkipButton"
+        anchors.top: parent.top
+        anchors.topMargin: 8
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        leftPadding: 14
+        rightPadding: 14
+        topPadding: 8
+        bottomPadding: 8
+        opacity: vm.isLastPage ? 0 : 1
+        enabled: !vm.isLastPage
+        Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+        Accessible.name: qsTr("Skip")
+        onClicked: vm.skip()
+        background: null
+        contentItem: Text {
+            text: qsTr("Skip")
             color: Theme.textSecondary
-            font: Theme.regular(16)
-            wrapMode: Text.WordWrap
+            font: Theme.font("ProximaNova-Regular", 15)
         }
-        Item { width: 1; height: 12 }
-        AbstractButton {
-            objectName: "onboardingGetStartedButton"
-            width: parent.width
-            height: 54
-            onClicked: page.finish()
-            background: GradientFill {
-                gradient: Theme.accentGradient
-                radius: 16
-            }
-            contentItem: Text {
-                text: qsTr("Get Started")
-                color: Theme.textPrimary
-                font: Theme.semibold(17)
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
+    }
+
+    SwipeView {
+        id: pager
+        objectName: "onboardingPager"
+        anchors.top: skipButton.bottom
+        anchors.bottom: dots.top
+        anchors.bottomMargin: 8
+        anchors.left: parent.left
+        anchors.right: parent.right
+        currentIndex: vm.selection
+        onCurrentIndexChanged: vm.selection = currentIndex
+
+        readonly property real viewportX: contentItem.contentX
+
+        Repeater {
+            model: vm.pages
+            OnboardingPageView {
+                required property var modelData
+                required property int index
+                objectName: "onboardingPage_" + index
+                page: modelData
+                // In view while any part of it shows in the pager; its animations run only then.
+                isInView: view.isOnScreen && x + width > pager.viewportX + 0.5 && x < pager.viewportX + pager.width - 0.5
             }
         }
     }
 
-    AbstractButton {
-        objectName: "onboardingSkipButton"
-        anchors.top: parent.top
-        anchors.right: parent.right
-        anchors.margins: 20
-        width: 64
-        height: 36
-        onClicked: page.finish()
-        contentItem: Text {
-            text: qsTr("Skip")
-            color: Theme.textSecondary
-            font: Theme.semibold(16)
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
+    Row {
+        id: dots
+        objectName: "pageDots"
+        anchors.bottom: mainButton.top
+        anchors.bottomMargin: 28
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 8
+        Repeater {
+            model: vm.pageCount
+            Rectangle {
+                required property int index
+                readonly property bool isActive: index === vm.selection
+                objectName: "pageDot_" + index
+                width: isActive ? 26 : 8
+                height: 8
+                radius: 4
+                color: isActive ? vm.accent : Qt.rgba(1, 1, 1, 0.18)
+                Behavior on width { NumberAnimation { duration: 400; easing.type: Easing.OutBack; easing.overshoot: 1.2 } }
+                Behavior on color { ColorAnimation { duration: 400; easing.type: Easing.OutCubic } }
+            }
         }
+    }
+
+    CallToActionButton {
+        id: mainButton
+        objectName: "onboardingMainButton"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+        anchors.bottomMargin: 44
+        text: vm.isLastPage ? qsTr("Get Started") : qsTr("Next")
+        symbolName: vm.isLastPage ? "checkmark.circle.fill" : "arrow.right.circle.fill"
+        glowOpacity: 0.45
+        glowRadius: 24
+        onClicked: vm.advanceOrFinish()
     }
 }

@@ -1,17 +1,186 @@
 import QtQuick
 import QtQuick.Controls
+import QtMultimedia
 import Partwise
 
-// Stand-in until this screen is built: names its route.
+// The reversed copy of a part: the player with its poster and play button, "Set" to hand the file
+// to the share sheet, and the promoted apps.
 ScreenPage {
     id: page
 
-    navigationTitle: "Reverse"
+    navigationTitle: qsTr("Reverse")
 
-    Text {
-        anchors.centerIn: parent
-        text: "Reverse"
-        color: "white"
-        font.pixelSize: 22
+    ReversedVideoViewModel {
+        id: vm
+        objectName: "reversedVideoViewModel"
+        environment: page.environment
+    }
+
+    StackView.onActivated: vm.appear()
+    StackView.onDeactivating: vm.disappear()
+    Component.onCompleted: Qt.callLater(vm.appear)
+
+    Binding {
+        target: vm.player
+        property: "videoOutput"
+        value: videoSurface
+    }
+
+    Flickable {
+        anchors.fill: parent
+        anchors.topMargin: page.navigationBarHeight
+        contentWidth: width
+        contentHeight: column.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: column
+            width: parent.width
+            bottomPadding: 24
+
+            Item {
+                id: playerArea
+                objectName: "playerArea"
+                x: 16
+                width: parent.width - 32
+                height: 16 + 250
+
+                Item {
+                    y: 16
+                    width: parent.width
+                    height: 250
+
+                    // Shadow: black at 35 %, radius 16, 6 down.
+                    SoftGlow {
+                        anchors.centerIn: parent
+                        anchors.verticalCenterOffset: 6
+                        color: Qt.rgba(0, 0, 0, 0.35)
+                        glowWidth: parent.width
+                        glowHeight: parent.height
+                        blurRadius: 16
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 14
+                        color: "black"
+                    }
+                    VideoOutput {
+                        id: videoSurface
+                        objectName: "videoSurface"
+                        anchors.fill: parent
+                        anchors.margins: 1
+                        fillMode: VideoOutput.PreserveAspectFit
+                    }
+                    // The surface's own control: a click pauses or resumes playback.
+                    MouseArea {
+                        objectName: "videoSurfaceControl"
+                        anchors.fill: parent
+                        enabled: vm.hasStartedPlayback
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: vm.isPlaying ? vm.player.pause() : vm.player.play()
+                    }
+                    // Until playback first starts: the first frame, or a spinner while it is made.
+                    Rectangle {
+                        objectName: "posterCover"
+                        anchors.fill: parent
+                        anchors.margins: 1
+                        radius: 13
+                        color: "black"
+                        visible: !vm.hasStartedPlayback
+
+                        StillImage {
+                            objectName: "posterImage"
+                            anchors.fill: parent
+                            visible: vm.hasPosterImage
+                            image: vm.posterImage
+                        }
+                        BusyIndicator {
+                            objectName: "posterSpinner"
+                            anchors.centerIn: parent
+                            visible: !vm.hasPosterImage && vm.isLoadingPoster
+                            running: visible && page.isOnScreen
+                            palette.dark: "white"
+                        }
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 14
+                        color: "transparent"
+                        border.width: 1
+                        border.color: Theme.hairline
+                    }
+                    PlayButton {
+                        objectName: "playButton"
+                        anchors.centerIn: parent
+                        visible: !vm.isPlaying
+                        onClicked: vm.play()
+                    }
+                }
+            }
+
+            Item {
+                width: parent.width
+                height: 20 + setButton.height
+                AccentButton {
+                    id: setButton
+                    objectName: "setButton"
+                    x: 16
+                    y: 20
+                    width: parent.width - 32
+                    text: qsTr("Set")
+                    symbolName: "square.and.arrow.up"
+                    cornerRadius: 16
+                    verticalPadding: 15
+                    glowRadius: 14
+                    glowOffset: 5
+                    onClicked: vm.share()
+                }
+            }
+
+            Column {
+                objectName: "crossPromoBlock"
+                x: 24
+                width: parent.width - 48
+                topPadding: 24
+                spacing: 12
+                CrossPromoRow {
+                    width: parent.width
+                    apps: vm.firstPromoRow
+                    onAppTapped: url => vm.openCrossPromo(url)
+                }
+                CrossPromoRow {
+                    width: parent.width
+                    apps: vm.secondPromoRow
+                    onAppTapped: url => vm.openCrossPromo(url)
+                }
+            }
+        }
+    }
+
+    ShareSheetView {
+        id: shareSheet
+        objectName: "reversedShareSheet"
+        environment: page.environment
+        items: vm.shareItems
+        excludedActivityTypes: []
+        onCompleted: completed => vm.shareFinished(completed)
+    }
+    Connections {
+        target: vm
+        function onIsSharePresentedChanged() {
+            if (vm.isSharePresented)
+                shareSheet.open()
+            else
+                shareSheet.close()
+        }
+    }
+
+    SelectVideoAlert {
+        objectName: "doneAlert"
+        objectNamePrefix: "doneAlert"
+        title: qsTr("Done")
+        presented: vm.doneAlertPresented
+        onDismissed: vm.doneAlertDismissed()
     }
 }

@@ -11,8 +11,7 @@ Column {
     property string title: qsTr("Converting…")
 
     readonly property real clampedFraction: Math.max(0, Math.min(1, isNaN(fractionCompleted) ? 0 : fractionCompleted))
-    readonly property string percentageText: Number(clampedFraction * 100).toLocaleString(Qt.locale(), "f", 0)
-                                             + Qt.locale().percent
+    readonly property string percentageText: ProcessingTexts.percentText(clampedFraction)
 
     width: 220
     spacing: 14

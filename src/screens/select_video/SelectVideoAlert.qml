@@ -60,6 +60,7 @@ Popup {
             }
             Text {
                 objectName: alert.objectNamePrefix + "Message"
+                visible: alert.message.length > 0
                 width: parent.width - 36
                 text: alert.message
                 color: Theme.textSecondary

@@ -8,10 +8,12 @@ ScreenPage {
     id: page
 
     hidesNavigationBar: true
+    isCovered: vm.showSettings
 
     WelcomeViewModel {
         id: vm
         environment: page.environment
+        isOnScreen: page.isOnScreen
     }
 
     // Looping values: the mark floats, its halo breathes, the button's glow pulses.
@@ -24,31 +26,32 @@ ScreenPage {
 
     Connections {
         target: vm
-        // Reset without animation, then start the loops on the next turn of the event loop.
+        // A restart of running loops: from their rest values, on the next turn of the event loop.
+        // Loops that are not running start from their rest values when they run again.
         function onLoopGenerationChanged() {
-            loops.stop()
-            page.iconFloat = 0
-            page.glowScale = 1.0
-            page.buttonGlow = 0.4
-            Qt.callLater(loops.start)
+            if (loops.running)
+                Qt.callLater(loops.restart)
         }
     }
 
+    // Each loop starts from its rest value, so every start is also a reset.
     ParallelAnimation {
         id: loops
+        objectName: "welcomeLoops"
+        running: vm.loopsRunning
         SequentialAnimation {
             loops: Animation.Infinite
-            NumberAnimation { target: page; property: "iconFloat"; to: -10; duration: 2400; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: page; property: "iconFloat"; from: 0; to: -10; duration: 2400; easing.type: Easing.InOutQuad }
             NumberAnimation { target: page; property: "iconFloat"; to: 0; duration: 2400; easing.type: Easing.InOutQuad }
         }
         SequentialAnimation {
             loops: Animation.Infinite
-            NumberAnimation { target: page; property: "glowScale"; to: 1.18; duration: 2800; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: page; property: "glowScale"; from: 1.0; to: 1.18; duration: 2800; easing.type: Easing.InOutQuad }
             NumberAnimation { target: page; property: "glowScale"; to: 1.0; duration: 2800; easing.type: Easing.InOutQuad }
         }
         SequentialAnimation {
             loops: Animation.Infinite
-            NumberAnimation { target: page; property: "buttonGlow"; to: 0.65; duration: 1800; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: page; property: "buttonGlow"; from: 0.4; to: 0.65; duration: 1800; easing.type: Easing.InOutQuad }
             NumberAnimation { target: page; property: "buttonGlow"; to: 0.4; duration: 1800; easing.type: Easing.InOutQuad }
         }
     }
@@ -191,56 +194,18 @@ ScreenPage {
             width: page.isRegularWidth ? Math.min(560, page.width - 48) : page.width - 48
             spacing: 52
 
-            AbstractButton {
+            CallToActionButton {
                 id: getStarted
                 objectName: "getStartedButton"
                 width: parent.width
-                implicitHeight: 34 + 26
+                text: qsTr("Get Started")
+                symbolName: "arrow.right.circle.fill"
+                glowOpacity: page.buttonGlow
+                glowRadius: 28
                 opacity: vm.buttonVisible ? 1 : 0
-                Accessible.name: qsTr("Get Started")
                 transform: Translate { y: vm.buttonVisible ? 0 : 20; Behavior on y { NumberAnimation { duration: 550; easing.type: Easing.OutCubic } } }
                 Behavior on opacity { NumberAnimation { duration: 550; easing.type: Easing.OutCubic } }
                 onClicked: vm.getStarted()
-
-                background: Item {
-                    SoftGlow {
-                        anchors.centerIn: parent
-                        anchors.verticalCenterOffset: 10
-                        color: Theme.withOpacity(Theme.accentGreen, page.buttonGlow)
-                        glowWidth: parent.width
-                        glowHeight: parent.height
-                        blurRadius: 28
-                    }
-                    GradientFill {
-                        anchors.fill: parent
-                        radius: 20
-                        gradient: Theme.accentGradient
-                    }
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: 20
-                        color: "black"
-                        opacity: getStarted.down ? 0.15 : 0
-                    }
-                }
-                contentItem: Item {
-                    Text {
-                        anchors.left: parent.left
-                        anchors.leftMargin: 26
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("Get Started")
-                        color: "white"
-                        font: Theme.font("ProximaNova-Semibold", 19)
-                    }
-                    SymbolIcon {
-                        anchors.right: parent.right
-                        anchors.rightMargin: 26
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "arrow.right.circle.fill"
-                        size: 26
-                        color: "white"
-                    }
-                }
             }
 
             Column {

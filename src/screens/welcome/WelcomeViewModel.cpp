@@ -2,9 +2,7 @@
 
 #include "app/AppEnvironment.h"
 #include "platform/AppLifecycle.h"
-#include "platform/LinkUrl.h"
 #include "platform/Scheduler.h"
-#include "platform/UrlOpener.h"
 #include "screens/settings/BundledConfiguration.h"
 
 using namespace std::chrono_literals;
@@ -60,8 +58,22 @@ void WelcomeViewModel::startEntranceAnimations()
 
 void WelcomeViewModel::startLoopAnimations()
 {
+    const bool wasRunning = loopsRunning();
     ++m_loopGeneration;
     emit loopGenerationChanged();
+    if (loopsRunning() != wasRunning)
+        emit loopsRunningChanged();
+}
+
+void WelcomeViewModel::setOnScreen(bool onScreen)
+{
+    if (onScreen == m_isOnScreen)
+        return;
+    const bool wasRunning = loopsRunning();
+    m_isOnScreen = onScreen;
+    emit isOnScreenChanged();
+    if (loopsRunning() != wasRunning)
+        emit loopsRunningChanged();
 }
 
 void WelcomeViewModel::onDidBecomeActive()
@@ -94,17 +106,6 @@ void WelcomeViewModel::settingsDismissed()
 
 void WelcomeViewModel::openCrossPromo(const QString &appStoreURL)
 {
-    const QUrl url = linkUrl(appStoreURL);
-    if (url.isValid() && m_environment)
-        m_environment->urlOpener().open(url);
-}
-
-QVariantList WelcomeViewModel::promoRow(int first) const
-{
-    QVariantList row;
-    for (const CrossPromoApp &app : m_crossPromoApps.mid(first, 3)) {
-        row.append(QVariantMap{{QStringLiteral("appStoreURL"), app.appStoreURL},
-                               {QStringLiteral("imageSource"), app.imageSource()}});
-    }
-    return row;
+    if (m_environment)
+        CrossPromoApp::openStoreLink(appStoreURL, m_environment->urlOpener());
 }

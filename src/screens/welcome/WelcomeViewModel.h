@@ -13,8 +13,8 @@
 class AppEnvironment;
 
 // The root screen: the staged entrance (once per screen lifetime), the looping animations that
-// restart when the app comes back to the front, "Get Started", the settings sheet and the
-// promoted apps.
+// restart when the app comes back to the front and run only while the screen is seen,
+// "Get Started", the settings sheet and the promoted apps.
 class WelcomeViewModel : public QObject
 {
     Q_OBJECT
@@ -28,6 +28,11 @@ class WelcomeViewModel : public QObject
     Q_PROPERTY(bool animationsStarted READ animationsStarted NOTIFY animationsStartedChanged)
     // Counts the starts of the looping animations; the view resets and restarts them on each change.
     Q_PROPERTY(int loopGeneration READ loopGeneration NOTIFY loopGenerationChanged)
+    // The view reports whether the screen can be seen: on top of the stack, not under the settings
+    // sheet, in a window that is shown.
+    Q_PROPERTY(bool isOnScreen READ isOnScreen WRITE setOnScreen NOTIFY isOnScreenChanged)
+    // The loops run once started and only while the screen is seen; hidden loops cost nothing.
+    Q_PROPERTY(bool loopsRunning READ loopsRunning NOTIFY loopsRunningChanged)
     // Promoted apps 1-3 and 4-6: { appStoreURL, imageSource }.
     Q_PROPERTY(QVariantList firstPromoRow READ firstPromoRow CONSTANT)
     Q_PROPERTY(QVariantList secondPromoRow READ secondPromoRow CONSTANT)
@@ -56,8 +61,11 @@ public:
     bool showSettings() const { return m_showSettings; }
     bool animationsStarted() const { return m_animationsStarted; }
     int loopGeneration() const { return m_loopGeneration; }
-    QVariantList firstPromoRow() const { return promoRow(0); }
-    QVariantList secondPromoRow() const { return promoRow(3); }
+    bool isOnScreen() const { return m_isOnScreen; }
+    void setOnScreen(bool onScreen);
+    bool loopsRunning() const { return m_loopGeneration > 0 && m_isOnScreen; }
+    QVariantList firstPromoRow() const { return CrossPromoApp::rowModel(m_crossPromoApps, 0); }
+    QVariantList secondPromoRow() const { return CrossPromoApp::rowModel(m_crossPromoApps, 3); }
 
     // Each time the screen appears; the entrance runs only the first time.
     Q_INVOKABLE void appear();
@@ -77,12 +85,13 @@ signals:
     void showSettingsChanged();
     void animationsStartedChanged();
     void loopGenerationChanged();
+    void isOnScreenChanged();
+    void loopsRunningChanged();
 
 private:
     void startEntranceAnimations();
     void startLoopAnimations();
     void onDidBecomeActive();
-    QVariantList promoRow(int first) const;
 
     QPointer<AppEnvironment> m_environment;
     QList<CrossPromoApp> m_crossPromoApps;
@@ -93,4 +102,5 @@ private:
     bool m_showSettings = false;
     bool m_animationsStarted = false;
     int m_loopGeneration = 0;
+    bool m_isOnScreen = true;
 };

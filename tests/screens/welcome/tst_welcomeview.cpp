@@ -67,6 +67,33 @@ private slots:
         QVERIFY(env.urlOpener.opened.first().isValid());
     }
 
+    void loopsStopUnderTheSettingsSheetAndAPushedScreen()
+    {
+        TestEnvironment env;
+        env.asReturningUser();
+        QmlScene scene;
+        QVERIFY(scene.load(QStringLiteral("app/RootView.qml"), properties(env)));
+        QTRY_VERIFY((env.scheduler.runAll(), scene.findVisibleItem(QStringLiteral("getStartedButton"))));
+        QObject *loops = scene.find(QStringLiteral("welcomeLoops"));
+        QVERIFY(loops);
+        QTRY_VERIFY(loops->property("running").toBool());
+
+        QVERIFY(scene.tap(QStringLiteral("settingsButton")));
+        QVERIFY(!loops->property("running").toBool());
+        QTest::keyClick(scene.window(), Qt::Key_Escape);
+        QTRY_VERIFY(loops->property("running").toBool());
+
+        QVERIFY(scene.tap(QStringLiteral("getStartedButton")));
+        QTRY_VERIFY(!loops->property("running").toBool());
+        QTest::keyClick(scene.window(), Qt::Key_Escape);
+        QTRY_VERIFY(loops->property("running").toBool());
+
+        scene.window()->hide();
+        QTRY_VERIFY(!loops->property("running").toBool());
+        scene.window()->show();
+        QTRY_VERIFY(loops->property("running").toBool());
+    }
+
     void settingsSheetOpensRunsARowAndCloses()
     {
         TestEnvironment env;

@@ -85,6 +85,37 @@ private slots:
         QCOMPARE(vm.loopGeneration(), 3);
     }
 
+    void loopsRunOnlyWhileTheScreenIsSeen()
+    {
+        TestEnvironment env;
+        WelcomeViewModel vm;
+        vm.setEnvironment(env.build());
+        QSignalSpy running(&vm, &WelcomeViewModel::loopsRunningChanged);
+        vm.appear();
+        QVERIFY(!vm.loopsRunning()); // not before the entrance starts them
+        env.scheduler.runAll();
+        QVERIFY(vm.loopsRunning());
+
+        vm.setOnScreen(false); // a screen pushed over it, the settings sheet, a minimised window
+        QVERIFY(!vm.loopsRunning());
+        env.lifecycle.becomeActive(); // a restart while hidden stays stopped
+        QVERIFY(!vm.loopsRunning());
+        vm.setOnScreen(true);
+        QVERIFY(vm.loopsRunning());
+        QCOMPARE(running.count(), 3);
+
+        // Hidden before the scheduled start: they start only once the screen is seen.
+        WelcomeViewModel hidden;
+        hidden.setEnvironment(env.environment.get());
+        hidden.setOnScreen(false);
+        hidden.appear();
+        env.scheduler.runAll();
+        QCOMPARE(hidden.loopGeneration(), 1);
+        QVERIFY(!hidden.loopsRunning());
+        hidden.setOnScreen(true);
+        QVERIFY(hidden.loopsRunning());
+    }
+
     void scheduledStepsDieWithTheScreen()
     {
         TestEnvironment env;

@@ -1,0 +1,174 @@
+import QtQuick
+import Partwise
+
+// One onboarding page: the icon group (two rippling rings, a breathing glow and tile, the symbol)
+// above the title and subtitle. Its animations run while the page is in view and start over from
+// the entrance each time it comes back into view.
+Item {
+    id: pageView
+
+    // { symbol, accent, title, subtitle }
+    property var page: ({})
+    property bool isInView: false
+    readonly property color accent: page.accent !== undefined ? page.accent : Theme.accentGreen
+
+    // 0 before the entrance, 1 once it has settled (a spring overshoots a little on the way).
+    property real appearProgress: 0
+    readonly property real appearOpacity: Math.max(0, Math.min(1, appearProgress))
+    // Vertical offset of the icon group, scale of glow and tile, scales of the two rings.
+    property real iconFloat: 0
+    property real breathe: 1.0
+    property real ring1: 0.7
+    property real ring2: 0.7
+
+    ParallelAnimation {
+        id: animations
+        objectName: "pageAnimations"
+        running: pageView.isInView
+
+        // The entrance: 0.3 s after appearing, the icon group grows in and the texts rise into place.
+        SequentialAnimation {
+            PropertyAction { target: pageView; property: "appearProgress"; value: 0 }
+            PauseAnimation { duration: 300 }
+            NumberAnimation { target: pageView; property: "appearProgress"; to: 1; duration: 650; easing.type: Easing.OutBack; easing.overshoot: 1.1 }
+        }
+        SequentialAnimation {
+            PropertyAction { target: pageView; property: "iconFloat"; value: 0 }
+            PropertyAction { target: pageView; property: "breathe"; value: 1.0 }
+            PropertyAction { target: pageView; property: "ring1"; value: 0.7 }
+            PropertyAction { target: pageView; property: "ring2"; value: 0.7 }
+            PauseAnimation { duration: 50 }
+            ParallelAnimation {
+                SequentialAnimation {
+                    loops: Animation.Infinite
+                    NumberAnimation { target: pageView; property: "iconFloat"; to: -8; duration: 2400; easing.type: Easing.InOutQuad }
+                    NumberAnimation { target: pageView; property: "iconFloat"; to: 0; duration: 2400; easing.type: Easing.InOutQuad }
+                }
+                SequentialAnimation {
+                    loops: Animation.Infinite
+                    NumberAnimation { target: pageView; property: "breathe"; to: 1.06; duration: 2800; easing.type: Easing.InOutQuad }
+                    NumberAnimation { target: pageView; property: "breathe"; to: 1.0; duration: 2800; easing.type: Easing.InOutQuad }
+                }
+                NumberAnimation {
+                    target: pageView; property: "ring1"; from: 0.7; to: 1.4; duration: 2400
+                    easing.type: Easing.OutQuad; loops: Animation.Infinite
+                }
+                // The second ripple follows the first 1.2 s later.
+                SequentialAnimation {
+                    PauseAnimation { duration: 1200 }
+                    NumberAnimation {
+                        target: pageView; property: "ring2"; from: 0.7; to: 1.4; duration: 2400
+                        easing.type: Easing.OutQuad; loops: Animation.Infinite
+                    }
+                }
+            }
+        }
+    }
+
+    // Free space split 1 : 2 above and below, so the content sits above the middle.
+    Item {
+        id: content
+        width: parent.width
+        height: iconGroup.height + 36 + textGroup.height
+        y: Math.max(0, (pageView.height - height) / 3)
+
+        Item {
+            id: iconGroup
+            objectName: "iconGroup"
+            width: parent.width
+            height: 220
+            opacity: pageView.appearOpacity
+            scale: 0.72 + 0.28 * pageView.appearProgress
+            transform: Translate { y: pageView.iconFloat }
+
+            Rectangle {
+                anchors.centerIn: parent
+                width: 150
+                height: 150
+                radius: 75
+                color: "transparent"
+                border.width: 1.5
+                border.color: Theme.withOpacity(pageView.accent, 0.4)
+                scale: pageView.ring1
+                opacity: 1.4 - pageView.ring1
+            }
+            Rectangle {
+                anchors.centerIn: parent
+                width: 150
+                height: 150
+                radius: 75
+                color: "transparent"
+                border.width: 1.5
+                border.color: Theme.withOpacity(pageView.accent, 0.3)
+                scale: pageView.ring2
+                opacity: 1.4 - pageView.ring2
+            }
+            SoftGlow {
+                anchors.centerIn: parent
+                color: Theme.withOpacity(pageView.accent, 0.16)
+                glowWidth: 150; glowHeight: 150; blurRadius: 30
+                scale: pageView.breathe
+            }
+            Item {
+                anchors.centerIn: parent
+                width: 104
+                height: 104
+                scale: pageView.breathe
+                // The tile's shadow: the accent at 50 %, radius 24, 12 down.
+                SoftGlow {
+                    anchors.centerIn: parent
+                    anchors.verticalCenterOffset: 12
+                    color: Theme.withOpacity(pageView.accent, 0.5)
+                    glowWidth: 104; glowHeight: 104; blurRadius: 24
+                }
+                GradientFill {
+                    anchors.fill: parent
+                    radius: 30
+                    gradient: Theme.diagonalGradient(pageView.accent, Theme.withOpacity(pageView.accent, 0.65))
+                }
+            }
+            SymbolIcon {
+                anchors.centerIn: parent
+                name: pageView.page.symbol !== undefined ? pageView.page.symbol : ""
+                size: 46
+                color: "white"
+                font.weight: Font.Bold
+            }
+        }
+
+        Column {
+            id: textGroup
+            objectName: "textGroup"
+            y: iconGroup.height + 36
+            width: parent.width
+            spacing: 14
+            opacity: pageView.appearOpacity
+            transform: Translate { y: 22 * (1 - pageView.appearOpacity) }
+
+            Text {
+                objectName: "pageTitle"
+                x: 24
+                width: parent.width - 48
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: pageView.page.title !== undefined ? pageView.page.title : ""
+                color: Theme.textPrimary
+                font: Theme.font("ProximaNova-Semibold", 30)
+            }
+            Text {
+                objectName: "pageSubtitle"
+                x: 36
+                width: parent.width - 72
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: pageView.page.subtitle !== undefined ? pageView.page.subtitle : ""
+                color: Theme.textSecondary
+                font: Theme.font("ProximaNova-Regular", 16)
+                // 4 points of extra space between lines.
+                lineHeightMode: Text.FixedHeight
+                lineHeight: subtitleMetrics.height + 4
+                FontMetrics { id: subtitleMetrics; font: Theme.font("ProximaNova-Regular", 16) }
+            }
+        }
+    }
+}

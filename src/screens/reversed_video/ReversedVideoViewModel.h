@@ -1,0 +1,110 @@
+#pragma once
+
+#include "screens/welcome/CrossPromoApp.h"
+
+#include <QAudioOutput>
+#include <QImage>
+#include <QList>
+#include <QMediaPlayer>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class AppEnvironment;
+
+// The reversed copy of a part: its player (loaded on the first appearance, never started by
+// itself), the poster shown until playback first starts, the play button mirroring the player,
+// "Set" through the share sheet with the "Done" alert, and the promoted apps.
+class ReversedVideoViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppEnvironment *environment READ environment WRITE setEnvironment NOTIFY environmentChanged)
+    // The view shows it in its video surface; the surface's own controls may drive it directly.
+    Q_PROPERTY(QMediaPlayer *player READ player CONSTANT)
+    // The first frame, fitted inside posterMaximumSize; null until made or when it could not be.
+    Q_PROPERTY(QImage posterImage READ posterImage NOTIFY posterImageChanged)
+    Q_PROPERTY(bool hasPosterImage READ hasPosterImage NOTIFY posterImageChanged)
+    Q_PROPERTY(bool isLoadingPoster READ isLoadingPoster NOTIFY isLoadingPosterChanged)
+    // True while the player plays or waits to play; the play button shows otherwise.
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
+    // Once playback has started, however it was started, the poster never shows again.
+    Q_PROPERTY(bool hasStartedPlayback READ hasStartedPlayback NOTIFY hasStartedPlaybackChanged)
+    Q_PROPERTY(bool isSharePresented READ isSharePresented NOTIFY isSharePresentedChanged)
+    Q_PROPERTY(bool doneAlertPresented READ doneAlertPresented NOTIFY doneAlertPresentedChanged)
+    // What "Set" shares: the one reversed file.
+    Q_PROPERTY(QVariantList shareItems READ shareItems NOTIFY environmentChanged)
+    // Promoted apps 1-3 and 4-6: { appStoreURL, imageSource }.
+    Q_PROPERTY(QVariantList firstPromoRow READ firstPromoRow CONSTANT)
+    Q_PROPERTY(QVariantList secondPromoRow READ secondPromoRow CONSTANT)
+
+public:
+    static constexpr QSize posterMaximumSize{1280, 1280};
+
+    explicit ReversedVideoViewModel(QObject *parent = nullptr);
+
+    AppEnvironment *environment() const { return m_environment; }
+    void setEnvironment(AppEnvironment *environment);
+
+    QMediaPlayer *player() { return &m_player; }
+    QImage posterImage() const { return m_posterImage; }
+    bool hasPosterImage() const { return !m_posterImage.isNull(); }
+    bool isLoadingPoster() const { return m_isLoadingPoster; }
+    bool isPlaying() const { return m_isPlaying; }
+    bool hasStartedPlayback() const { return m_hasStartedPlayback; }
+    bool isSharePresented() const { return m_isSharePresented; }
+    bool doneAlertPresented() const { return m_doneAlertPresented; }
+    QVariantList shareItems() const;
+    QVariantList firstPromoRow() const { return CrossPromoApp::rowModel(m_crossPromoApps, 0); }
+    QVariantList secondPromoRow() const { return CrossPromoApp::rowModel(m_crossPromoApps, 3); }
+
+    // Each time the screen appears: the first time loads the reversed file and makes the poster;
+    // later appearances keep what is loaded.
+    Q_INVOKABLE void appear();
+    // Each time the screen goes away: pauses playback.
+    Q_INVOKABLE void disappear();
+    // The play button.
+    Q_INVOKABLE void play();
+    // "Set": pauses, then presents the share sheet.
+    Q_INVOKABLE void share();
+    // The share sheet has closed; a completed activity brings up the "Done" alert.
+    Q_INVOKABLE void shareFinished(bool completed);
+    Q_INVOKABLE void doneAlertDismissed();
+    // A promoted app's icon: opens its store link when the text forms a URL.
+    Q_INVOKABLE void openCrossPromo(const QString &appStoreURL);
+
+signals:
+    void environmentChanged();
+    void posterImageChanged();
+    void isLoadingPosterChanged();
+    void isPlayingChanged();
+    void hasStartedPlaybackChanged();
+    void isSharePresentedChanged();
+    void doneAlertPresentedChanged();
+
+private:
+    QUrl reversedFileURL() const;
+    void loadPoster();
+    void followPlayer();
+    void followMediaStatus(QMediaPlayer::MediaStatus status);
+    void pausePlayback();
+    void setLoadingPoster(bool loading);
+    void setPlaying(bool playing);
+    void setStartedPlayback();
+    void setSharePresented(bool presented);
+    void setDoneAlertPresented(bool presented);
+
+    QPointer<AppEnvironment> m_environment;
+    QList<CrossPromoApp> m_crossPromoApps;
+    QMediaPlayer m_player;
+    QAudioOutput m_audioOutput;
+    QImage m_posterImage;
+    bool m_posterRequested = false;
+    bool m_isLoadingPoster = true;
+    bool m_isPlaying = false;
+    bool m_hasStartedPlayback = false;
+    bool m_isSharePresented = false;
+    bool m_doneAlertPresented = false;
+};

@@ -1,0 +1,154 @@
+#include "QmlScene.h"
+#include "ReversedFixture.h"
+
+#include "screens/reversed_video/ReversedVideoViewModel.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+// The reversed screen offscreen over a real reversed copy: poster then playback by the play
+// button, the end bringing the button back, "Set" with every activity and the "Done" alert, and
+// the screen pausing when something is pushed over it.
+class TestReversedVideoView : public QObject
+{
+    Q_OBJECT
+
+    struct Scene
+    {
+        ReversedFixture fixture;
+        QmlScene scene;
+
+        bool load()
+        {
+            return scene.load(QStringLiteral("screens/reversed_video/ReversedVideoView.qml"),
+                              {{QStringLiteral("environment"), QVariant::fromValue(fixture.env.environment.get())}});
+        }
+        // The whole window with the stack down to this screen.
+        bool loadInWindow()
+        {
+            fixture.env.asReturningUser();
+            fixture.env.build();
+            fixture.env.router->push(Route::choosePlatform());
+            fixture.env.router->push(Route::reversedVideo());
+            return scene.load(QStringLiteral("app/RootView.qml"),
+                              {{QStringLiteral("environment"), QVariant::fromValue(fixture.env.environment.get())}});
+        }
+        bool shows(const QString &objectName) const { return scene.findVisibleItem(objectName) != nullptr; }
+        ReversedVideoViewModel *viewModel() const
+        {
+            return scene.find<ReversedVideoViewModel>(QStringLiteral("reversedVideoViewModel"));
+        }
+    };
+
+private slots:
+    void posterThenPlaybackThenThePlayButtonAgain()
+    {
+        Scene s;
+        QVERIFY(s.fixture.makeReversedCopy("red", "blue"));
+        QVERIFY(s.load());
+        QVERIFY(s.shows(QStringLiteral("posterCover")));
+        QTRY_VERIFY_WITH_TIMEOUT(s.shows(QStringLiteral("posterImage")), 20000);
+        QVERIFY(!s.shows(QStringLiteral("posterSpinner")));
+        QVERIFY(s.shows(QStringLiteral("playButton")));
+
+        QVERIFY(s.scene.tap(QStringLiteral("playButton")));
+        QVERIFY(!s.shows(QStringLiteral("posterCover")));
+        QTRY_VERIFY_WITH_TIMEOUT(!s.shows(QStringLiteral("playButton")), 10000);
+        // 1.2 s later the video has ended: the button is back, the poster is not.
+        QTRY_VERIFY_WITH_TIMEOUT(s.shows(QStringLiteral("playButton")), 20000);
+        QVERIFY(!s.shows(QStringLiteral("posterCover")));
+    }
+
+    void clickOnTheVideoPausesAndResumes()
+    {
+        Scene s;
+        QVERIFY(s.fixture.makeReversedCopy("red", "blue"));
+        QVERIFY(s.load());
+        QTRY_VERIFY_WITH_TIMEOUT(s.shows(QStringLiteral("posterImage")), 20000);
+        QVERIFY(s.scene.tap(QStringLiteral("playButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(!s.shows(QStringLiteral("playButton")), 10000);
+        auto *surface = s.scene.find<QQuickItem>(QStringLiteral("videoSurfaceControl"));
+        // Off the centre, where the play button sits when paused.
+        QTest::mouseClick(s.scene.window(), Qt::LeftButton, Qt::NoModifier, surface->mapToScene({20, 20}).toPoint());
+        QTRY_VERIFY(s.shows(QStringLiteral("playButton")));
+        QTest::mouseClick(s.scene.window(), Qt::LeftButton, Qt::NoModifier, surface->mapToScene({20, 20}).toPoint());
+        QTRY_VERIFY(!s.shows(QStringLiteral("playButton")));
+    }
+
+    void setSharesTheFileWithEveryActivityThenDone_data()
+    {
+        QTest::addColumn<bool>("completed");
+        QTest::newRow("completed") << true;
+        QTest::newRow("failed") << false;
+    }
+    void setSharesTheFileWithEveryActivityThenDone()
+    {
+        QFETCH(bool, completed);
+        Scene s;
+        QVERIFY(s.fixture.makeReversedCopy("red", "blue"));
+        QVERIFY(s.load());
+        QObject *sheet = s.scene.find(QStringLiteral("reversedShareSheet"));
+        QVERIFY(s.scene.tap(QStringLiteral("setButton")));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        // Nothing excluded: saving to the videos folder is offered too.
+        QVERIFY(s.shows(QStringLiteral("shareActivity_saveToVideos")));
+        QVERIFY(s.shows(QStringLiteral("shareActivity_copy")));
+
+        QVERIFY(s.scene.tap(QStringLiteral("shareActivity_copy")));
+        QCOMPARE(s.fixture.env.shareSheet.performed.size(), 1);
+        QCOMPARE(s.fixture.env.shareSheet.performed.first().items,
+                 QVariantList{s.fixture.service->reversedFileURL()});
+        s.fixture.env.shareSheet.finish(completed);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        if (completed) {
+            QTRY_VERIFY(s.shows(QStringLiteral("doneAlertOkButton")));
+            QVERIFY(s.scene.tap(QStringLiteral("doneAlertOkButton")));
+            QTRY_VERIFY(!s.shows(QStringLiteral("doneAlertOkButton")));
+        } else {
+            QTest::qWait(100);
+            QVERIFY(!s.shows(QStringLiteral("doneAlertOkButton")));
+        }
+    }
+
+    void cancelledShareShowsNothing()
+    {
+        Scene s;
+        QVERIFY(s.load());
+        QObject *sheet = s.scene.find(QStringLiteral("reversedShareSheet"));
+        QVERIFY(s.scene.tap(QStringLiteral("setButton")));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QVERIFY(s.scene.tap(QStringLiteral("shareCancelButton")));
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+        QTest::qWait(100);
+        QVERIFY(!s.shows(QStringLiteral("doneAlertOkButton")));
+        // And it opens again.
+        QVERIFY(s.scene.tap(QStringLiteral("setButton")));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+    }
+
+    void screenCoveredByAnotherPausesAndKeepsItsPlace()
+    {
+        Scene s;
+        QVERIFY(s.fixture.makeReversedCopy("red", "blue"));
+        QVERIFY(s.loadInWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(s.shows(QStringLiteral("posterImage")), 20000);
+        ReversedVideoViewModel *vm = s.viewModel();
+        QVERIFY(vm);
+        QVERIFY(s.scene.tap(QStringLiteral("playButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(vm->player()->position() > 100, 10000);
+
+        s.fixture.env.router->push(Route::choosePlatform());
+        QTRY_VERIFY(!s.scene.find<QQuickItem>(QStringLiteral("playerArea"))->isVisible());
+        QTRY_COMPARE(vm->player()->playbackState(), QMediaPlayer::PausedState); // paused, not played to the end
+        const qint64 position = vm->player()->position();
+        QVERIFY(position > 0);
+
+        QTest::keyClick(s.scene.window(), Qt::Key_Escape);
+        QTRY_VERIFY(s.shows(QStringLiteral("playButton")));
+        QVERIFY(!s.shows(QStringLiteral("posterCover")));
+        QCOMPARE(vm->player()->position(), position);
+    }
+};
+
+QTEST_MAIN(TestReversedVideoView)
+#include "tst_reversedvideoview.moc"
