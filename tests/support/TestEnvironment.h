@@ -30,7 +30,6 @@ struct TestEnvironment
     SplitEngine *splitEngine = nullptr; // set by tests that split
     PartwiseService *partwiseService = nullptr; // set by tests that need the documents folder
     FakeShareSheet shareSheet;
-    PartwiseService *partwiseService = nullptr; // set by tests of the parts screen
     FakePartReverser partReverser;
 
     std::unique_ptr<AppState> appState;
@@ -64,7 +63,6 @@ struct TestEnvironment
         services.partwiseService = partwiseService;
         services.openedVideo = &openedVideo;
         services.shareSheet = &shareSheet;
-        services.partwiseService = partwiseService;
         services.partReverser = &partReverser;
         environment = std::make_unique<AppEnvironment>(appState.get(), router.get(), services);
         return environment.get();
