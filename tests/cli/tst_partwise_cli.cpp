@@ -324,7 +324,7 @@ private slots:
         }
         QVERIFY(created.constLast().toSecsSinceEpoch() >= before.toSecsSinceEpoch());
         QVERIFY(created.constLast().toSecsSinceEpoch() <= after.toSecsSinceEpoch());
-        const QByteArray firstBytes = [&] { QFile f(files.at(0).toString()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray firstBytes = testsupport::fileContents(files.at(0).toString());
 
         // Again: three more files, the first three kept.
         const Run again = runCli(QStringList{"save"} + parts + QStringList{"--library", library});
@@ -332,9 +332,8 @@ private slots:
         QCOMPARE(again.out.trimmed().split('\n').size(), 3);
         QVERIFY(again.out.contains("Partwise 001 (2).m4v"));
         QCOMPARE(QDir(library).entryList(QDir::Files | QDir::Hidden).size(), 6);
-        QFile first(files.at(0).toString());
-        QVERIFY(first.open(QIODevice::ReadOnly));
-        QCOMPARE(first.readAll(), firstBytes);
+        QVERIFY(!firstBytes.isEmpty());
+        QCOMPARE(testsupport::fileContents(files.at(0).toString()), firstBytes);
 
         // A missing part: nothing is added.
         const Run missing = runCli({"save", parts.at(0), partsFolder + "/Partwise 009.m4v", "--library", library});

@@ -4,6 +4,7 @@
 #include "FakeExportSession.h"
 #include "FakePhotoLibrary.h"
 #include "FakePorts.h"
+#include "TestSupport.h"
 #include "../media/MediaFixtures.h"
 
 #include "media/MediaAsset.h"
@@ -45,12 +46,6 @@ PartwiseService::SaveCompletion recorder(SaveReport &report)
         report.onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
         report.result = result;
     };
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -306,7 +301,7 @@ private slots:
         m_service->setPhotoLibrary(&library);
         QVERIFY(saveWait(m_parts).result->ok());
         const QString first = QDir(m_libraryFolder).filePath("Partwise 001.m4v");
-        const QByteArray firstBytes = contents(first);
+        const QByteArray firstBytes = testsupport::fileContents(first);
         QVERIFY(!firstBytes.isEmpty());
 
         const SaveReport again = saveWait(m_parts);
@@ -314,7 +309,7 @@ private slots:
         QCOMPARE(again.result->value(), (QStringList{QDir(m_libraryFolder).filePath("Partwise 001 (2).m4v"),
                                                      QDir(m_libraryFolder).filePath("Partwise 002 (2).m4v"),
                                                      QDir(m_libraryFolder).filePath("Partwise 003 (2).m4v")}));
-        QCOMPARE(contents(first), firstBytes);
+        QCOMPARE(testsupport::fileContents(first), firstBytes);
         QCOMPARE(mediafixtures::filesIn(m_libraryFolder).size(), 6);
     }
 

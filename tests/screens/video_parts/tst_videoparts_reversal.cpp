@@ -4,6 +4,7 @@
 #include "../../media/MediaFixtures.h"
 #include "FakeExportSession.h"
 #include "TestEnvironment.h"
+#include "TestSupport.h"
 
 #include "media/FFmpeg.h"
 #include "processing/PartwiseService.h"
@@ -26,11 +27,7 @@ class TestVideoPartsReversal : public QObject
     std::unique_ptr<MediaPartReverser> m_reverser;
     std::unique_ptr<VideoPartsViewModel> m_vm;
 
-    QByteArray reversedBytes() const
-    {
-        QFile file(m_service->reversedFileURL().toLocalFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray reversedBytes() const { return testsupport::fileContents(m_service->reversedFileURL().toLocalFile()); }
 
 private slots:
     void initTestCase()
