@@ -61,7 +61,7 @@ class TestOnboardingView : public QObject
             return QTest::qWaitFor([&] {
                 QQuickItem *list = pager()->property("contentItem").value<QQuickItem *>();
                 return selection() == index && !list->property("moving").toBool()
-                       && qAbs(list->property("contentX").toReal() - index * pager()->width()) < 1;
+                       && qAbs(list->property("contentX").toReal() - index * pager()->width()) < 0.01;
             }, 5000);
         }
         // A horizontal mouse drag across the middle of the pager, from right to left for dx < 0.
@@ -178,7 +178,8 @@ private slots:
 
         QVERIFY(s.scene.tap(QStringLiteral("onboardingMainButton")));
         QVERIFY(s.settlesOn(1));
-        QCOMPARE(s.animatedPages(), QList<int>{1});
+        // The neighbour stops once the pager's last frame has been laid out.
+        QTRY_COMPARE(s.animatedPages(), QList<int>{1});
         QTRY_COMPARE(s.page(1)->property("appearProgress").toReal(), 1.0);
 
         // Back to the first page: its entrance runs again from the start.
@@ -186,7 +187,7 @@ private slots:
         QTRY_VERIFY(s.animations(0)->property("running").toBool());
         QVERIFY(first->property("appearProgress").toReal() < 0.5);
         QVERIFY(s.settlesOn(0));
-        QCOMPARE(s.animatedPages(), QList<int>{0});
+        QTRY_COMPARE(s.animatedPages(), QList<int>{0});
         QTRY_COMPARE(first->property("appearProgress").toReal(), 1.0);
 
         // A hidden screen animates nothing; shown again, the page in front starts over.
