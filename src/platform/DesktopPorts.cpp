@@ -3,8 +3,9 @@
 #include "platform/MainThread.h"
 
 #include <QDBusConnection>
-#include <QDBusInterface>
-#include <QDBusReply>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDesktopServices>
 #include <QLoggingCategory>
 #include <QTimer>
@@ -39,30 +40,70 @@ void DesktopBackgroundTasks::end(Identifier identifier)
     qCDebug(lcPlatform) << "background task ended:" << identifier;
 }
 
+namespace {
+
+QDBusMessage screenSaverCall(const QString &method)
+{
+    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
+                                          QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                          QStringLiteral("org.freedesktop.ScreenSaver"), method);
+}
+
+} // namespace
+
+DBusIdleInhibitor::DBusIdleInhibitor()
+    : m_replyContext(std::make_unique<QObject>())
+{
+}
+
+// The bus drops what a closing connection inhibited, so a reply still on its way is simply dropped.
 DBusIdleInhibitor::~DBusIdleInhibitor()
 {
     setIdleTimerDisabled(false);
 }
 
+// Calls never wait for the screen saver: a slow or missing service must not hold up the window.
 void DBusIdleInhibitor::setIdleTimerDisabled(bool disabled)
 {
     if (disabled == m_disabled)
         return;
     m_disabled = disabled;
-    if (!QDBusConnection::sessionBus().isConnected())
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
         return;
-    QDBusInterface saver(QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
-                         QStringLiteral("org.freedesktop.ScreenSaver"), QDBusConnection::sessionBus());
-    if (!saver.isValid())
+    if (!disabled) {
+        releaseInhibition();
         return;
-    if (disabled) {
-        const QDBusReply<uint> reply = saver.call(QStringLiteral("Inhibit"), QStringLiteral("Partwise"),
-                                                  QStringLiteral("Working with videos"));
-        m_cookie = reply.isValid() ? reply.value() : 0;
-    } else if (m_cookie != 0) {
-        saver.call(QStringLiteral("UnInhibit"), m_cookie);
-        m_cookie = 0;
     }
+    if (m_inhibitPending || m_cookie != 0)
+        return;
+    QDBusMessage inhibit = screenSaverCall(QStringLiteral("Inhibit"));
+    inhibit << QStringLiteral("Partwise") << QStringLiteral("Working with videos");
+    m_inhibitPending = true;
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(inhibit), m_replyContext.get());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, m_replyContext.get(), [this](QDBusPendingCallWatcher *call) {
+        call->deleteLater();
+        m_inhibitPending = false;
+        const QDBusPendingReply<uint> reply = *call;
+        if (reply.isError()) {
+            qCDebug(lcPlatform) << "the screen saver could not be held off:" << reply.error().message();
+            return;
+        }
+        m_cookie = reply.value();
+        // Enabled again while the answer was on its way.
+        if (!m_disabled)
+            releaseInhibition();
+    });
+}
+
+void DBusIdleInhibitor::releaseInhibition()
+{
+    if (m_cookie == 0)
+        return;
+    QDBusMessage unInhibit = screenSaverCall(QStringLiteral("UnInhibit"));
+    unInhibit << m_cookie;
+    m_cookie = 0;
+    QDBusConnection::sessionBus().send(unInhibit);
 }
 
 void DesktopTrackingAuthorization::requestAuthorization(std::function<void(Status)> completion)

@@ -12,6 +12,8 @@
 
 #include <QGuiApplication>
 
+#include <memory>
+
 // Active unless the window is hidden or suspended: an unfocused desktop window still counts as in front.
 class DesktopAppLifecycle : public AppLifecycle
 {
@@ -38,13 +40,18 @@ private:
 class DBusIdleInhibitor : public IdleInhibitor
 {
 public:
+    DBusIdleInhibitor();
     ~DBusIdleInhibitor() override;
     void setIdleTimerDisabled(bool disabled) override;
     bool isIdleTimerDisabled() const override { return m_disabled; }
 
 private:
+    void releaseInhibition();
+
     bool m_disabled = false;
+    bool m_inhibitPending = false;
     uint m_cookie = 0;
+    std::unique_ptr<QObject> m_replyContext;   // pending replies die with it
 };
 
 // The desktop app tracks nothing: the answer is always "restricted" and nobody is asked.

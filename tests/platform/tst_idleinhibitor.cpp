@@ -1,0 +1,111 @@
+#include "platform/DesktopPorts.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+// Stands in for the desktop's screen saver on a private session bus.
+class FakeScreenSaver : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+
+public:
+    QList<uint> inhibited;
+    QList<uint> released;
+
+public slots:
+    uint Inhibit(const QString &application, const QString &reason)
+    {
+        Q_UNUSED(application)
+        Q_UNUSED(reason)
+        const uint cookie = 41 + uint(inhibited.size());
+        inhibited.append(cookie);
+        return cookie;
+    }
+    void UnInhibit(uint cookie) { released.append(cookie); }
+};
+
+// The idle inhibitor talks to the screen saver without ever waiting for it.
+class TestIdleInhibitor : public QObject
+{
+    Q_OBJECT
+
+    QProcess m_bus;
+    FakeScreenSaver m_saver;
+    std::unique_ptr<QDBusConnection> m_serviceConnection;
+
+    void publishScreenSaver()
+    {
+        QVERIFY(m_serviceConnection->registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &m_saver,
+                                                    QDBusConnection::ExportAllSlots));
+        QVERIFY(m_serviceConnection->registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty())
+            QSKIP("dbus-daemon is not installed");
+        m_bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        QVERIFY(m_bus.waitForStarted());
+        QTRY_VERIFY(m_bus.canReadLine());
+        const QString address = QString::fromUtf8(m_bus.readLine()).trimmed();
+        // Read by the session bus connection on first use.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+        QVERIFY(QDBusConnection::sessionBus().isConnected());
+        m_serviceConnection = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(address, QStringLiteral("fakeScreenSaver")));
+        QVERIFY(m_serviceConnection->isConnected());
+    }
+
+    void cleanupTestCase()
+    {
+        m_bus.kill();
+        m_bus.waitForFinished();
+    }
+
+    void noScreenSaverOnTheBusIsHarmless()
+    {
+        DBusIdleInhibitor inhibitor;
+        inhibitor.setIdleTimerDisabled(true);
+        QVERIFY(inhibitor.isIdleTimerDisabled());
+        QTest::qWait(100);
+        inhibitor.setIdleTimerDisabled(false);
+        QVERIFY(!inhibitor.isIdleTimerDisabled());
+    }
+
+    void inhibitsThenReleasesItsCookie()
+    {
+        publishScreenSaver();
+        m_saver.inhibited.clear();
+        m_saver.released.clear();
+        DBusIdleInhibitor inhibitor;
+        inhibitor.setIdleTimerDisabled(true);
+        inhibitor.setIdleTimerDisabled(true);
+        QTRY_COMPARE(m_saver.inhibited.size(), 1);
+        inhibitor.setIdleTimerDisabled(false);
+        QTRY_COMPARE(m_saver.released, m_saver.inhibited);
+    }
+
+    // Enabled again before the screen saver answered: the cookie is released once it arrives.
+    void releaseBeforeTheAnswerStillReleases()
+    {
+        m_saver.inhibited.clear();
+        m_saver.released.clear();
+        DBusIdleInhibitor inhibitor;
+        inhibitor.setIdleTimerDisabled(true);
+        inhibitor.setIdleTimerDisabled(false);
+        QVERIFY(!inhibitor.isIdleTimerDisabled());
+        QTRY_COMPARE(m_saver.inhibited.size(), 1);
+        QTRY_COMPARE(m_saver.released, m_saver.inhibited);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIdleInhibitor)
+#include "tst_idleinhibitor.moc"
