@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processing/ReviewPrompt.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -22,6 +24,11 @@ public:
     explicit AppState(UserDefaults &defaults, QObject *parent = nullptr);
 
     qint64 appOpenedCount() const { return m_appOpenedCount; }
+    // The opened count as the review prompt counts visits with it.
+    ReviewPrompt::VisitCount openedCountForReview()
+    {
+        return {[this] { return appOpenedCount(); }, [this](qint64 count) { setAppOpenedCount(count); }};
+    }
     void setAppOpenedCount(qint64 count);
 
     bool hasCompletedOnboarding() const { return m_hasCompletedOnboarding; }

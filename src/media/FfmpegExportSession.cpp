@@ -3,7 +3,7 @@
 #include "media/MediaErrors.h"
 #include "media/MediaLog.h"
 #include "media/io/TemporaryOutput.h"
-#include "platform/MainThread.h"
+#include "media/MainThread.h"
 
 namespace media {
 
@@ -101,7 +101,7 @@ void FfmpegExportSession::finish(Status status, std::optional<MediaError> error,
     }
     m_status = status;
     std::weak_ptr<int> alive = m_alive;
-    runOnMain([alive, completion = std::move(completion)] {
+    postToMainThread([alive, completion = std::move(completion)] {
         if (alive.lock() && completion)
             completion();
     });

@@ -5,7 +5,7 @@
 #include "media/MediaLog.h"
 #include "media/encode/StreamDecoder.h"
 #include "media/io/Demuxer.h"
-#include "platform/MainThread.h"
+#include "media/MainThread.h"
 
 #include <QPointer>
 #include <QThreadPool>
@@ -161,7 +161,7 @@ void ImageGenerator::imageAtAsynchronously(const QString &path, double seconds, 
     const bool guarded = context != nullptr;
     QThreadPool::globalInstance()->start([=, done = std::move(done)]() mutable {
         std::optional<QImage> image = imageAt(path, seconds, maximumSize);
-        runOnMain([guard, guarded, done = std::move(done), image = std::move(image)] {
+        postToMainThread([guard, guarded, done = std::move(done), image = std::move(image)] {
             if (guarded && !guard)
                 return;
             done(image);

@@ -2,7 +2,7 @@
 
 #include "media/reverse/ReverseEncoder.h"
 #include "media/io/TemporaryOutput.h"
-#include "platform/MainThread.h"
+#include "media/MainThread.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,7 +65,7 @@ void VideoReverser::cancel()
 void VideoReverser::reverse(const QString &inputPath, const QString &outputFolder, Completion completion)
 {
     if (m_running) {
-        runOnMain([completion] { completion({{}, errors::failure(MediaError::Unknown,
+        postToMainThread([completion] { completion({{}, errors::failure(MediaError::Unknown,
                                                             QStringLiteral("A reversal is already running."))}); },
                   m_callbackContext.get());
         return;
@@ -75,7 +75,7 @@ void VideoReverser::reverse(const QString &inputPath, const QString &outputFolde
 
     const QString base = outputBaseName();
     if (auto error = checkBaseName(base)) {
-        runOnMain([completion, error] { completion({{}, error}); }, m_callbackContext.get());
+        postToMainThread([completion, error] { completion({{}, error}); }, m_callbackContext.get());
         return;
     }
 
@@ -106,7 +106,7 @@ void VideoReverser::reverse(const QString &inputPath, const QString &outputFolde
         if (!outcome.error)
             outcome.outputPath = finalPath;
         // Posted with the context: if this reverser is gone by then, nothing runs.
-        runOnMain([this, outcome, completion] { finish(outcome, completion); }, context);
+        postToMainThread([this, outcome, completion] { finish(outcome, completion); }, context);
     });
 }
 

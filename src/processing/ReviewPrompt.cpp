@@ -1,6 +1,5 @@
 #include "processing/ReviewPrompt.h"
 
-#include "app/AppState.h"
 #include "platform/AppInfo.h"
 #include "platform/Scheduler.h"
 #include "platform/StoreReview.h"
@@ -13,7 +12,7 @@ bool isReviewVisit(qint64 visits)
     return visits % 3 == 0 || visits % 100 == 0;
 }
 
-void requestReviewIfNeeded(AppState &appState, const Services &services)
+void requestReviewIfNeeded(const VisitCount &count, QObject *context, const Services &services)
 {
     const QVariant build = services.appInfo.buildVersion();
     if (build.typeId() != QMetaType::QString)
@@ -21,25 +20,24 @@ void requestReviewIfNeeded(AppState &appState, const Services &services)
     const QString currentBuild = build.toString();
     const QVariant storedBuild = services.defaults.object(lastVersionPromptedKey);
 
-    if (appState.appOpenedCount() < 1) {
-        appState.setAppOpenedCount(1);
+    if (count.read() < 1) {
+        count.write(1);
         return;
     }
-    const qint64 visits = appState.appOpenedCount() + 1;
-    appState.setAppOpenedCount(visits);
+    const qint64 visits = count.read() + 1;
+    count.write(visits);
 
     // A new build starts counting afresh, but this visit is still judged by the old count.
     if (storedBuild.typeId() != QMetaType::QString || storedBuild.toString() != currentBuild) {
         services.defaults.setString(lastVersionPromptedKey, currentBuild);
-        appState.setAppOpenedCount(1);
+        count.write(1);
     }
 
     if (services.defaults.boolForKey(snapshotTestingKey))
         return;
 
     StoreReview &storeReview = services.storeReview;
-    // AppState lives as long as the process, like the store port, so it is a safe context.
-    services.scheduler.after(requestDelay, &appState, [&storeReview, visits] {
+    services.scheduler.after(requestDelay, context, [&storeReview, visits] {
         if (isReviewVisit(visits))
             storeReview.requestReview();
     });

@@ -3,9 +3,10 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 class AppInfo;
-class AppState;
+class QObject;
 class Scheduler;
 class StoreReview;
 class UserDefaults;
@@ -27,9 +28,18 @@ struct Services
     Scheduler &scheduler;
 };
 
+// The persisted visit count (the app state's opened count), read and written through its owner
+// so that observers hear of every change.
+struct VisitCount
+{
+    std::function<qint64()> read;
+    std::function<void(qint64)> write;
+};
+
 // Counts one visit and, when the count calls for it, schedules the store's rating request.
-// Returns at once. A build number that is missing or not text changes nothing.
-void requestReviewIfNeeded(AppState &appState, const Services &services);
+// Returns at once. A build number that is missing or not text changes nothing. The request is
+// dropped if `context` is gone by then.
+void requestReviewIfNeeded(const VisitCount &count, QObject *context, const Services &services);
 
 // Whether a visit count earns a rating request.
 bool isReviewVisit(qint64 visits);

@@ -1,6 +1,6 @@
 #include "media/copy/CopySource.h"
 
-#include "platform/MainThread.h"
+#include "media/MainThread.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,7 +96,7 @@ void CopySource::keepForReuse(std::unique_ptr<CopySource> source)
         generation = ++kept().generation;
     }
     if (QCoreApplication::instance()) {
-        runOnMain([generation] {
+        postToMainThread([generation] {
             QTimer::singleShot(keptSourceLifetime, QCoreApplication::instance(), [generation] {
                 std::unique_ptr<CopySource> expired;
                 std::lock_guard lock(kept().mutex);

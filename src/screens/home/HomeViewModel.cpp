@@ -64,7 +64,9 @@ void HomeViewModel::appear()
 {
     if (!m_environment)
         return;
-    ReviewPrompt::requestReviewIfNeeded(*m_environment->appState(),
+    // The app state lives as long as the process, like the store port, so it is a safe context.
+    AppState *appState = m_environment->appState();
+    ReviewPrompt::requestReviewIfNeeded(appState->openedCountForReview(), appState,
                                         {m_environment->userDefaults(), m_environment->appInfo(),
                                          m_environment->storeReview(), m_environment->scheduler()});
 }

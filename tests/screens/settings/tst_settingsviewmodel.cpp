@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
 
-#include "platform/ShareSheetController.h"
+#include "screens/share_sheet/ShareSheetController.h"
 #include "screens/settings/BundledConfiguration.h"
 #include "screens/settings/SettingsViewModel.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ShareSheetController.h"
+#include "screens/share_sheet/ShareSheetController.h"
 
 #include "app/AppEnvironment.h"
 
