@@ -121,6 +121,15 @@ private:
         m_scene.shoot(name);
     }
 
+    // The onboarding page's icon and texts have come fully into place.
+    bool hasEntered(int page) const
+    {
+        const QList<QQuickItem *> pages = m_scene.findItems(QStringLiteral("onboardingPage_%1").arg(page));
+        return !pages.isEmpty()
+               && QTest::qWaitFor([&] { return pages.first()->property("appearProgress").toDouble() == 1.0; },
+                                  screenTimeoutMs);
+    }
+
     // A button of Qt Quick's own dialogs, which carry no names of ours: the first shown, enabled
     // button with this text inside `within`.
     QQuickItem *buttonWithText(QQuickItem *within, const QString &buttonText) const
@@ -202,11 +211,13 @@ private slots:
         for (int page = 0; page < pageCount - 1; ++page) {
             QCOMPARE(pager->property("currentIndex").toInt(), page);
             QCOMPARE(text(QStringLiteral("onboardingMainButton")), QStringLiteral("Next"));
+            QVERIFY(hasEntered(page));
             shoot(QStringLiteral("onboarding-%1").arg(page + 1));
             QVERIFY(tap(QStringLiteral("onboardingMainButton")));
             QTRY_COMPARE(pager->property("currentIndex").toInt(), page + 1);
         }
         QTRY_COMPARE(text(QStringLiteral("onboardingMainButton")), QStringLiteral("Get Started"));
+        QVERIFY(hasEntered(pageCount - 1));
         shoot(QStringLiteral("onboarding-%1").arg(pageCount));
         QVERIFY(tap(QStringLiteral("onboardingMainButton")));
 
@@ -257,7 +268,8 @@ private slots:
         // The overlay counts the parts until the parts screen replaces the selection screen.
         bool sawProgress = false;
         QVERIFY(QTest::qWaitFor([&] {
-            if (!sawProgress && visible(QStringLiteral("progressDetail"))) {
+            if (!sawProgress && visible(QStringLiteral("progressDetail"))
+                && text(QStringLiteral("progressPercentage")) != QStringLiteral("0%")) {
                 sawProgress = true;
                 shoot(QStringLiteral("splitting"));
             }
