@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -130,47 +131,40 @@ private:
                                   screenTimeoutMs);
     }
 
-    // A button of Qt Quick's own dialogs, which carry no names of ours: the first shown, enabled
-    // button with this text inside `within`.
-    QQuickItem *buttonWithText(QQuickItem *within, const QString &buttonText) const
+    // The first shown item at or under `within` in the visual tree that `matches`.
+    static QQuickItem *firstShown(QQuickItem *within, const std::function<bool(const QQuickItem *)> &matches)
     {
         if (!within || !within->isVisible())
             return nullptr;
-        if (within->inherits("QQuickAbstractButton") && within->property("text").toString() == buttonText
-            && within->isEnabled())
+        if (matches(within))
             return within;
         for (QQuickItem *child : within->childItems()) {
-            if (QQuickItem *found = buttonWithText(child, buttonText))
+            if (QQuickItem *found = firstShown(child, matches))
                 return found;
         }
         return nullptr;
     }
-    // The button of the dialog that shows this list.
+    // A button of the dialog that shows this list. Qt Quick's own dialogs carry no names of
+    // ours: the button is found by its text.
     QQuickItem *dialogButton(const QString &listName, const QString &buttonText) const
     {
+        const auto isButton = [&](const QQuickItem *item) {
+            return item->inherits("QQuickAbstractButton") && item->isEnabled()
+                   && item->property("text").toString() == buttonText;
+        };
         for (QQuickItem *item = visible(listName); item && item != m_scene.window()->contentItem(); item = item->parentItem()) {
-            if (QQuickItem *button = buttonWithText(item, buttonText))
+            if (QQuickItem *button = firstShown(item, isButton))
                 return button;
         }
         return nullptr;
     }
-    // The shown row of a file or folder dialog's list for this file or folder name.
-    QQuickItem *dialogRow(QQuickItem *within, const QString &entryName) const
-    {
-        if (!within || !within->isVisible())
-            return nullptr;
-        if (within->objectName().contains(QStringLiteral("DialogDelegate"))
-            && QFileInfo(within->property("file").toUrl().toLocalFile()).fileName() == entryName)
-            return within;
-        for (QQuickItem *child : within->childItems()) {
-            if (QQuickItem *found = dialogRow(child, entryName))
-                return found;
-        }
-        return nullptr;
-    }
+    // The row of a file or folder dialog's list for this file or folder name.
     QQuickItem *dialogRow(const QString &listName, const QString &entryName) const
     {
-        return dialogRow(visible(listName), entryName);
+        return firstShown(visible(listName), [&](const QQuickItem *item) {
+            return item->objectName().contains(QStringLiteral("DialogDelegate"))
+                   && QFileInfo(item->property("file").toUrl().toLocalFile()).fileName() == entryName;
+        });
     }
 
 private slots:
