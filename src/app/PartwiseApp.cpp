@@ -1,14 +1,31 @@
 #include "app/PartwiseApp.h"
 
+#include "app/navigation/Router.h"
 #include "app/state/AppEnvironment.h"
 #include "app/state/AppState.h"
-#include "app/navigation/Router.h"
+#include "app/theme/Theme.h"
+#include "media/MediaLog.h"
 #include "media/io/Mp4CreationTime.h"
 #include "processing/PartwiseService.h"
 #include "screens/video_parts/MediaPartReverser.h"
 #include "screens/select_video/PartwiseSplitEngine.h"
 
+#include <QIcon>
 #include <QQuickStyle>
+
+void PartwiseApp::prepareApplication()
+{
+    media::keepFfmpegLogAtWarnings();
+    QGuiApplication::setOrganizationName(QStringLiteral("Partwise"));
+    QGuiApplication::setApplicationName(QStringLiteral("Partwise"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Partwise"));
+    // Ties the window to its desktop entry (Wayland app id) and shows the same icon as the menu.
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.partwise.Partwise"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("app.partwise.Partwise"),
+                                                    QIcon(QStringLiteral(":/Partwise/resources/linux/icons/app.partwise.Partwise.svg"))));
+    // The text faces and the icon font must be known before the first screen is drawn.
+    Theme::registerFonts();
+}
 
 PartwiseApp::PartwiseApp(QGuiApplication &app)
     : m_userDefaults(app.arguments())

@@ -24,6 +24,10 @@ class Router;
 class PartwiseApp
 {
 public:
+    // The application's names (they place the settings and data folders), its icon, the fonts and
+    // the FFmpeg log level. Once, after the QGuiApplication is made and before a PartwiseApp.
+    static void prepareApplication();
+
     explicit PartwiseApp(QGuiApplication &app);
     ~PartwiseApp();
 

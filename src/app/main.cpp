@@ -1,9 +1,6 @@
 #include "app/PartwiseApp.h"
-#include "app/theme/Theme.h"
-#include "media/MediaLog.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(PartwisePlugin)
@@ -15,16 +12,7 @@ int main(int argc, char *argv[])
         && !qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QStringLiteral("KDE"), Qt::CaseInsensitive))
         qputenv("QT_QPA_PLATFORMTHEME", "gtk3");
     QGuiApplication app(argc, argv);
-    media::keepFfmpegLogAtWarnings();
-    QGuiApplication::setOrganizationName(QStringLiteral("Partwise"));
-    QGuiApplication::setApplicationName(QStringLiteral("Partwise"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Partwise"));
-    // Ties the window to its desktop entry (Wayland app id) and shows the same icon as the menu.
-    QGuiApplication::setDesktopFileName(QStringLiteral("app.partwise.Partwise"));
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("app.partwise.Partwise"),
-                                                    QIcon(QStringLiteral(":/Partwise/resources/linux/icons/app.partwise.Partwise.svg"))));
-    // The text faces and the icon font must be known before the first screen is drawn.
-    Theme::registerFonts();
+    PartwiseApp::prepareApplication();
 
     PartwiseApp partwise(app);
     if (!partwise.start())

@@ -70,5 +70,7 @@ int runThumbnailCommand(const QStringList &arguments)
         return cli::failure(QStringLiteral("%1: %2").arg(output, file.errorString()));
     if (!image->save(&file, "PNG") || !file.commit())
         return cli::failure(QStringLiteral("%1: %2").arg(output, file.errorString()));
+    // Like the other commands: the file written, for the next command in a pipe.
+    cli::printOut(output + u'\n');
     return cli::ExitSuccess;
 }

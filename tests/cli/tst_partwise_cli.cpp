@@ -258,6 +258,7 @@ private slots:
         QImage still(image);
         QVERIFY(!still.isNull());
         QCOMPARE(still.size(), QSize(80, 60));
+        QCOMPARE(run.out.trimmed(), QFile::encodeName(image));
 
         const Run broken = runCli({"thumbnail", m_dir.filePath("missing.mp4"), "--output", m_dir.filePath("no.png")});
         QCOMPARE(broken.exitCode, 1);

@@ -39,6 +39,12 @@ bool QmlScene::load(const QString &modulePath, const QVariantMap &initialPropert
     return QTest::qWaitForWindowExposed(m_window);
 }
 
+bool QmlScene::attach(QQuickWindow *window)
+{
+    m_window = window;
+    return m_window && QTest::qWaitForWindowExposed(m_window);
+}
+
 namespace {
 // Items by the visual tree: an item root and popups are not QObject children of the window.
 void collectItems(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-// Loads a QML file of the app's module into an offscreen window so a test can tap
-// items by objectName and read their properties.
+// Loads a QML file of the app's module into an offscreen window (or takes the app's own window)
+// so a test can tap items by objectName and read their properties.
 class QmlScene
 {
 public:
@@ -17,6 +17,9 @@ public:
 
     // A window (RootView) or an item (a screen) from qrc:/Partwise/<path>; false with the errors logged.
     bool load(const QString &modulePath, const QVariantMap &initialProperties, QSize size = {430, 900});
+
+    // Drives a window made elsewhere (the whole app's); false when it is not shown.
+    bool attach(QQuickWindow *window);
 
     QQmlEngine &engine() { return m_engine; }
     QQuickWindow *window() const { return m_window; }

@@ -120,11 +120,10 @@ ScreenPage {
     CallToActionButton {
         id: mainButton
         objectName: "onboardingMainButton"
-        anchors.left: parent.left
-        anchors.right: parent.right
+        // As wide as the welcome screen's button: a wide window does not stretch it edge to edge.
+        width: view.isRegularWidth ? Math.min(560, view.width - 48) : view.width - 48
+        anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.leftMargin: 24
-        anchors.rightMargin: 24
         anchors.bottomMargin: 44
         text: vm.isLastPage ? qsTr("Get Started") : qsTr("Next")
         symbolName: vm.isLastPage ? "checkmark.circle.fill" : "arrow.right.circle.fill"

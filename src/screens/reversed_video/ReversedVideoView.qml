@@ -36,7 +36,9 @@ ScreenPage {
 
         Column {
             id: column
-            width: parent.width
+            // A wide window keeps the player, Set and the apps together in the middle, as the parts screen does.
+            width: page.isRegularWidth ? Math.min(760, parent.width) : parent.width
+            anchors.horizontalCenter: parent.horizontalCenter
             bottomPadding: 24
 
             Item {

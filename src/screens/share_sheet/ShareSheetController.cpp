@@ -3,6 +3,7 @@
 #include "app/state/AppEnvironment.h"
 
 #include <QMetaEnum>
+#include <QStandardPaths>
 
 void ShareSheetController::setEnvironment(AppEnvironment *environment)
 {
@@ -28,6 +29,11 @@ void ShareSheetController::setExcludedActivityTypes(const QList<int> &excluded)
     m_excluded = excluded;
     emit excludedActivityTypesChanged();
     emit activitiesChanged();
+}
+
+QUrl ShareSheetController::startFolder()
+{
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
 }
 
 QList<ShareSheet::Activity> ShareSheetController::offered() const

@@ -23,6 +23,8 @@ class ShareSheetController : public QObject
     // { activity (raw), title, symbolName, identifier, needsFolder } in display order.
     Q_PROPERTY(QVariantList activities READ activities NOTIFY activitiesChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
+    // Where the folder chooser of Save to Folder opens: the user's home, not wherever the app was started.
+    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
 
 public:
     using QObject::QObject;
@@ -35,6 +37,7 @@ public:
     void setExcludedActivityTypes(const QList<int> &excluded);
     QVariantList activities() const;
     bool isBusy() const { return m_isBusy; }
+    static QUrl startFolder();
 
     static QString title(ShareSheet::Activity activity);
 

@@ -62,7 +62,9 @@ Popup {
 
     FolderDialog {
         id: folderDialog
+        objectName: "shareFolderDialog"
         title: qsTr("Save to Folder")
+        currentFolder: controller.startFolder
         onAccepted: controller.perform(pendingActivity, selectedFolder)
         property int pendingActivity: -1
     }

@@ -50,7 +50,8 @@ ScreenPage {
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 Layout.topMargin: 12
-                Layout.preferredHeight: page.isRegularWidth ? 340 : 210
+                // Shorter in a short window, so that the list keeps room for three rows.
+                Layout.preferredHeight: Math.max(150, Math.min(page.isRegularWidth ? 340 : 210, page.height - 540))
                 radius: 14
                 color: "black"
                 clip: true

@@ -22,10 +22,10 @@ class TestOnboardingView : public QObject
         TestEnvironment env;
         QmlScene scene;
 
-        bool load()
+        bool load(QSize size = {430, 900})
         {
             return scene.load(QStringLiteral("screens/onboarding/OnboardingView.qml"),
-                              {{QStringLiteral("environment"), QVariant::fromValue(env.build())}});
+                              {{QStringLiteral("environment"), QVariant::fromValue(env.build())}}, size);
         }
         int selection() const { return pager()->property("currentIndex").toInt(); }
         QQuickItem *pager() const { return scene.find<QQuickItem>(QStringLiteral("onboardingPager")); }
@@ -119,6 +119,25 @@ private slots:
 
         QVERIFY(s.scene.tap(QStringLiteral("onboardingMainButton")));
         QCOMPARE(finish.count(), 1);
+    }
+
+    void theButtonKeepsItsWidthInAWideWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("width");
+        QTest::newRow("phone") << QSize(390, 844) << 390 - 48;
+        QTest::newRow("tablet") << QSize(1024, 768) << 560;
+    }
+    void theButtonKeepsItsWidthInAWideWindow()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, width);
+        Scene s;
+        QVERIFY(s.load(size));
+        auto *button = s.scene.find<QQuickItem>(QStringLiteral("onboardingMainButton"));
+        const QRectF area = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        QCOMPARE(qRound(area.width()), width);
+        QCOMPARE(qRound(area.center().x()), size.width() / 2);
     }
 
     void skipOnTheFirstPageFinishesWithoutTheQuestion()

@@ -18,10 +18,11 @@ class TestReversedVideoView : public QObject
         ReversedFixture fixture;
         QmlScene scene;
 
-        bool load()
+        bool load(QSize size = {430, 900})
         {
             return scene.load(QStringLiteral("screens/reversed_video/ReversedVideoView.qml"),
-                              {{QStringLiteral("environment"), QVariant::fromValue(fixture.env.environment.get())}});
+                              {{QStringLiteral("environment"), QVariant::fromValue(fixture.env.environment.get())}},
+                              size);
         }
         // The whole window with the stack down to this screen.
         bool loadInWindow()
@@ -57,6 +58,18 @@ private slots:
         // 1.2 s later the video has ended: the button is back, the poster is not.
         QTRY_VERIFY_WITH_TIMEOUT(s.shows(QStringLiteral("playButton")), 20000);
         QVERIFY(!s.shows(QStringLiteral("posterCover")));
+    }
+
+    void aWideWindowKeepsThePlayerInTheMiddle()
+    {
+        Scene s;
+        QVERIFY(s.fixture.makeReversedCopy("red", "blue"));
+        QVERIFY(s.load({1024, 768}));
+        QQuickItem *player = s.scene.findVisibleItem(QStringLiteral("playerArea"));
+        QVERIFY(player);
+        const QRectF area = player->mapRectToScene(QRectF(0, 0, player->width(), player->height()));
+        QVERIFY2(area.width() <= 760, qPrintable(QString::number(area.width())));
+        QCOMPARE(qRound(area.center().x()), 512);
     }
 
     void clickOnTheVideoPausesAndResumes()

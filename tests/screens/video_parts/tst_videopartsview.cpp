@@ -159,6 +159,34 @@ private slots:
         QVERIFY(!s.hidesBackButton());
     }
 
+    void threeRowsShowBesideThePreview_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << QSize(390, 844);
+        QTest::newRow("tall phone") << QSize(430, 900);
+        QTest::newRow("tablet") << QSize(1024, 768);
+        QTest::newRow("laptop") << QSize(1280, 720);
+    }
+    void threeRowsShowBesideThePreview()
+    {
+        QFETCH(QSize, size);
+        Scene s;
+        QVERIFY(s.load(3, size));
+        QTRY_VERIFY(s.isShown(QStringLiteral("partPreview")));
+        auto *preview = s.scene.findVisibleItem(QStringLiteral("partPreview"));
+        QVERIFY(preview->height() >= 150);
+        auto *list = s.scene.find<QQuickItem>(QStringLiteral("videoPartsList"));
+        const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        for (int part = 1; part <= 3; ++part) {
+            QQuickItem *row = s.scene.findVisibleItem(QStringLiteral("videoPartRow_%1").arg(part));
+            QVERIFY(row);
+            const QRectF rowRect = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+            QVERIFY2(shown.contains(rowRect), qPrintable(QStringLiteral("row %1 at %2, list ends at %3")
+                                                             .arg(part).arg(rowRect.bottom()).arg(shown.bottom())));
+        }
+        s.shoot(QStringLiteral("video-parts-%1x%2").arg(size.width()).arg(size.height()));
+    }
+
     void onlyRowsOnScreenAskForThumbnails()
     {
         Scene s;
