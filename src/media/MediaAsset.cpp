@@ -103,8 +103,8 @@ std::optional<QDateTime> parseCreationTime(const char *text)
 Result<MediaAsset> MediaAsset::open(const QString &path, const std::atomic<bool> *cancelled)
 {
     // An MP4's header describes every stream (size, rate, layout, colour from its colr box):
-    // decoding a frame of each stream on top of it cost a 1080p source 6 MiB of memory and half
-    // the time of the whole open. Other containers are probed.
+    // decoding frames of each stream on top of it took 6 of the 10 MiB of heap a pass-through
+    // split of a 1080p source peaked at. Other containers are probed.
     auto opened = Demuxer::open(path, {cancelled, Demuxer::Probe::IfNeeded, nullptr});
     if (auto *error = std::get_if<MediaError>(&opened))
         return *error;
