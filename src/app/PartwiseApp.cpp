@@ -1,8 +1,8 @@
 #include "app/PartwiseApp.h"
 
-#include "app/AppEnvironment.h"
-#include "app/AppState.h"
-#include "app/Router.h"
+#include "app/state/AppEnvironment.h"
+#include "app/state/AppState.h"
+#include "app/navigation/Router.h"
 #include "media/io/Mp4CreationTime.h"
 #include "processing/PartwiseService.h"
 #include "screens/video_parts/MediaPartReverser.h"

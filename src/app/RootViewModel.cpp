@@ -1,7 +1,7 @@
 #include "app/RootViewModel.h"
 
-#include "app/AppEnvironment.h"
-#include "app/AppState.h"
+#include "app/state/AppEnvironment.h"
+#include "app/state/AppState.h"
 #include "platform/IdleInhibitor.h"
 #include "platform/Scheduler.h"
 #include "platform/TrackingAuthorization.h"

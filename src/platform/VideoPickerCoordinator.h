@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 // Receives what the camera page's recorder reports and turns it into exactly one answer:
 // picked (the recorded movie's file) or cancelOrFail. One coordinator per presentation.
@@ -11,7 +10,6 @@
 class VideoPickerCoordinator : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
     // Where the recorder should write: a new file name in the temporary folder.
     Q_PROPERTY(QUrl outputLocation READ outputLocation CONSTANT)
     Q_PROPERTY(bool hasAnswered READ hasAnswered NOTIFY answered)

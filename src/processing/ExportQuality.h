@@ -13,7 +13,6 @@
 // ExportQuality.fullHD; C++ finds title() and exportPreset() by argument lookup.
 namespace ExportQualities {
 Q_NAMESPACE
-QML_NAMED_ELEMENT(ExportQuality)
 
 enum class ExportQuality : int {
     original = 0,   // the source streams, nothing re-encoded

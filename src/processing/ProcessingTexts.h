@@ -10,8 +10,6 @@
 class ProcessingTexts : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
 public:
     using QObject::QObject;

@@ -11,7 +11,6 @@
 // SplitPlatform.whatsapp; C++ finds title(), symbolName() and partLength() by argument lookup.
 namespace SplitPlatforms {
 Q_NAMESPACE
-QML_NAMED_ELEMENT(SplitPlatform)
 
 enum class SplitPlatform : int {
     whatsapp = 0,

@@ -7,7 +7,6 @@
 struct SplitProgress
 {
     Q_GADGET
-    QML_VALUE_TYPE(splitProgress)
     Q_PROPERTY(qint64 currentPart MEMBER currentPart)
     Q_PROPERTY(qint64 totalParts MEMBER totalParts)
     Q_PROPERTY(double fractionCompleted MEMBER fractionCompleted)

@@ -1,6 +1,6 @@
 #include "FakePorts.h"
 
-#include "app/AppState.h"
+#include "app/state/AppState.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "FakePorts.h"
 
-#include "app/Route.h"
-#include "app/Router.h"
+#include "app/navigation/Route.h"
+#include "app/navigation/Router.h"
 
 #include <QSignalSpy>
 #include <QTest>

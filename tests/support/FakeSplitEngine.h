@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
+
+#include <atomic>
 
 #include <cmath>
 #include <utility>
@@ -24,6 +27,9 @@ public:
 
     // Set before the import runs (it runs on a worker thread).
     bool importSucceeds = true;
+    // With this set, an import runs until cancelImport() and then fails, as a long copy would.
+    std::atomic_bool holdsImport = false;
+    std::atomic_int cancelImportCount = 0;
     std::optional<double> duration = 10.0;
     std::optional<qint64> fileSize = 1'234'567;
 
@@ -36,9 +42,22 @@ public:
     void removeAllFiles() override { ++removeAllCount; }
     bool importSource(const QUrl &from) override
     {
-        QMutexLocker lock(&m_mutex);
-        m_imported.append(from);
+        {
+            QMutexLocker lock(&m_mutex);
+            m_imported.append(from);
+        }
+        m_importCancelled = false;
+        while (holdsImport) {
+            if (m_importCancelled)
+                return false;
+            QThread::msleep(1);
+        }
         return importSucceeds;
+    }
+    void cancelImport() override
+    {
+        ++cancelImportCount;
+        m_importCancelled = true;
     }
     QList<QUrl> imported() const
     {
@@ -91,4 +110,5 @@ public:
 private:
     mutable QMutex m_mutex;
     QList<QUrl> m_imported;
+    std::atomic_bool m_importCancelled = false;
 };

@@ -5,9 +5,9 @@
 #include "FakePartReverser.h"
 #include "FakeShareSheet.h"
 
-#include "app/AppEnvironment.h"
-#include "app/AppState.h"
-#include "app/Router.h"
+#include "app/state/AppEnvironment.h"
+#include "app/state/AppState.h"
+#include "app/navigation/Router.h"
 #include "screens/select_video/OpenedVideo.h"
 
 #include <memory>

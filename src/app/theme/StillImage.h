@@ -2,14 +2,12 @@
 
 #include <QImage>
 #include <QQuickPaintedItem>
-#include <QtQml/qqmlregistration.h>
 
 // A still image handed over as a QImage (a poster, a thumbnail), drawn scaled to fit the item
 // with its aspect kept and centred: the whole frame shows, letterboxed. Nothing for a null image.
 class StillImage : public QQuickPaintedItem
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
 
 public:

@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 // The shared look of every screen: colours, gradients, the two text faces and the symbol icons.
 // All values are constants. C++ reads them through the static functions, QML through the singleton:
@@ -17,8 +16,6 @@
 class Theme : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(QColor surface READ surface CONSTANT)
     Q_PROPERTY(QColor surfaceRaised READ surfaceRaised CONSTANT)
     Q_PROPERTY(QColor accentGreen READ accentGreen CONSTANT)

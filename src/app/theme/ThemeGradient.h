@@ -3,14 +3,12 @@
 #include <QColor>
 #include <QObject>
 #include <QPointF>
-#include <QtQml/qqmlregistration.h>
 
 // A two-stop linear gradient of the theme. Its endpoints are unit points of the filled rectangle
 // ((0, 0) top-leading, (1, 1) bottom-trailing), so a diagonal runs corner to corner in any aspect ratio.
 class ThemeGradient
 {
     Q_GADGET
-    QML_VALUE_TYPE(themeGradient)
     Q_PROPERTY(QColor from READ from CONSTANT)
     Q_PROPERTY(QColor to READ to CONSTANT)
     Q_PROPERTY(Direction direction READ direction CONSTANT)

@@ -1,6 +1,6 @@
 #include "screens/home/HomeViewModel.h"
 
-#include "app/AppEnvironment.h"
+#include "app/state/AppEnvironment.h"
 #include "processing/PartwiseService.h"
 #include "processing/ReviewPrompt.h"
 #include "processing/SplitPlatform.h"

@@ -4,16 +4,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 class AppEnvironment;
+Q_MOC_INCLUDE("app/state/AppEnvironment.h")
 
 // The home screen: one card per split target, the custom-length sheet, and the review rule
 // on every appearance. The navigation push for a custom length waits until the sheet has closed.
 class HomeViewModel : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(AppEnvironment *environment READ environment WRITE setEnvironment NOTIFY environmentChanged)
     Q_PROPERTY(bool showCustomTimeSheet READ showCustomTimeSheet NOTIFY showCustomTimeSheetChanged)
     Q_PROPERTY(int customSeconds READ customSeconds WRITE setCustomSeconds NOTIFY customSecondsChanged)

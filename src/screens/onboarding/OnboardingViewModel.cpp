@@ -1,6 +1,6 @@
 #include "screens/onboarding/OnboardingViewModel.h"
 
-#include "app/AppEnvironment.h"
+#include "app/state/AppEnvironment.h"
 #include "app/theme/Theme.h"
 #include "platform/MainThread.h"
 #include "platform/TrackingAuthorization.h"

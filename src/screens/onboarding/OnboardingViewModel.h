@@ -7,9 +7,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 class AppEnvironment;
+Q_MOC_INCLUDE("app/state/AppEnvironment.h")
 
 // The first-run pages: which one is in front, Next / Get Started, Skip, and the tracking question
 // asked once on the first arrival at the third page. Finishing is reported through `finishRequested`;
@@ -17,7 +17,6 @@ class AppEnvironment;
 class OnboardingViewModel : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(AppEnvironment *environment READ environment WRITE setEnvironment NOTIFY environmentChanged)
     // The page in front; swiping writes it, the pager follows it.
     Q_PROPERTY(int selection READ selection WRITE setSelection NOTIFY selectionChanged)

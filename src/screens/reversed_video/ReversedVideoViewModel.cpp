@@ -1,6 +1,6 @@
 #include "screens/reversed_video/ReversedVideoViewModel.h"
 
-#include "app/AppEnvironment.h"
+#include "app/state/AppEnvironment.h"
 #include "processing/PartwiseService.h"
 #include "screens/settings/BundledConfiguration.h"
 

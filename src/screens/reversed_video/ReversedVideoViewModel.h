@@ -10,9 +10,9 @@
 #include <QPointer>
 #include <QSize>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 class AppEnvironment;
+Q_MOC_INCLUDE("app/state/AppEnvironment.h")
 
 // The reversed copy of a part: its player (loaded on the first appearance, never started by
 // itself), the poster shown until playback first starts, the play button mirroring the player,
@@ -20,7 +20,6 @@ class AppEnvironment;
 class ReversedVideoViewModel : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(AppEnvironment *environment READ environment WRITE setEnvironment NOTIFY environmentChanged)
     // The view shows it in its video surface; the surface's own controls may drive it directly.
     Q_PROPERTY(QMediaPlayer *player READ player CONSTANT)

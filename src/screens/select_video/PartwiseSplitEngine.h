@@ -11,6 +11,7 @@ public:
 
     void removeAllFiles() override { m_service.removeAllFiles(); }
     bool importSource(const QUrl &from) override { return m_service.importSource(from); }
+    void cancelImport() override { m_service.cancelImport(); }
     std::optional<double> sourceDuration() const override;
     std::optional<qint64> sourceFileSize() const override { return m_service.fileSize(m_service.sourceFileURL()); }
 

@@ -130,9 +130,9 @@ ScreenPage {
         contentItem: ProcessingOverlay {
             fractionCompleted: vm.isLoadingVideo || !vm.hasSplitProgress ? -1 : vm.fractionCompleted
             detail: vm.isLoadingVideo ? "" : vm.progressDetail
-            cancellable: vm.isProcessing && !vm.isLoadingVideo
+            cancellable: vm.isProcessing || vm.isLoadingVideo
             cancelling: vm.isCancellingSplit
-            onCancelRequested: vm.cancelSplit()
+            onCancelRequested: vm.isLoadingVideo ? vm.cancelLoading() : vm.cancelSplit()
         }
     }
 

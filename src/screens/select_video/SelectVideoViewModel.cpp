@@ -1,8 +1,8 @@
 #include "screens/select_video/SelectVideoViewModel.h"
 
-#include "app/AppEnvironment.h"
-#include "app/Route.h"
-#include "app/Router.h"
+#include "app/state/AppEnvironment.h"
+#include "app/navigation/Route.h"
+#include "app/navigation/Router.h"
 #include "platform/CameraPermission.h"
 #include "platform/CaptureAuthorization.h"
 #include "screens/select_video/OpenedVideo.h"
@@ -29,7 +29,9 @@ SelectVideoViewModel::SelectVideoViewModel(QObject *parent)
 
 SelectVideoViewModel::~SelectVideoViewModel()
 {
-    // The worker uses the engine; let a copy in flight finish before the screen's world goes away.
+    // The worker uses the engine: stop a copy in flight and let it end before the screen's world goes away.
+    if (!m_loading.isFinished())
+        cancelLoading();
     m_loading.waitForFinished();
 }
 
@@ -243,9 +245,14 @@ void SelectVideoViewModel::loadIntoWorkingCopy(const QUrl &location, Source sour
     setLoadingVideo(true);
     // A recording is a temporary file of our own: once copied (or refused) it is only in the way.
     const bool removesSource = source == Source::camera;
-    m_loading = QtConcurrent::run([splitEngine, location, removesSource] {
+    auto cancelled = std::make_shared<std::atomic_bool>(false);
+    m_loadCancelled = cancelled;
+    m_loading = QtConcurrent::run([splitEngine, location, removesSource, cancelled] {
         LoadResult result;
-        result.imported = splitEngine->importSource(location);
+        // A cancel that came while the copy waited for a thread.
+        if (!*cancelled)
+            result.imported = splitEngine->importSource(location);
+        result.cancelled = *cancelled;
         if (result.imported) {
             result.duration = splitEngine->sourceDuration();
             result.fileSize = splitEngine->sourceFileSize();
@@ -266,6 +273,11 @@ void SelectVideoViewModel::loadIntoWorkingCopy(const QUrl &location, Source sour
 void SelectVideoViewModel::finishLoading(const LoadResult &result, Source source)
 {
     setLoadingVideo(false);
+    m_loadCancelled.reset();
+    if (result.cancelled) {
+        qCInfo(lcSelectVideo) << "import cancelled";
+        return;
+    }
     if (!result.imported) {
         setActiveAlert(Alert{AlertKind::unsupportedFile, source == Source::camera
                                                              ? tr("Video File Type not supported !!")
@@ -342,6 +354,15 @@ void SelectVideoViewModel::cancelSplit()
         return;
     setCancellingSplit(true);
     splitEngine->cancel();
+}
+
+void SelectVideoViewModel::cancelLoading()
+{
+    SplitEngine *splitEngine = engine();
+    if (!m_isLoadingVideo || !m_loadCancelled || !splitEngine)
+        return;
+    *m_loadCancelled = true;
+    splitEngine->cancelImport();
 }
 
 // --- Alerts ---

@@ -8,11 +8,13 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 class AppEnvironment;
+Q_MOC_INCLUDE("app/state/AppEnvironment.h")
 class CaptureAuthorization;
 
 // The video selection screen: records a video or takes one from a file, copies it into the
@@ -21,7 +23,6 @@ class CaptureAuthorization;
 class SelectVideoViewModel : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(AppEnvironment *environment READ environment WRITE setEnvironment NOTIFY environmentChanged)
     Q_PROPERTY(int platform READ platform WRITE setPlatform NOTIFY platformChanged)
     Q_PROPERTY(double cutPartSeconds READ cutPartSeconds WRITE setCutPartSeconds NOTIFY cutPartSecondsChanged)
@@ -143,6 +144,8 @@ public:
     Q_INVOKABLE void dismissQualityDialog();
     // Stops the running split; the screen is usable again once the engine has stopped.
     Q_INVOKABLE void cancelSplit();
+    // Stops the copy behind the loading spinner: the screen goes back to choosing, with no alert.
+    Q_INVOKABLE void cancelLoading();
 
     // The warning alert: "Allow" of the settings alert opens the settings page; every button closes it.
     Q_INVOKABLE void allowAccess();
@@ -166,10 +169,11 @@ signals:
 
 private:
     enum class Source { camera, library };
-    // What the worker found: whether the copy succeeded, and the working copy's duration and size.
+    // What the worker found: whether the copy succeeded or was cancelled, and the working copy's duration and size.
     struct LoadResult
     {
         bool imported = false;
+        bool cancelled = false;
         std::optional<double> duration;
         std::optional<qint64> fileSize;
     };
@@ -204,6 +208,8 @@ private:
     SplitEngine *m_injectedEngine = nullptr;
     // The copy running on a worker thread, if any; waited for when the screen goes away.
     QFuture<LoadResult> m_loading;
+    // Set by cancelLoading(); the worker checks it before the copy starts, the engine during it.
+    std::shared_ptr<std::atomic_bool> m_loadCancelled;
 
     int m_platform = 0;
     double m_cutPartSeconds = 0.0;

@@ -38,6 +38,8 @@ public:
     // Replaces the working copy with a copy of the file; false, with no working copy left, on
     // failure. Thread-safe: large files are copied on a worker thread.
     virtual bool importSource(const QUrl &from) = 0;
+    // Stops a running importSource() from any thread; it then fails and leaves no working copy.
+    virtual void cancelImport() = 0;
     // Duration of the working copy in seconds; empty when it cannot be read. Thread-safe.
     virtual std::optional<double> sourceDuration() const = 0;
     // Size of the working copy in bytes; empty when it cannot be read. Thread-safe.

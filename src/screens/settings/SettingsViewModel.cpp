@@ -1,6 +1,6 @@
 #include "screens/settings/SettingsViewModel.h"
 
-#include "app/AppEnvironment.h"
+#include "app/state/AppEnvironment.h"
 #include "platform/AppInfo.h"
 #include "platform/LinkUrl.h"
 #include "platform/StoreReview.h"

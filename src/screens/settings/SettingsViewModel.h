@@ -5,15 +5,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 class AppEnvironment;
+Q_MOC_INCLUDE("app/state/AppEnvironment.h")
 
 // The settings sheet: support, rating, sharing and legal rows, and the version line.
 class SettingsViewModel : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(AppEnvironment *environment READ environment WRITE setEnvironment NOTIFY environmentChanged)
     Q_PROPERTY(bool showShareSheet READ showShareSheet NOTIFY showShareSheetChanged)
     // What "Share App" hands to the share sheet: the store page as a URL, or its text.

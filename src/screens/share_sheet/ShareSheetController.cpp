@@ -1,6 +1,6 @@
 #include "screens/share_sheet/ShareSheetController.h"
 
-#include "app/AppEnvironment.h"
+#include "app/state/AppEnvironment.h"
 
 #include <QMetaEnum>
 

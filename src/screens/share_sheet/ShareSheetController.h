@@ -5,9 +5,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 class AppEnvironment;
+Q_MOC_INCLUDE("app/state/AppEnvironment.h")
 
 // The share sheet for QML: the activities offered for the presenting screen's items, and the
 // one completion (completed or cancelled) that ends the interaction. Configured when the sheet
@@ -15,7 +15,6 @@ class AppEnvironment;
 class ShareSheetController : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(AppEnvironment *environment READ environment WRITE setEnvironment NOTIFY environmentChanged)
     Q_PROPERTY(QVariantList items READ items WRITE setItems NOTIFY itemsChanged)
     // Raw values of ShareSheet::Activity that must not be offered.

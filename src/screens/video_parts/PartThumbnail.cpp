@@ -1,6 +1,6 @@
 #include "screens/video_parts/PartThumbnail.h"
 
-#include "app/AppEnvironment.h"
+#include "app/state/AppEnvironment.h"
 
 #include <QPainter>
 #include <QPainterPath>

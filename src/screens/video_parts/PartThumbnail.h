@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QQuickPaintedItem>
-#include <QtQml/qqmlregistration.h>
 
 // A row's thumbnail: asks the view model for part `partNumber`'s first frame once the row
 // exists (rows of the lazy list exist only on screen) and draws it filling the item, cropped,
@@ -13,7 +12,6 @@
 class PartThumbnail : public QQuickPaintedItem
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(VideoPartsViewModel *viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     Q_PROPERTY(int partNumber READ partNumber WRITE setPartNumber NOTIFY partNumberChanged)
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)

@@ -1,8 +1,8 @@
 #include "screens/video_parts/VideoPartsViewModel.h"
 
-#include "app/AppEnvironment.h"
-#include "app/Route.h"
-#include "app/Router.h"
+#include "app/state/AppEnvironment.h"
+#include "app/navigation/Route.h"
+#include "app/navigation/Router.h"
 #include "platform/PhotoLibrary.h"
 #include "platform/ShareSheet.h"
 #include "platform/UrlOpener.h"

@@ -10,12 +10,12 @@
 #include <QUrl>
 #include <QUuid>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
 
 class AppEnvironment;
+Q_MOC_INCLUDE("app/state/AppEnvironment.h")
 class PartwiseService;
 
 // The parts screen: lists the parts of the split, previews one at a time, saves the selected or
@@ -24,7 +24,6 @@ class PartwiseService;
 class VideoPartsViewModel : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(AppEnvironment *environment READ environment WRITE setEnvironment NOTIFY environmentChanged)
     Q_PROPERTY(int partCount READ partCount WRITE setPartCount NOTIFY partCountChanged)
     Q_PROPERTY(int quality READ quality WRITE setQuality NOTIFY qualityChanged)

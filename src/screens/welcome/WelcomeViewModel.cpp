@@ -1,6 +1,6 @@
 #include "screens/welcome/WelcomeViewModel.h"
 
-#include "app/AppEnvironment.h"
+#include "app/state/AppEnvironment.h"
 #include "platform/AppLifecycle.h"
 #include "platform/Scheduler.h"
 #include "screens/settings/BundledConfiguration.h"

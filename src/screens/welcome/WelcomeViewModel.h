@@ -6,11 +6,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 
 class AppEnvironment;
+Q_MOC_INCLUDE("app/state/AppEnvironment.h")
 
 // The root screen: the staged entrance (once per screen lifetime), the looping animations that
 // restart when the app comes back to the front and run only while the screen is seen,
@@ -18,7 +18,6 @@ class AppEnvironment;
 class WelcomeViewModel : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(AppEnvironment *environment READ environment WRITE setEnvironment NOTIFY environmentChanged)
     Q_PROPERTY(bool heroVisible READ heroVisible NOTIFY heroVisibleChanged)
     Q_PROPERTY(bool titleVisible READ titleVisible NOTIFY titleVisibleChanged)

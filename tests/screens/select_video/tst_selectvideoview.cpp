@@ -155,6 +155,31 @@ private slots:
         QCOMPARE(s.engine.removeAllCount, 2);
     }
 
+    void cancelOnTheOverlayStopsTheCopy()
+    {
+        Scene s;
+        s.engine.holdsImport = true;
+        QVERIFY(s.load());
+        QVERIFY(s.scene.tap(QStringLiteral("galleryCard")));
+        QTRY_VERIFY(s.isFileDialogOpen());
+        QVERIFY(s.chooseInFileDialog(s.video(QStringLiteral("long.mov"))));
+        QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("processingSpinner")));
+        QVERIFY(s.waitForTappable(QStringLiteral("cancelProcessingButton")));
+        QVERIFY(s.scene.tap(QStringLiteral("cancelProcessingButton")));
+        QCOMPARE(s.engine.cancelImportCount.load(), 1);
+        // The copy stops: no alert, no quality dialog, and the screen answers again.
+        QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("processingOverlay")));
+        QObject *vm = s.scene.find<QObject>(QStringLiteral("selectVideoViewModel"));
+        QVERIFY(!vm->property("hasActiveAlert").toBool());
+        QVERIFY(!vm->property("isQualityDialogPresented").toBool());
+        QVERIFY(!vm->property("hasImportedVideo").toBool());
+        s.engine.holdsImport = false;
+        QVERIFY(s.scene.tap(QStringLiteral("galleryCard")));
+        QTRY_VERIFY(s.isFileDialogOpen());
+        QVERIFY(s.chooseInFileDialog(s.video(QStringLiteral("short.mov"))));
+        QTRY_VERIFY(vm->property("isQualityDialogPresented").toBool());
+    }
+
     void splitFailureShowsProcessingFailed()
     {
         Scene s;

@@ -1,4 +1,4 @@
-#include "app/Router.h"
+#include "app/navigation/Router.h"
 
 #include "platform/UserDefaults.h"
 

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <cstddef>
 
 // The four destinations; a namespace so that QML can name them (RouteKind.SelectVideo).
 namespace RouteKind {
 Q_NAMESPACE
-QML_ELEMENT
 enum Kind { ChoosePlatform, SelectVideo, VideoParts, ReversedVideo };
 Q_ENUM_NS(Kind)
 } // namespace RouteKind
@@ -17,7 +15,6 @@ Q_ENUM_NS(Kind)
 class Route
 {
     Q_GADGET
-    QML_VALUE_TYPE(route)
     Q_PROPERTY(RouteKind::Kind kind READ kind CONSTANT)
     Q_PROPERTY(int platform READ platform CONSTANT)
     Q_PROPERTY(double cutPartSeconds READ cutPartSeconds CONSTANT)

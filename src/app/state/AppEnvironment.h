@@ -1,10 +1,9 @@
 #pragma once
 
-#include "app/AppState.h"
-#include "app/Router.h"
+#include "app/state/AppState.h"
+#include "app/navigation/Router.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 class AppInfo;
 class AppLifecycle;
@@ -27,8 +26,6 @@ class PartReverser;
 class AppEnvironment : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Provided by the application")
     Q_PROPERTY(AppState *appState READ appState CONSTANT)
     Q_PROPERTY(Router *router READ router CONSTANT)
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "app/Route.h"
+#include "app/navigation/Route.h"
 
 #include <QList>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 class UserDefaults;
 
@@ -12,8 +11,6 @@ class UserDefaults;
 class Router : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The Router is created with the window")
     Q_PROPERTY(int depth READ depth NOTIFY pathChanged)
 
 public:

@@ -3,7 +3,6 @@
 #include "processing/ReviewPrompt.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 class UserDefaults;
 
@@ -11,8 +10,6 @@ class UserDefaults;
 class AppState : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("AppState is created once by the application")
     Q_PROPERTY(qint64 appOpenedCount READ appOpenedCount WRITE setAppOpenedCount NOTIFY appOpenedCountChanged)
     Q_PROPERTY(bool hasCompletedOnboarding READ hasCompletedOnboarding WRITE setHasCompletedOnboarding
                    NOTIFY hasCompletedOnboardingChanged)

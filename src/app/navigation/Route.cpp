@@ -1,4 +1,4 @@
-#include "app/Route.h"
+#include "app/navigation/Route.h"
 
 #include <QHashFunctions>
 
