@@ -1,5 +1,5 @@
 // Pass-through split of one video into numbered parts, the way the app's split runs it: one
-// export session per part, strictly one after another. Used by bench/split.sh.
+// export session per part from one factory, strictly one after another. Used by bench/split.sh.
 //
 //   split_bench <source> <output folder> <part seconds>
 
@@ -38,19 +38,20 @@ int main(int argc, char *argv[])
         return 1;
     }
     const auto count = qint64(std::ceil(duration / partLength));
+    media::FfmpegExportSessionFactory factory;
     for (qint64 i = 0; i < count; ++i) {
         const double start = double(i) * partLength;
         const double end = std::min(start + partLength, duration);
-        media::FfmpegExportSession session(source, media::ExportPreset::Passthrough, &media::remux);
-        session.setOutputPath(folder.filePath(QString::asprintf("Partwise %03lld.m4v", i + 1)));
-        session.setTimeRange({media::MediaTime::fromSeconds(start, asset.timescale()),
-                              media::MediaTime::fromSeconds(end, asset.timescale())});
-        session.setOptimizeForNetworkUse(true);
+        const std::unique_ptr<media::ExportSession> session = factory.create(source, media::ExportPreset::Passthrough);
+        session->setOutputPath(folder.filePath(QString::asprintf("Partwise %03lld.m4v", i + 1)));
+        session->setTimeRange({media::MediaTime::fromSeconds(start, asset.timescale()),
+                               media::MediaTime::fromSeconds(end, asset.timescale())});
+        session->setOptimizeForNetworkUse(true);
         QEventLoop loop;
-        session.exportAsynchronously([&loop] { loop.quit(); });
+        session->exportAsynchronously([&loop] { loop.quit(); });
         loop.exec();
-        if (session.status() != media::ExportSession::Status::Completed) {
-            err << "part " << i + 1 << " failed: " << (session.error() ? session.error()->description : QString()) << '\n';
+        if (session->status() != media::ExportSession::Status::Completed) {
+            err << "part " << i + 1 << " failed: " << (session->error() ? session->error()->description : QString()) << '\n';
             return 1;
         }
     }

@@ -7,8 +7,10 @@
 
 namespace media {
 
-FfmpegExportSession::FfmpegExportSession(const QString &sourcePath, ExportPreset preset, Runner runner)
+FfmpegExportSession::FfmpegExportSession(const QString &sourcePath, ExportPreset preset, Runner runner,
+                                         std::shared_ptr<Worker> worker)
     : m_runner(std::move(runner))
+    , m_worker(worker ? std::move(worker) : std::make_shared<Worker>("partwise-export"))
 {
     m_job.sourcePath = sourcePath;
     m_job.preset = preset;
@@ -17,8 +19,8 @@ FfmpegExportSession::FfmpegExportSession(const QString &sourcePath, ExportPreset
 FfmpegExportSession::~FfmpegExportSession()
 {
     m_control.cancelled = true;
-    if (m_worker.joinable())
-        m_worker.join();
+    if (m_task)
+        m_worker->withdraw(m_task);
 }
 
 void FfmpegExportSession::setOutputPath(const QString &path)
@@ -38,12 +40,12 @@ void FfmpegExportSession::setOptimizeForNetworkUse(bool on)
 
 void FfmpegExportSession::exportAsynchronously(std::function<void()> completion)
 {
-    if (m_worker.joinable() || m_status.load() != Status::Waiting) {
+    if (m_task || m_status.load() != Status::Waiting) {
         qCWarning(lcMedia) << "An export session runs once; ignoring a second start for" << m_job.outputPath;
         return;
     }
     m_status = Status::Exporting;
-    m_worker = std::thread([this, completion = std::move(completion)]() mutable { work(std::move(completion)); });
+    m_task = m_worker->post([this, completion = std::move(completion)]() mutable { work(std::move(completion)); });
 }
 
 void FfmpegExportSession::cancel()

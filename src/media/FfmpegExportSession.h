@@ -2,25 +2,28 @@
 
 #include "media/ExportJob.h"
 #include "media/ExportSession.h"
+#include "media/Worker.h"
 
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace media {
 
-// An ExportSession that runs one job on its own worker thread: the passthrough preset through
-// remux(), the scaled presets through transcode(). The output is written under a temporary
-// name in the output folder and renamed into place only when the export succeeds.
+// An ExportSession that runs one job on a worker: the passthrough preset through remux(), the
+// scaled presets through transcode(). The output is written under a temporary name in the
+// output folder and renamed into place only when the export succeeds.
 class FfmpegExportSession final : public ExportSession
 {
 public:
     // What does the work of the job; remux or transcode, or a stand-in in tests.
     using Runner = std::function<std::optional<MediaError>(const ExportJob &, ExportControl &)>;
 
-    FfmpegExportSession(const QString &sourcePath, ExportPreset preset, Runner runner);
-    // Cancels a running export and waits for its worker; its completion is then never called.
+    // Sessions of one factory share its worker, so a split's parts run on one thread; without
+    // one the session makes a worker of its own.
+    FfmpegExportSession(const QString &sourcePath, ExportPreset preset, Runner runner,
+                        std::shared_ptr<Worker> worker = nullptr);
+    // Cancels a running export and waits for it to stop; its completion is then never called.
     ~FfmpegExportSession() override;
 
     void setOutputPath(const QString &path) override;
@@ -50,7 +53,8 @@ private:
     std::optional<MediaError> m_error;
     // Posted completions hold it weakly: once the session is gone they do nothing.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-    std::thread m_worker;
+    std::shared_ptr<Worker> m_worker;
+    Worker::TaskId m_task = 0;   // 0 until started
 };
 
 // Creates FfmpegExportSessions: passthrough through remux(), scaled presets through transcode().
@@ -58,6 +62,9 @@ class FfmpegExportSessionFactory final : public ExportSessionFactory
 {
 public:
     std::unique_ptr<ExportSession> create(const QString &sourcePath, ExportPreset preset) override;
+
+private:
+    std::shared_ptr<Worker> m_worker = std::make_shared<Worker>("partwise-export");
 };
 
 } // namespace media

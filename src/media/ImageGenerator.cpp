@@ -5,10 +5,6 @@
 #include "media/MediaLog.h"
 #include "media/encode/StreamDecoder.h"
 #include "media/io/Demuxer.h"
-#include "media/MainThread.h"
-
-#include <QPointer>
-#include <QThreadPool>
 #include <QTransform>
 
 #include <cmath>
@@ -157,16 +153,8 @@ std::optional<QImage> ImageGenerator::imageAt(const QString &path, double second
 void ImageGenerator::imageAtAsynchronously(const QString &path, double seconds, QSize maximumSize, Completion done,
                                            QObject *context)
 {
-    QPointer<QObject> guard(context);
-    const bool guarded = context != nullptr;
-    QThreadPool::globalInstance()->start([=, done = std::move(done)]() mutable {
-        std::optional<QImage> image = imageAt(path, seconds, maximumSize);
-        postToMainThread([guard, guarded, done = std::move(done), image = std::move(image)] {
-            if (guarded && !guard)
-                return;
-            done(image);
-        });
-    });
+    const std::atomic<bool> *stopping = &m_worker.stopping();
+    m_worker.run([=] { return imageAt(path, seconds, maximumSize, stopping); }, std::move(done), context);
 }
 
 } // namespace media

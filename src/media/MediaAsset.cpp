@@ -102,7 +102,10 @@ std::optional<QDateTime> parseCreationTime(const char *text)
 
 Result<MediaAsset> MediaAsset::open(const QString &path, const std::atomic<bool> *cancelled)
 {
-    auto opened = Demuxer::open(path, cancelled);
+    // An MP4's header describes every stream (size, rate, layout, colour from its colr box):
+    // decoding frames of each stream on top of it took 6 of the 10 MiB of heap a pass-through
+    // split of a 1080p source peaked at. Other containers are probed.
+    auto opened = Demuxer::open(path, {cancelled, Demuxer::Probe::IfNeeded, nullptr});
     if (auto *error = std::get_if<MediaError>(&opened))
         return *error;
     const Demuxer &source = std::get<Demuxer>(opened);

@@ -45,8 +45,8 @@ VideoReverser::VideoReverser()
 VideoReverser::~VideoReverser()
 {
     cancel();
-    if (m_worker.joinable())
-        m_worker.join();
+    if (m_task)
+        m_worker.withdraw(m_task);
     // Deleting the context drops a completion the worker has already posted.
     m_callbackContext.reset();
 }
@@ -70,8 +70,6 @@ void VideoReverser::reverse(const QString &inputPath, const QString &outputFolde
                   m_callbackContext.get());
         return;
     }
-    if (m_worker.joinable())
-        m_worker.join();
 
     const QString base = outputBaseName();
     if (auto error = checkBaseName(base)) {
@@ -91,7 +89,7 @@ void VideoReverser::reverse(const QString &inputPath, const QString &outputFolde
     ExportControl *control = m_control.get();
     QObject *context = m_callbackContext.get();
 
-    m_worker = std::thread([this, job, finalPath, control, context, completion]() mutable {
+    m_task = m_worker.post([this, job, finalPath, control, context, completion]() mutable {
         // The copy is written under a hidden name next to the final one and renamed over it only
         // when complete, so a failure leaves the earlier reversed copy as it was.
         TemporaryOutput output(finalPath);
@@ -113,8 +111,6 @@ void VideoReverser::reverse(const QString &inputPath, const QString &outputFolde
 void VideoReverser::finish(const Outcome &outcome, const Completion &completion)
 {
     m_running = false;
-    if (m_worker.joinable())
-        m_worker.join();
     if (completion)
         completion(outcome);
 }

@@ -2,6 +2,7 @@
 
 #include "media/ExportJob.h"
 #include "media/MediaTypes.h"
+#include "media/Worker.h"
 
 #include <QObject>
 #include <QString>
@@ -9,13 +10,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 
 namespace media {
 
 // The video reversal facility: writes "<output folder>/<base name>.m4v" holding the input's frames in
-// reverse order with mirrored timing and reversed audio. The work runs on a worker thread; the
-// completion is posted to the main thread. The new file replaces an earlier one only once it is
+// reverse order with mirrored timing and reversed audio. The work runs on a worker of the
+// reverser's own (a reversal takes minutes: nothing else waits behind it); the completion is
+// posted to the main thread. The new file replaces an earlier one only once it is
 // complete: a failed or cancelled reversal leaves the earlier copy as it was.
 class VideoReverser
 {
@@ -52,7 +53,8 @@ private:
 
     std::unique_ptr<QObject> m_callbackContext;   // queued completions die with it
     std::unique_ptr<ExportControl> m_control;
-    std::thread m_worker;
+    Worker m_worker{"partwise-reverse"};
+    Worker::TaskId m_task = 0;
     bool m_running = false;
     struct ChunkLimits
     {

@@ -1,6 +1,5 @@
 #include "processing/PartwiseService.h"
 
-#include "media/ImageGenerator.h"
 #include "media/MediaAsset.h"
 #include "platform/AppLifecycle.h"
 #include "platform/BackgroundTasks.h"
@@ -317,6 +316,5 @@ void PartwiseService::thumbnail(const QUrl &video, double atSeconds, int maxWidt
     }
     // The time is taken at a timescale of 60, as the still-image requests of the parts screens are.
     const double seconds = media::MediaTime::fromSeconds(atSeconds, 60).seconds();
-    media::ImageGenerator::imageAtAsynchronously(video.toLocalFile(), seconds, QSize(maxWidth, maxHeight),
-                                                 std::move(handler), this);
+    m_images.imageAtAsynchronously(video.toLocalFile(), seconds, QSize(maxWidth, maxHeight), std::move(handler), this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/ExportSession.h"
+#include "media/ImageGenerator.h"
 #include "media/MediaTypes.h"
 #include "processing/ExportQuality.h"
 #include "processing/PartwiseError.h"
@@ -158,4 +159,6 @@ private:
     KnownDuration m_known;
     std::optional<media::MediaTime> durationOf(const QString &path) const;
     void rememberDuration(const QString &path);
+    // Last: destroyed first, so no thumbnail completes into a half-destroyed service.
+    media::ImageGenerator m_images;
 };

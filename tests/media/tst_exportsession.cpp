@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <thread>
+#include <vector>
 
 using namespace media;
 using namespace mediafixtures;
@@ -246,6 +247,46 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(probe.calls, 0);
         QCOMPARE(filesIn(folder.path()), QStringList());
+    }
+
+    // Sessions given one worker (as a factory's are) run one after another on its one thread,
+    // and a session destroyed while queued behind another never runs.
+    void sessionsSharingAWorkerRunOnItsThread()
+    {
+        QTemporaryDir folder;
+        auto worker = std::make_shared<Worker>("test-export");
+        std::vector<std::thread::id> threads;
+        const auto recordThread = [&threads](const ExportJob &, ExportControl &) {
+            threads.push_back(std::this_thread::get_id());
+            return std::optional<MediaError>();
+        };
+        FfmpegExportSession blocking(m_source, ExportPreset::Passthrough, &writeThenWaitForCancel, worker);
+        blocking.setOutputPath(folder.filePath(QStringLiteral("blocking.m4v")));
+        CompletionProbe blockingProbe;
+        blocking.exportAsynchronously(blockingProbe.callback());
+        {
+            FfmpegExportSession queued(m_source, ExportPreset::Passthrough, recordThread, worker);
+            queued.setOutputPath(folder.filePath(QStringLiteral("queued.m4v")));
+            queued.exportAsynchronously([] {});
+            QTRY_COMPARE(blocking.progress(), 0.5);
+        }
+        blocking.cancel();
+        waitForCompletion(blockingProbe);
+
+        for (int part = 1; part <= 3; ++part) {
+            FfmpegExportSession session(m_source, ExportPreset::Passthrough, recordThread, worker);
+            session.setOutputPath(folder.filePath(QStringLiteral("Partwise %1.m4v").arg(part)));
+            CompletionProbe probe;
+            session.exportAsynchronously(probe.callback());
+            waitForCompletion(probe);
+            QCOMPARE(session.status(), Status::Completed);
+        }
+        QCOMPARE(threads.size(), size_t(3));
+        for (const std::thread::id &thread : threads) {
+            QCOMPARE(thread, threads.front());
+            QVERIFY(thread != std::this_thread::get_id());
+        }
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("queued.m4v"))));
     }
 
     // The runner's error reaches the caller unchanged; "interrupted" keeps its own code for retries.

@@ -121,7 +121,8 @@ private slots:
         std::optional<QImage> result;
         bool onMainThread = false;
         int calls = 0;
-        ImageGenerator::imageAtAsynchronously(m_video, 1.0, QSize(320, 320), [&](std::optional<QImage> image) {
+        ImageGenerator generator;
+        generator.imageAtAsynchronously(m_video, 1.0, QSize(320, 320), [&](std::optional<QImage> image) {
             ++calls;
             result = std::move(image);
             onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -132,7 +133,7 @@ private slots:
         QCOMPARE(result->size(), QSize(320, 180));
 
         calls = 0;
-        ImageGenerator::imageAtAsynchronously(m_dir.filePath(QStringLiteral("none.mp4")), 0, QSize(10, 10),
+        generator.imageAtAsynchronously(m_dir.filePath(QStringLiteral("none.mp4")), 0, QSize(10, 10),
                                               [&](std::optional<QImage> image) {
                                                   ++calls;
                                                   result = std::move(image);
@@ -145,10 +146,13 @@ private slots:
     {
         int calls = 0;
         auto context = std::make_unique<QObject>();
-        ImageGenerator::imageAtAsynchronously(m_video, 0.0, QSize(64, 64), [&](std::optional<QImage>) { ++calls; },
-                                              context.get());
-        context.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        {
+            ImageGenerator generator;
+            generator.imageAtAsynchronously(m_video, 0.0, QSize(64, 64), [&](std::optional<QImage>) { ++calls; },
+                                            context.get());
+            QThread::msleep(20);   // let the worker start on it
+            context.reset();
+        }   // waits for the worker
         QTest::qWait(50);
         QCOMPARE(calls, 0);
     }

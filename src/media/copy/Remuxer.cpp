@@ -5,8 +5,6 @@
 #include "media/MediaLog.h"
 #include "media/io/Mp4Boxes.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -17,8 +15,6 @@ namespace media {
 
 namespace {
 
-constexpr char outputFormatName[] = "mp4";
-
 // Worst case of the moov's sample tables per sample: stsz 4, stco/co64 8, stts 8, ctts 8,
 // stss 4, stsc 12 and sdtp 1 bytes; real files need a third of it.
 constexpr qint64 movieBoxBytesPerSample = 48;
@@ -28,24 +24,6 @@ constexpr qint64 movieBoxBytesPerTrack = 4 * 1024; // tkhd, edts, mdia headers, 
 // Attempts at finding a keyframe presented at or before the start, each seeking further back.
 constexpr int keyframeSearchAttempts = 8;
 
-// Keys the muxer writes itself, that describe the source's container rather than the video, or
-// that belong to timecode tracks, which are not copied.
-bool isContainerKey(const char *key)
-{
-    for (const char *own : {"major_brand", "minor_version", "compatible_brands", "encoder", "timecode"})
-        if (std::strcmp(key, own) == 0)
-            return true;
-    return false;
-}
-
-void copyMetadata(AVDictionary *from, AVDictionary **to)
-{
-    const AVDictionaryEntry *entry = nullptr;
-    while ((entry = av_dict_get(from, "", entry, AV_DICT_IGNORE_SUFFIX)))
-        if (!isContainerKey(entry->key))
-            av_dict_set(to, entry->key, entry->value, 0);
-}
-
 qint64 metadataBytes(const AVDictionary *dictionary)
 {
     qint64 bytes = 0;
@@ -53,19 +31,6 @@ qint64 metadataBytes(const AVDictionary *dictionary)
     while ((entry = av_dict_get(dictionary, "", entry, AV_DICT_IGNORE_SUFFIX)))
         bytes += 64 + qint64(std::strlen(entry->key)) + qint64(std::strlen(entry->value));
     return bytes;
-}
-
-// Rotation, HDR mastering data, Dolby Vision configuration... travel as stream side data.
-bool copySideData(const AVStream *from, AVStream *to)
-{
-    for (int i = 0; i < from->nb_side_data; ++i) {
-        const AVPacketSideData &side = from->side_data[i];
-        uint8_t *copy = av_stream_new_side_data(to, side.type, side.size);
-        if (!copy)
-            return false;
-        std::memcpy(copy, side.data, side.size);
-    }
-    return true;
 }
 
 qint64 sideDataBytes(const AVStream *stream)
@@ -125,9 +90,7 @@ std::optional<MediaError> Remuxer::run(MovieBoxPlacement placement)
     if (error && m_control.cancelled.load())
         error = errors::cancelled();
     if (error) {
-        closeOutput();
-        if (m_outputOpened)
-            QFile::remove(m_job.outputPath);
+        closeOutput();   // the muxer removes its file
         return error;
     }
     // The next part of a split reads the same file: its index is already built.
@@ -137,10 +100,7 @@ std::optional<MediaError> Remuxer::run(MovieBoxPlacement placement)
 
 void Remuxer::closeOutput()
 {
-    // The splicer's context is not one the output context may close.
-    if (m_output && m_splicer)
-        m_output->pb = nullptr;
-    m_output.reset();
+    m_muxer.reset();
     m_splicer.reset();
 }
 
@@ -326,84 +286,37 @@ std::optional<qint64> Remuxer::movieBoxSizeBound() const
 
 std::optional<MediaError> Remuxer::openOutput(MovieBoxPlacement placement)
 {
-    AVFormatContext *raw = nullptr;
-    const QByteArray outputPath = QFile::encodeName(m_job.outputPath);
-    int result = avformat_alloc_output_context2(&raw, nullptr, outputFormatName, outputPath.constData());
-    if (result < 0 || !raw)
-        return errors::fromWriteCode(result < 0 ? result : AVERROR(ENOMEM));
-    m_output.reset(raw);
-    m_output->interrupt_callback = interruptCallbackFor(&m_control.cancelled);
-
-    copyMetadata(m_input->metadata, &m_output->metadata);
-    for (Track &track : m_tracks) {
-        track.output = avformat_new_stream(m_output.get(), nullptr);
-        if (!track.output)
-            return errors::fromWriteCode(AVERROR(ENOMEM));
-        if (track.reencoded) {
-            result = avcodec_parameters_from_context(track.output->codecpar, track.reencoded->encoder());
-            if (result < 0)
-                return errors::fromWriteCode(result);
-            track.output->time_base = track.reencoded->encoder()->time_base;
-            track.output->disposition = track.input->disposition;
-            copyMetadata(track.input->metadata, &track.output->metadata);
-            continue;
-        }
-        result = avcodec_parameters_copy(track.output->codecpar, track.input->codecpar);
-        if (result < 0)
-            return errors::fromWriteCode(result);
-        // The source container's tag means nothing to MP4, except HEVC's hvc1 that players ask for.
-        const bool keepTag = track.input->codecpar->codec_id == AV_CODEC_ID_HEVC
-                             && track.input->codecpar->codec_tag == MKTAG('h', 'v', 'c', '1');
-        if (!keepTag)
-            track.output->codecpar->codec_tag = 0;
-        track.output->time_base = track.input->time_base;
-        if (track.output->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && track.output->codecpar->frame_size <= 0
-            && track.input->nb_frames > 0 && track.input->duration > 0) {
-            // Compressed audio has fixed-size frames; the MP4 header does not carry the size.
-            const int64_t samples = av_rescale_q(track.input->duration, track.input->time_base,
-                                                 AVRational{1, track.output->codecpar->sample_rate});
-            track.output->codecpar->frame_size = int(samples / track.input->nb_frames);
-        }
-        track.output->disposition = track.input->disposition;
-        copyMetadata(track.input->metadata, &track.output->metadata);
-        if (!copySideData(track.input, track.output))
-            return errors::fromWriteCode(AVERROR(ENOMEM));
-    }
-
-    AVDictionary *options = nullptr;
-    // The movie timescale is the video track's, so the edit list can end on the exact tick.
-    av_dict_set_int(&options, "video_track_timescale", m_videoTimescale, 0);
-    av_dict_set_int(&options, "movie_timescale", m_videoTimescale, 0);
-    av_dict_set_int(&options, "write_tmcd", 0, 0);
-    const std::optional<qint64> reserve = placement == MovieBoxPlacement::Reserved ? movieBoxSizeBound()
-                                                                                  : std::nullopt;
-    m_reservedMovieBox = reserve && *reserve < INT_MAX;
-    if (m_reservedMovieBox)
-        av_dict_set_int(&options, "moov_size", *reserve, 0);
-    else
-        av_dict_set(&options, "movflags", "+faststart", 0);
-
+    AVIOContext *io = nullptr;
     if (m_source->reader().skipsSampleReads()) {
         const auto method = m_payloadCopy == PayloadCopy::UserSpace ? FileRangeCopier::Method::UserSpace
                                                                     : FileRangeCopier::Method::Kernel;
-        result = PayloadSplicer::create(m_job.outputPath, m_source->reader().descriptor(), method, m_splicer);
-        if (result >= 0) {
-            m_output->pb = m_splicer->io();
-            m_output->flags |= AVFMT_FLAG_CUSTOM_IO;
-        }
-    } else {
-        result = avio_open2(&m_output->pb, outputPath.constData(), AVIO_FLAG_WRITE, &m_output->interrupt_callback, nullptr);
+        const int result = PayloadSplicer::create(m_job.outputPath, m_source->reader().descriptor(), method, m_splicer);
+        if (result < 0)
+            return errors::fromWriteCode(result);
+        io = m_splicer->io();
     }
-    if (result < 0) {
-        av_dict_free(&options);
-        return errors::fromWriteCode(result);
+    m_muxer = std::make_unique<Mp4Muxer>();
+    if (auto error = m_muxer->open(m_job.outputPath, m_control.cancelled, io))
+        return error;
+
+    m_muxer->copyMetadata(m_input);
+    for (Track &track : m_tracks) {
+        auto added = track.reencoded ? m_muxer->addEncodedStream(track.reencoded->encoder(), track.input)
+                                     : m_muxer->addCopiedStream(track.input);
+        if (auto *error = std::get_if<MediaError>(&added))
+            return *error;
+        track.output = std::get<AVStream *>(added);
     }
-    m_outputOpened = true;
-    result = avformat_write_header(m_output.get(), &options);
-    av_dict_free(&options);
-    if (result < 0)
-        return writeError(result);
-    m_payloadStart = avio_tell(m_output->pb);
+
+    Mp4Muxer::Layout layout;
+    if (placement == MovieBoxPlacement::Reserved)
+        layout.reservedMovieBox = movieBoxSizeBound();
+    m_reservedMovieBox = layout.reservedMovieBox && *layout.reservedMovieBox < INT_MAX;
+    layout.timescale = m_videoTimescale;
+    layout.writeInGivenOrder = m_writeInReadOrder;
+    if (auto error = m_muxer->start(layout))
+        return spliceAware(*error);
+    m_payloadStart = avio_tell(m_muxer->io());
     // Payloads are placed for long, aligned copies (see placePayload()); a moov moved by a
     // second pass would move them again.
     m_alignPayloads = m_writeInReadOrder && m_reservedMovieBox;
@@ -493,7 +406,7 @@ std::optional<MediaError> Remuxer::handle(ffmpeg::PacketPtr packet)
     return write(track, packet.get());
 }
 
-AudioTranscode::Sink Remuxer::encodedSink(Track &track)
+PacketSink Remuxer::encodedSink(Track &track)
 {
     return [this, &track](AVPacket *packet) { return writeEncoded(track, packet); };
 }
@@ -501,13 +414,9 @@ AudioTranscode::Sink Remuxer::encodedSink(Track &track)
 // Encoded packets count from the range's start already.
 std::optional<MediaError> Remuxer::writeEncoded(Track &track, AVPacket *packet)
 {
-    av_packet_rescale_ts(packet, track.reencoded->encoder()->time_base, track.output->time_base);
-    packet->stream_index = track.output->index;
     packet->pos = -1;
-    const int result = m_writeInReadOrder ? av_write_frame(m_output.get(), packet)
-                                          : av_interleaved_write_frame(m_output.get(), packet);
-    if (result < 0)
-        return writeError(result);
+    if (auto error = m_muxer->write(packet, track.output, track.reencoded->encoder()->time_base))
+        return spliceAware(*error);
     return std::nullopt;
 }
 
@@ -517,8 +426,6 @@ std::optional<MediaError> Remuxer::write(Track &track, AVPacket *packet)
         packet->pts -= track.start;
     if (packet->dts != AV_NOPTS_VALUE)
         packet->dts -= track.start;
-    av_packet_rescale_ts(packet, track.input->time_base, track.output->time_base);
-    packet->stream_index = track.output->index;
     if (m_alignPayloads) {
         if (auto error = placePayload(*packet))
             return error;
@@ -527,10 +434,8 @@ std::optional<MediaError> Remuxer::write(Track &track, AVPacket *packet)
         m_splicer->expectPayload(packet->data, packet->size, packet->pos);
     packet->pos = -1;
     packet->flags &= ~AV_PKT_FLAG_DISCARD;   // the edit list hides what must not be shown
-    const int result = m_writeInReadOrder ? av_write_frame(m_output.get(), packet)
-                                          : av_interleaved_write_frame(m_output.get(), packet);
-    if (result < 0)
-        return writeError(result);
+    if (auto error = m_muxer->write(packet, track.output, track.input->time_base))
+        return spliceAware(*error);
     return std::nullopt;
 }
 
@@ -550,7 +455,8 @@ std::optional<MediaError> Remuxer::placePayload(const AVPacket &packet)
     constexpr int64_t blockSize = 4096;
     if (packet.pos < 0)
         return std::nullopt;
-    const int64_t at = avio_tell(m_output->pb);
+    AVIOContext *io = m_muxer->io();
+    const int64_t at = avio_tell(io);
     const int64_t allowance = 16 * blockSize + (at - m_payloadStart) / 256;
     const int64_t between = m_sourcePayloadEnd >= 0 ? packet.pos - m_sourcePayloadEnd : -1;
     m_sourcePayloadEnd = packet.pos + packet.size;
@@ -571,19 +477,19 @@ std::optional<MediaError> Remuxer::placePayload(const AVPacket &packet)
                 done += int(read);
             }
         }
-        avio_write(m_output->pb, m_bridge.data(), size);
+        avio_write(io, m_bridge.data(), size);
         m_payloadGaps += between;
         return std::nullopt;
     }
     if (packet.size < blockSize)
         return std::nullopt;
     const int64_t gap = ((packet.pos - at) % blockSize + blockSize) % blockSize;
-    if (gap > 0 && m_payloadGaps + gap <= allowance && avio_skip(m_output->pb, gap) == at + gap)
+    if (gap > 0 && m_payloadGaps + gap <= allowance && avio_skip(io, gap) == at + gap)
         m_payloadGaps += gap;
     return std::nullopt;
 }
 
-std::optional<MediaError> Remuxer::writeError(int code)
+MediaError Remuxer::spliceAware(MediaError error)
 {
     if (m_splicer && m_splicer->misused()) {
         m_splicingFailed = true;
@@ -591,7 +497,7 @@ std::optional<MediaError> Remuxer::writeError(int code)
     }
     if (m_splicer && m_splicer->sourceEnded())
         return errors::make(MediaError::Damaged);
-    return errors::fromWriteCode(code);
+    return error;
 }
 
 std::optional<MediaError> Remuxer::finish()
@@ -604,30 +510,23 @@ std::optional<MediaError> Remuxer::finish()
         if (track.reencoded)
             if (auto error = track.reencoded->finish(encodedSink(track)))
                 return error;
-    int result = av_write_trailer(m_output.get());
-    if (result == AVERROR(EINVAL) && m_reservedMovieBox) {
-        // The muxer refuses a moov larger than the space reserved for it.
-        m_movieBoxDidNotFit = true;
-        return errors::failure(MediaError::WriteFailed, QStringLiteral("the index did not fit the space reserved for it"));
+    if (auto error = m_muxer->writeTrailer()) {
+        m_movieBoxDidNotFit = m_muxer->movieBoxDidNotFit();
+        return spliceAware(*error);
     }
-    if (result < 0)
-        return writeError(result);
     if (m_splicer) {
-        result = m_splicer->finish();
-        if (result < 0)
-            return writeError(result);
+        if (const int result = m_splicer->finish(); result < 0)
+            return spliceAware(errors::fromWriteCode(result));
         if (m_splicer->misused() || !m_splicer->allPayloadsCopied()) {
             m_splicingFailed = true;
             return errors::failure(MediaError::WriteFailed, QStringLiteral("the muxer did not write every packet as it was given"));
         }
         m_payloadCopyUsed = m_splicer->copyMethod() == FileRangeCopier::Method::Kernel ? PayloadCopy::Kernel
                                                                                         : PayloadCopy::UserSpace;
-        closeOutput();
-    } else {
-        result = avio_closep(&m_output->pb);
-        if (result < 0)
-            return errors::fromWriteCode(result);
     }
+    if (auto error = m_muxer->close())
+        return error;
+    m_splicer.reset();
 
     const Track &track = video();
     const MediaTime length{av_rescale_q(track.end - m_videoRangeStart, track.input->time_base, AVRational{1, m_videoTimescale}),
@@ -636,6 +535,7 @@ std::optional<MediaError> Remuxer::finish()
         return errors::failure(MediaError::WriteFailed, *problem);
     if (auto problem = limitPresentationDuration(m_job.outputPath, length))
         return errors::failure(MediaError::WriteFailed, *problem);
+    m_muxer->keep();
     m_control.progress = 1.0;
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "media/copy/CopySource.h"
 #include "media/ExportJob.h"
 #include "media/FFmpeg.h"
+#include "media/io/Mp4Muxer.h"
 #include "media/io/PayloadSplicer.h"
 #include "media/encode/AudioTranscode.h"
 
@@ -85,9 +86,10 @@ private:
     std::optional<MediaError> handle(ffmpeg::PacketPtr packet);
     std::optional<MediaError> write(Track &track, AVPacket *packet);
     std::optional<MediaError> writeEncoded(Track &track, AVPacket *packet);
-    AudioTranscode::Sink encodedSink(Track &track);
+    PacketSink encodedSink(Track &track);
     std::optional<MediaError> finish();
-    std::optional<MediaError> writeError(int code);
+    // What a write error means when payloads are spliced: the muxer changed one, or the source ended.
+    MediaError spliceAware(MediaError error);
     std::optional<MediaError> placePayload(const AVPacket &packet);
     void closeOutput();
     void reportProgress(const Track &track, int64_t timestamp);
@@ -99,7 +101,7 @@ private:
     std::unique_ptr<CopySource> m_source;
     AVFormatContext *m_input = nullptr;     // the source's demuxer
     std::unique_ptr<PayloadSplicer> m_splicer;   // the output's file when payloads are spliced
-    ffmpeg::OutputContextPtr m_output;      // writes through m_splicer: closed before it
+    std::unique_ptr<Mp4Muxer> m_muxer;      // writes through m_splicer: closed before it
     std::vector<Track> m_tracks;            // the video first, then every audio track kept
     std::vector<int> m_trackOfStream;       // input stream index -> index in m_tracks, or -1
     std::deque<ffmpeg::PacketPtr> m_readAhead;   // read while locating the start keyframe
@@ -109,7 +111,6 @@ private:
     double m_progressBegin = 0.0;           // seconds of the source the progress runs across
     double m_progressEnd = 0.0;
     bool m_shownVideo = false;             // a frame of the range was written
-    bool m_outputOpened = false;
     bool m_reservedMovieBox = false;
     bool m_movieBoxDidNotFit = false;
     PayloadCopy m_payloadCopy = PayloadCopy::Kernel;

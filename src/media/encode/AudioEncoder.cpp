@@ -79,4 +79,11 @@ int AudioEncoder::receive(AVPacket *packet)
     return avcodec_receive_packet(m_context.get(), packet);
 }
 
+std::optional<MediaError> AudioEncoder::encode(const AVFrame *frame, const PacketSink &sink)
+{
+    return pump(
+        frame, m_packet.get(), [this](const AVFrame *in) { return send(in); }, [this](AVPacket *out) { return receive(out); },
+        sink, MediaError::EncodeFailed, "Encoding the audio failed");
+}
+
 } // namespace media

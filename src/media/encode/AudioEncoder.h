@@ -3,6 +3,7 @@
 #include "media/encode/AudioFilter.h"
 #include "media/FFmpeg.h"
 #include "media/MediaTypes.h"
+#include "media/encode/Pump.h"
 
 #include <optional>
 
@@ -20,12 +21,15 @@ public:
 
     int send(const AVFrame *frame);   // nullptr drains the encoder
     int receive(AVPacket *packet);
+    // Sends `frame` (nullptr drains) and gives every packet ready to `sink`.
+    std::optional<MediaError> encode(const AVFrame *frame, const PacketSink &sink);
     // Samples per frame the encoder expects.
     int frameSize() const { return m_context->frame_size; }
     AVCodecContext *context() const { return m_context.get(); }
 
 private:
     ffmpeg::CodecContextPtr m_context;
+    ffmpeg::PacketPtr m_packet = ffmpeg::makePacket();
 };
 
 } // namespace media

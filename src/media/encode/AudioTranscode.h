@@ -3,9 +3,9 @@
 #include "media/encode/AudioEncoder.h"
 #include "media/encode/AudioFilter.h"
 #include "media/FFmpeg.h"
+#include "media/encode/Pump.h"
 #include "media/encode/StreamDecoder.h"
 
-#include <functional>
 #include <optional>
 
 namespace media {
@@ -15,23 +15,19 @@ namespace media {
 class AudioTranscode
 {
 public:
-    // Takes an encoded packet (its contents may be moved out).
-    using Sink = std::function<std::optional<MediaError>(AVPacket *packet)>;
-
     std::optional<MediaError> open(const AVStream *source, SampleSpan keep);
     const AVCodecContext *encoder() const { return m_encoder.context(); }
 
     // Decodes one packet of the stream and hands on what is ready.
-    std::optional<MediaError> push(const AVPacket *packet, const Sink &sink);
+    std::optional<MediaError> push(const AVPacket *packet, const PacketSink &sink);
     // Drains the decoder, the filter and the encoder.
-    std::optional<MediaError> finish(const Sink &sink);
+    std::optional<MediaError> finish(const PacketSink &sink);
     // A decoded frame reached the end of the span: later packets are not needed.
     bool finished() const { return m_finished; }
 
 private:
-    std::optional<MediaError> decode(const AVPacket *packet, const Sink &sink);
-    std::optional<MediaError> filter(AVFrame *frame, const Sink &sink);
-    std::optional<MediaError> encode(const AVFrame *frame, const Sink &sink);
+    std::optional<MediaError> decode(const AVPacket *packet, const PacketSink &sink);
+    std::optional<MediaError> filter(AVFrame *frame, const PacketSink &sink);
 
     StreamDecoder m_decoder;
     AudioFilter m_filter;
@@ -41,7 +37,6 @@ private:
     bool m_finished = false;
     ffmpeg::FramePtr m_decoded = ffmpeg::makeFrame();
     ffmpeg::FramePtr m_filtered = ffmpeg::makeFrame();
-    ffmpeg::PacketPtr m_encoded = ffmpeg::makePacket();
 };
 
 } // namespace media

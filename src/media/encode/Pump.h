@@ -3,9 +3,13 @@
 #include "media/FFmpeg.h"
 #include "media/MediaErrors.h"
 
+#include <functional>
 #include <optional>
 
 namespace media {
+
+// Takes an encoded packet (its contents may be moved out): the muxer, or a test.
+using PacketSink = std::function<std::optional<MediaError>(AVPacket *packet)>;
 
 inline void unreference(AVFrame *frame) { av_frame_unref(frame); }
 inline void unreference(AVPacket *packet) { av_packet_unref(packet); }
@@ -31,6 +35,31 @@ std::optional<MediaError> pump(Input *input, Output *output, Send &&send, Receiv
         if (error)
             return error;
     }
+}
+
+// pump() for a decoder: sends `packet` (nullptr drains it) and gives each frame that comes out to
+// `take` while `wanted()` holds. A damaged packet or frame costs only itself, not the job.
+template<typename Decoder, typename Take, typename Wanted>
+std::optional<MediaError> decodeEach(Decoder &decoder, const AVPacket *packet, AVFrame *frame, Take &&take,
+                                     Wanted &&wanted, const char *what)
+{
+    int result = decoder.send(packet);
+    if (result < 0 && result != AVERROR_INVALIDDATA && result != AVERROR_EOF)
+        return errors::failure(MediaError::DecodeFailed, QString::fromUtf8(what), result);
+    while (wanted()) {
+        result = decoder.receive(frame);
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+            break;
+        if (result == AVERROR_INVALIDDATA)
+            continue;
+        if (result < 0)
+            return errors::failure(MediaError::DecodeFailed, QString::fromUtf8(what), result);
+        std::optional<MediaError> error = take(frame);
+        av_frame_unref(frame);
+        if (error)
+            return error;
+    }
+    return std::nullopt;
 }
 
 } // namespace media

@@ -1,8 +1,6 @@
 #include "media/encode/Transcoder.h"
 
 #include "media/MediaErrors.h"
-#include "media/encode/VideoGeometry.h"
-#include "media/encode/Pump.h"
 
 #include <algorithm>
 
@@ -44,7 +42,7 @@ std::optional<MediaError> Transcoder::run()
     if (m_video->framesKept == 0)
         return errors::failure(MediaError::DecodeFailed,
                           QStringLiteral("No video frame of %1 could be decoded in the range.").arg(m_job.sourcePath));
-    if (auto error = m_writer.finish())
+    if (auto error = m_muxer.finish())
         return error;
     m_control.progress = 1.0;
     return std::nullopt;
@@ -80,18 +78,7 @@ std::optional<MediaError> Transcoder::openVideo(int index)
     track.input = index;
     track.start = toStreamTime(m_job.range.start, index);
     track.end = toStreamTime(m_job.range.end, index);
-
-    if (auto error = track.decoder.open(stream))
-        return error;
-    const FrameSize size = VideoGeometry::of(stream).scaledCodedSize(presetBox(m_job.preset));
-    if (auto error = track.filter.open(stream, track.decoder.context(), size))
-        return error;
-    VideoEncoderSettings settings;
-    settings.size = size;
-    settings.timeBase = track.filter.outputTimeBase();
-    settings.frameRate = av_guess_frame_rate(input(), stream, nullptr);
-    settings.colour = track.filter.outputColour();
-    return track.encoder.open(settings);
+    return track.pipeline.open(input(), stream, presetBox(m_job.preset));
 }
 
 std::optional<MediaError> Transcoder::openAudio(int index)
@@ -109,23 +96,20 @@ std::optional<MediaError> Transcoder::openAudio(int index)
 
 std::optional<MediaError> Transcoder::openOutput()
 {
-    if (auto error = m_writer.open(m_job.outputPath, m_control.cancelled))
+    if (auto error = m_muxer.open(m_job.outputPath, m_control.cancelled))
         return error;
-    const AVStream *videoSource = input()->streams[m_video->input];
-    m_video->output = m_writer.addStream(m_video->encoder.context());
-    if (m_video->output < 0)
-        return errors::failure(MediaError::WriteFailed, QStringLiteral("The video stream cannot be added to the output."));
-    if (const auto matrix = displayMatrixOf(videoSource))
-        m_writer.setDisplayMatrix(m_video->output, *matrix);
-    m_writer.setStreamLanguage(m_video->output, videoSource);
+    auto video = m_muxer.addEncodedStream(m_video->pipeline.encoder().context(), input()->streams[m_video->input]);
+    if (auto *error = std::get_if<MediaError>(&video))
+        return *error;
+    m_video->output = std::get<AVStream *>(video);
     for (auto &track : m_audio) {
-        track->output = m_writer.addStream(track->transcode.encoder());
-        if (track->output < 0)
-            return errors::failure(MediaError::WriteFailed, QStringLiteral("An audio stream cannot be added to the output."));
-        m_writer.setStreamLanguage(track->output, input()->streams[track->input]);
+        auto audio = m_muxer.addEncodedStream(track->transcode.encoder(), input()->streams[track->input]);
+        if (auto *error = std::get_if<MediaError>(&audio))
+            return *error;
+        track->output = std::get<AVStream *>(audio);
     }
-    m_writer.copyCreationTime(input());
-    return m_writer.start();
+    m_muxer.copyMetadata(input());
+    return m_muxer.start({});
 }
 
 std::optional<MediaError> Transcoder::seekToStart()
@@ -188,9 +172,9 @@ std::optional<MediaError> Transcoder::finishTracks()
     if (!m_video->finished)
         if (auto error = decodeVideo(nullptr))
             return error;
-    if (auto error = filterVideo(nullptr))
+    if (auto error = m_video->pipeline.filterAndEncode(nullptr, videoSink()))
         return error;
-    if (auto error = encodeVideo(nullptr))
+    if (auto error = m_video->pipeline.encode(nullptr, videoSink()))
         return error;
     for (auto &track : m_audio)
         if (auto error = track->transcode.finish(audioSink(*track)))
@@ -200,24 +184,8 @@ std::optional<MediaError> Transcoder::finishTracks()
 
 std::optional<MediaError> Transcoder::decodeVideo(const AVPacket *packet)
 {
-    int result = m_video->decoder.send(packet);
-    // A damaged packet costs its frame, not the export.
-    if (result < 0 && result != AVERROR_INVALIDDATA && result != AVERROR_EOF)
-        return errors::failure(MediaError::DecodeFailed, QStringLiteral("Decoding the video failed"), result);
-    while (!m_video->finished) {
-        result = m_video->decoder.receive(m_decoded.get());
-        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
-            break;
-        if (result == AVERROR_INVALIDDATA)
-            continue;
-        if (result < 0)
-            return errors::failure(MediaError::DecodeFailed, QStringLiteral("Decoding the video failed"), result);
-        auto error = keepVideoFrame(m_decoded.get());
-        av_frame_unref(m_decoded.get());
-        if (error)
-            return error;
-    }
-    return std::nullopt;
+    return m_video->pipeline.decode(
+        packet, [this](AVFrame *frame) { return keepVideoFrame(frame); }, [this] { return !m_video->finished; });
 }
 
 std::optional<MediaError> Transcoder::keepVideoFrame(AVFrame *frame)
@@ -236,35 +204,23 @@ std::optional<MediaError> Transcoder::keepVideoFrame(AVFrame *frame)
         duration = std::max<int64_t>(1, std::min<int64_t>(duration ? duration : track.end - pts, track.end - pts));
     frame->pts = pts - track.start;
     frame->pict_type = AV_PICTURE_TYPE_NONE;
-    track.encoder.setFrameDuration(frame->pts, duration);
+    track.pipeline.encoder().setFrameDuration(frame->pts, duration);
     ++track.framesKept;
     m_control.progress = std::clamp(double(frame->pts + duration) / double(track.end - track.start), 0.0, 0.999);
-    return filterVideo(frame);
+    return track.pipeline.filterAndEncode(frame, videoSink());
 }
 
-std::optional<MediaError> Transcoder::filterVideo(AVFrame *frame)
+PacketSink Transcoder::videoSink()
 {
-    VideoFilter &filter = m_video->filter;
-    return pump(
-        frame, m_filtered.get(), [&filter](AVFrame *in) { return filter.push(in); },
-        [&filter](AVFrame *out) { return filter.pull(out); }, [this](AVFrame *out) { return encodeVideo(out); },
-        MediaError::DecodeFailed, "Scaling the video failed");
+    return [this](AVPacket *packet) {
+        return m_muxer.write(packet, m_video->output, m_video->pipeline.encoder().context()->time_base);
+    };
 }
 
-std::optional<MediaError> Transcoder::encodeVideo(const AVFrame *frame)
-{
-    VideoEncoder &encoder = m_video->encoder;
-    return pump(
-        frame, m_encoded.get(), [&encoder](const AVFrame *in) { return encoder.send(in); },
-        [&encoder](AVPacket *out) { return encoder.receive(out); },
-        [this, &encoder](AVPacket *out) { return m_writer.write(out, m_video->output, encoder.context()->time_base); },
-        MediaError::EncodeFailed, "Encoding the video failed");
-}
-
-AudioTranscode::Sink Transcoder::audioSink(const AudioTrack &track)
+PacketSink Transcoder::audioSink(const AudioTrack &track)
 {
     return [this, &track](AVPacket *packet) {
-        return m_writer.write(packet, track.output, track.transcode.encoder()->time_base);
+        return m_muxer.write(packet, track.output, track.transcode.encoder()->time_base);
     };
 }
 

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "media/ExportJob.h"
-#include "media/io/Mp4Writer.h"
-#include "media/encode/StreamDecoder.h"
-#include "media/encode/VideoEncoder.h"
-#include "media/encode/VideoFilter.h"
 #include "media/encode/AudioTranscode.h"
+#include "media/encode/VideoPipeline.h"
 #include "media/io/Demuxer.h"
+#include "media/io/Mp4Muxer.h"
 
 #include <deque>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,10 +27,8 @@ private:
     struct VideoTrack
     {
         int input = -1;
-        int output = -1;
-        StreamDecoder decoder;
-        VideoFilter filter;
-        VideoEncoder encoder;
+        AVStream *output = nullptr;
+        VideoPipeline pipeline;
         int64_t start = 0;   // range in the input stream's time base
         int64_t end = 0;
         bool finished = false;   // a frame at or past the end came out of the decoder
@@ -42,7 +37,7 @@ private:
     struct AudioTrack
     {
         int input = -1;
-        int output = -1;
+        AVStream *output = nullptr;
         AudioTranscode transcode;
     };
 
@@ -57,9 +52,8 @@ private:
 
     std::optional<MediaError> decodeVideo(const AVPacket *packet);
     std::optional<MediaError> keepVideoFrame(AVFrame *frame);
-    std::optional<MediaError> filterVideo(AVFrame *frame);
-    std::optional<MediaError> encodeVideo(const AVFrame *frame);
-    AudioTranscode::Sink audioSink(const AudioTrack &track);
+    PacketSink videoSink();
+    PacketSink audioSink(const AudioTrack &track);
 
     bool allFinished() const;
     int64_t toStreamTime(const MediaTime &time, int stream) const;
@@ -70,12 +64,9 @@ private:
     std::optional<Demuxer> m_source;
     std::unique_ptr<VideoTrack> m_video;
     std::vector<std::unique_ptr<AudioTrack>> m_audio;
-    Mp4Writer m_writer;
-    ffmpeg::FramePtr m_decoded = ffmpeg::makeFrame();
-    ffmpeg::FramePtr m_filtered = ffmpeg::makeFrame();
+    Mp4Muxer m_muxer;
     ffmpeg::PacketPtr m_packet = ffmpeg::makePacket();
     std::deque<ffmpeg::PacketPtr> m_readAhead;   // read while seeking to the start
-    ffmpeg::PacketPtr m_encoded = ffmpeg::makePacket();
 };
 
 } // namespace media

@@ -1,6 +1,7 @@
 #include "media/encode/VideoGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -17,6 +18,7 @@ std::optional<FrameSize> presetBox(ExportPreset preset)
     return std::nullopt;
 }
 
+namespace {
 std::optional<std::array<int32_t, 9>> displayMatrixOf(const AVStream *stream)
 {
     size_t size = 0;
@@ -27,6 +29,7 @@ std::optional<std::array<int32_t, 9>> displayMatrixOf(const AVStream *stream)
     std::memcpy(matrix.data(), data, sizeof(int32_t) * 9);
     return matrix;
 }
+} // namespace
 
 VideoGeometry VideoGeometry::of(const AVStream *stream)
 {

@@ -3,7 +3,6 @@
 #include "media/FFmpeg.h"
 #include "media/MediaTypes.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -43,8 +42,5 @@ private:
     AVRational m_sampleAspect;
     int m_rotation = 0;
 };
-
-// The raw display matrix of a stream (to copy onto an output stream), if it has one.
-std::optional<std::array<int32_t, 9>> displayMatrixOf(const AVStream *stream);
 
 } // namespace media

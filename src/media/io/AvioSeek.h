@@ -7,9 +7,9 @@
 
 namespace media {
 
-// The target of an AVIOContext seek request over a stream of `size` bytes at `position`:
-// the new position, the size for AVSEEK_SIZE, or a negative AVERROR.
-inline int64_t resolveAvioSeek(int64_t offset, int whence, int64_t position, int64_t size)
+// An AVIOContext seek request over a stream of `size` bytes: moves `position` and returns it,
+// returns the size for AVSEEK_SIZE, or a negative AVERROR.
+inline int64_t avioSeek(int64_t &position, int64_t size, int64_t offset, int whence)
 {
     switch (whence & ~AVSEEK_FORCE) {
     case AVSEEK_SIZE:
@@ -25,7 +25,10 @@ inline int64_t resolveAvioSeek(int64_t offset, int whence, int64_t position, int
     default:
         return AVERROR(EINVAL);
     }
-    return offset < 0 ? AVERROR(EINVAL) : offset;
+    if (offset < 0)
+        return AVERROR(EINVAL);
+    position = offset;
+    return offset;
 }
 
 } // namespace media

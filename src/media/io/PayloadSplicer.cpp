@@ -146,10 +146,7 @@ int PayloadSplicer::writeBytes(const uint8_t *data, int size)
 int64_t PayloadSplicer::seek(void *opaque, int64_t offset, int whence)
 {
     auto *self = static_cast<PayloadSplicer *>(opaque);
-    const int64_t target = resolveAvioSeek(offset, whence, self->m_position, self->m_size);
-    if (target >= 0 && (whence & ~AVSEEK_FORCE) != AVSEEK_SIZE)
-        self->m_position = target;
-    return target;
+    return avioSeek(self->m_position, self->m_size, offset, whence);
 }
 
 int PayloadSplicer::fail(int error)

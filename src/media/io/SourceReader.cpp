@@ -137,10 +137,7 @@ int SourceReader::read(void *opaque, uint8_t *buffer, int size)
 int64_t SourceReader::seek(void *opaque, int64_t offset, int whence)
 {
     auto *self = static_cast<SourceReader *>(opaque);
-    const int64_t target = resolveAvioSeek(offset, whence, self->m_position, self->m_size);
-    if (target >= 0 && (whence & ~AVSEEK_FORCE) != AVSEEK_SIZE)
-        self->m_position = target;
-    return target;
+    return avioSeek(self->m_position, self->m_size, offset, whence);
 }
 
 } // namespace media

@@ -1,8 +1,6 @@
 #include "media/reverse/ReverseEncoder.h"
 
 #include "media/MediaErrors.h"
-#include "media/encode/VideoGeometry.h"
-#include "media/encode/Pump.h"
 
 #include <algorithm>
 
@@ -31,7 +29,7 @@ std::optional<MediaError> ReverseEncoder::run()
         return error;
     if (auto error = readTimeline())
         return error;
-    if (auto error = openVideoPipeline())
+    if (auto error = m_video.open(input(), input()->streams[m_videoInput], std::nullopt))
         return error;
     if (auto error = openOutput())
         return error;
@@ -56,7 +54,7 @@ std::optional<MediaError> ReverseEncoder::openTracks()
         if (auto error = track->open(stream))
             return error;
         stream->discard = AVDISCARD_DEFAULT;
-        m_audio.push_back({int(i), -1, std::move(track)});
+        m_audio.push_back({int(i), nullptr, std::move(track)});
     }
     input()->streams[m_videoInput]->discard = AVDISCARD_DEFAULT;
     return std::nullopt;
@@ -128,45 +126,27 @@ std::optional<MediaError> ReverseEncoder::readTimeline()
     return std::nullopt;
 }
 
-std::optional<MediaError> ReverseEncoder::openVideoPipeline()
-{
-    AVStream *stream = input()->streams[m_videoInput];
-    if (auto error = m_decoder.open(stream))
-        return error;
-    m_size = VideoGeometry::of(stream).scaledCodedSize(std::nullopt);
-    if (auto error = m_filter.open(stream, m_decoder.context(), m_size))
-        return error;
-    VideoEncoderSettings settings;
-    settings.size = m_size;
-    settings.timeBase = m_filter.outputTimeBase();
-    settings.frameRate = av_guess_frame_rate(input(), stream, nullptr);
-    settings.colour = m_filter.outputColour();
-    return m_encoder.open(settings);
-}
-
 std::optional<MediaError> ReverseEncoder::openOutput()
 {
-    if (auto error = m_writer.open(m_job.outputPath, m_control.cancelled))
+    if (auto error = m_muxer.open(m_job.outputPath, m_control.cancelled))
         return error;
-    const AVStream *video = input()->streams[m_videoInput];
-    m_videoOutput = m_writer.addStream(m_encoder.context());
-    if (m_videoOutput < 0)
-        return errors::failure(MediaError::WriteFailed, QStringLiteral("The video stream cannot be added to the output."));
-    if (const auto matrix = displayMatrixOf(video))
-        m_writer.setDisplayMatrix(m_videoOutput, *matrix);
-    m_writer.setStreamLanguage(m_videoOutput, video);
+    auto video = m_muxer.addEncodedStream(m_video.encoder().context(), input()->streams[m_videoInput]);
+    if (auto *error = std::get_if<MediaError>(&video))
+        return *error;
+    m_videoOutput = std::get<AVStream *>(video);
     for (AudioTrack &audio : m_audio) {
-        audio.output = m_writer.addStream(audio.track->encoder());
-        if (audio.output < 0)
-            return errors::failure(MediaError::WriteFailed, QStringLiteral("An audio stream cannot be added to the output."));
-        m_writer.setStreamLanguage(audio.output, input()->streams[audio.input]);
+        auto added = m_muxer.addEncodedStream(audio.track->encoder(), input()->streams[audio.input]);
+        if (auto *error = std::get_if<MediaError>(&added))
+            return *error;
+        audio.output = std::get<AVStream *>(added);
     }
-    return m_writer.start();
+    return m_muxer.start({});
 }
 
 size_t ReverseEncoder::framesPerChunk() const
 {
-    const qint64 frameBytes = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, m_size.width, m_size.height, 64) + (64 << 10);
+    const FrameSize size = m_video.size();
+    const qint64 frameBytes = av_image_get_buffer_size(AV_PIX_FMT_YUV420P, size.width, size.height, 64) + (64 << 10);
     const qint64 fitting = m_job.chunkMemoryBytes / std::max<qint64>(frameBytes, 1);
     return size_t(std::max<qint64>(std::min<qint64>(fitting, std::max(m_job.maxChunkFrames, 1)), 1));
 }
@@ -200,8 +180,8 @@ std::optional<MediaError> ReverseEncoder::writeChunk(const Chunk &chunk)
         // [end - t - d, end - t) in the copy.
         picture->pts = end - m_index.time(frame) - m_index.duration(frame);
         picture->pict_type = AV_PICTURE_TYPE_NONE;
-        m_encoder.setFrameDuration(picture->pts, m_index.duration(frame));
-        if (auto error = encodeVideo(picture))
+        m_video.encoder().setFrameDuration(picture->pts, m_index.duration(frame));
+        if (auto error = m_video.encode(picture, videoSink()))
             return error;
         frames[slot].reset();
         ++m_framesWritten;
@@ -210,9 +190,9 @@ std::optional<MediaError> ReverseEncoder::writeChunk(const Chunk &chunk)
     }
 
     // Audio follows the picture up to where this chunk ends in the copy.
-    const double written = double(end - m_index.time(chunk.firstFrame)) * av_q2d(m_filter.outputTimeBase());
+    const double written = double(end - m_index.time(chunk.firstFrame)) * av_q2d(m_video.filter().outputTimeBase());
     for (AudioTrack &audio : m_audio)
-        if (auto error = audio.track->encodeUntil(written, m_writer, audio.output))
+        if (auto error = audio.track->encodeUntil(written, audioSink(audio.output, *audio.track)))
             return error;
     return std::nullopt;
 }
@@ -243,23 +223,12 @@ std::optional<MediaError> ReverseEncoder::decodeChunk(const Chunk &chunk, std::v
             continue;
         }
 
-        result = m_decoder.send(endOfFile ? nullptr : m_packet.get());
+        auto error = m_video.decode(
+            endOfFile ? nullptr : m_packet.get(),
+            [&](AVFrame *frame) { return keepDecoded(frame, chunk, frames, kept, pastChunk); }, [] { return true; });
         av_packet_unref(m_packet.get());
-        if (result < 0 && result != AVERROR_INVALIDDATA && result != AVERROR_EOF)
-            return errors::failure(MediaError::DecodeFailed, QStringLiteral("Decoding the video failed"), result);
-        while (true) {
-            result = m_decoder.receive(m_decoded.get());
-            if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
-                break;
-            if (result == AVERROR_INVALIDDATA)
-                continue;
-            if (result < 0)
-                return errors::failure(MediaError::DecodeFailed, QStringLiteral("Decoding the video failed"), result);
-            auto error = keepDecoded(m_decoded.get(), chunk, frames, kept, pastChunk);
-            av_frame_unref(m_decoded.get());
-            if (error)
-                return error;
-        }
+        if (error)
+            return error;
     }
     if (kept == 0)
         return errors::failure(MediaError::DecodeFailed,
@@ -285,10 +254,11 @@ std::optional<MediaError> ReverseEncoder::keepDecoded(AVFrame *frame, const Chun
         return std::nullopt;
 
     frame->pts = pts;
-    int result = m_filter.push(frame);
+    VideoFilter &filter = m_video.filter();
+    int result = filter.push(frame);
     while (result >= 0) {
         ffmpeg::FramePtr filtered = ffmpeg::makeFrame();
-        result = m_filter.pull(filtered.get());
+        result = filter.pull(filtered.get());
         if (result < 0)
             break;
         const long slot = m_index.frameAt(filtered->pts) - long(chunk.firstFrame);
@@ -347,7 +317,7 @@ std::optional<MediaError> ReverseEncoder::seekAndPeek(int64_t target, int64_t &l
         return errors::cancelled();
     if (seek < 0)
         return std::nullopt;
-    m_decoder.flush();
+    m_video.decoder().flush();
     ffmpeg::PacketPtr packet = ffmpeg::makePacket();
     const int result = av_read_frame(input(), packet.get());
     if (result == AVERROR_EOF)
@@ -375,28 +345,29 @@ std::optional<MediaError> ReverseEncoder::reopenAtStart()
         return error;
     for (unsigned i = 0; i < input()->nb_streams; ++i)
         input()->streams[i]->discard = int(i) == m_videoInput ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
-    m_decoder.flush();
+    m_video.decoder().flush();
     m_pending.reset();
     return std::nullopt;
 }
 
-std::optional<MediaError> ReverseEncoder::encodeVideo(const AVFrame *frame)
+PacketSink ReverseEncoder::videoSink()
 {
-    return pump(
-        frame, m_encoded.get(), [this](const AVFrame *in) { return m_encoder.send(in); },
-        [this](AVPacket *out) { return m_encoder.receive(out); },
-        [this](AVPacket *out) { return m_writer.write(out, m_videoOutput, m_encoder.context()->time_base); },
-        MediaError::EncodeFailed, "Encoding the video failed");
+    return [this](AVPacket *packet) { return m_muxer.write(packet, m_videoOutput, m_video.encoder().context()->time_base); };
+}
+
+PacketSink ReverseEncoder::audioSink(AVStream *output, const ReversedAudioTrack &track)
+{
+    return [this, output, &track](AVPacket *packet) { return m_muxer.write(packet, output, track.encoder()->time_base); };
 }
 
 std::optional<MediaError> ReverseEncoder::finish()
 {
-    if (auto error = encodeVideo(nullptr))
+    if (auto error = m_video.encode(nullptr, videoSink()))
         return error;
     for (AudioTrack &audio : m_audio)
-        if (auto error = audio.track->finishEncoding(m_writer, audio.output))
+        if (auto error = audio.track->finishEncoding(audioSink(audio.output, *audio.track)))
             return error;
-    return m_writer.finish();
+    return m_muxer.finish();
 }
 
 } // namespace media

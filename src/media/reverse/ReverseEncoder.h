@@ -1,15 +1,12 @@
 #pragma once
 
 #include "media/ExportJob.h"
-#include "media/io/Mp4Writer.h"
-#include "media/reverse/ReversedAudioTrack.h"
-#include "media/encode/StreamDecoder.h"
-#include "media/encode/VideoEncoder.h"
-#include "media/encode/VideoFilter.h"
-#include "media/reverse/VideoFrameIndex.h"
+#include "media/encode/VideoPipeline.h"
 #include "media/io/Demuxer.h"
+#include "media/io/Mp4Muxer.h"
+#include "media/reverse/ReversedAudioTrack.h"
+#include "media/reverse/VideoFrameIndex.h"
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,7 +41,6 @@ private:
 
     std::optional<MediaError> openTracks();
     std::optional<MediaError> readTimeline();
-    std::optional<MediaError> openVideoPipeline();
     std::optional<MediaError> openOutput();
     std::optional<MediaError> writeChunk(const Chunk &chunk);
     std::optional<MediaError> decodeChunk(const Chunk &chunk, std::vector<ffmpeg::FramePtr> &frames);
@@ -55,7 +51,8 @@ private:
     std::optional<MediaError> reopenAtStart();
     std::optional<MediaError> keepDecoded(AVFrame *frame, const Chunk &chunk, std::vector<ffmpeg::FramePtr> &frames,
                                           size_t &kept, size_t &pastChunk);
-    std::optional<MediaError> encodeVideo(const AVFrame *frame);
+    PacketSink videoSink();
+    PacketSink audioSink(AVStream *output, const ReversedAudioTrack &track);
     std::optional<MediaError> finish();
     size_t framesPerChunk() const;
     std::optional<MediaError> readFailure(int result) const;
@@ -66,23 +63,18 @@ private:
     AVFormatContext *input() const { return m_source->context(); }
     int m_videoInput = -1;
     VideoFrameIndex m_index;
-    StreamDecoder m_decoder;
-    VideoFilter m_filter;
-    VideoEncoder m_encoder;
-    FrameSize m_size;
+    VideoPipeline m_video;
     struct AudioTrack
     {
         int input = -1;
-        int output = -1;
+        AVStream *output = nullptr;
         std::unique_ptr<ReversedAudioTrack> track;
     };
     std::vector<AudioTrack> m_audio;
-    Mp4Writer m_writer;
-    int m_videoOutput = -1;
+    Mp4Muxer m_muxer;
+    AVStream *m_videoOutput = nullptr;
     size_t m_framesWritten = 0;
     ffmpeg::PacketPtr m_packet = ffmpeg::makePacket();
-    ffmpeg::PacketPtr m_encoded = ffmpeg::makePacket();
-    ffmpeg::FramePtr m_decoded = ffmpeg::makeFrame();
     ffmpeg::PacketPtr m_pending;   // first packet read after a seek, not yet decoded
     int64_t m_seekShift = 0;       // learnt difference between a keyframe's time and the seek target that lands on it
 };

@@ -1,7 +1,6 @@
 #include "media/reverse/ReversedAudioTrack.h"
 
 #include "media/MediaErrors.h"
-#include "media/encode/Pump.h"
 
 #include <QDir>
 
@@ -44,45 +43,32 @@ std::optional<MediaError> ReversedAudioTrack::open(const AVStream *source)
 
 std::optional<MediaError> ReversedAudioTrack::store(const AVPacket *packet)
 {
-    int result = m_decoder.send(packet);
-    if (result < 0 && result != AVERROR_INVALIDDATA && result != AVERROR_EOF)
-        return errors::failure(MediaError::DecodeFailed, QStringLiteral("Decoding the audio failed"), result);
-    while (true) {
-        result = m_decoder.receive(m_decoded.get());
-        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
-            return std::nullopt;
-        if (result == AVERROR_INVALIDDATA)
-            continue;
-        if (result < 0)
-            return errors::failure(MediaError::DecodeFailed, QStringLiteral("Decoding the audio failed"), result);
-        m_decoded->pts = m_decoded->best_effort_timestamp;
-        result = m_filter.push(m_decoded.get());
-        av_frame_unref(m_decoded.get());
-        if (result < 0)
-            return errors::failure(MediaError::DecodeFailed, QStringLiteral("Converting the audio failed"), result);
-        while (m_filter.pull(m_filtered.get()) >= 0) {
-            auto error = appendFiltered(m_filtered.get());
-            av_frame_unref(m_filtered.get());
-            if (error)
-                return error;
-        }
-    }
+    return decodeEach(
+        m_decoder, packet, m_decoded.get(),
+        [this](AVFrame *frame) {
+            frame->pts = frame->best_effort_timestamp;
+            return filter(frame);
+        },
+        [] { return true; }, "Decoding the audio failed");
 }
 
 std::optional<MediaError> ReversedAudioTrack::finishStoring()
 {
     if (auto error = store(nullptr))
         return error;
-    m_filter.push(nullptr);
-    while (m_filter.pull(m_filtered.get()) >= 0) {
-        auto error = appendFiltered(m_filtered.get());
-        av_frame_unref(m_filtered.get());
-        if (error)
-            return error;
-    }
+    if (auto error = filter(nullptr))
+        return error;
     if (!m_store.flush())
         return storeFailure(m_store);
     return std::nullopt;
+}
+
+std::optional<MediaError> ReversedAudioTrack::filter(AVFrame *frame)
+{
+    return pump(
+        frame, m_filtered.get(), [this](AVFrame *in) { return m_filter.push(in); },
+        [this](AVFrame *out) { return m_filter.pull(out); }, [this](AVFrame *out) { return appendFiltered(out); },
+        MediaError::DecodeFailed, "Converting the audio failed");
 }
 
 std::optional<MediaError> ReversedAudioTrack::appendFiltered(AVFrame *frame)
@@ -154,7 +140,7 @@ void ReversedAudioTrack::readBackwards(int64_t outputSample, int count, AVFrame 
     }
 }
 
-std::optional<MediaError> ReversedAudioTrack::encodeUntil(double seconds, Mp4Writer &writer, int outputStream)
+std::optional<MediaError> ReversedAudioTrack::encodeUntil(double seconds, const PacketSink &sink)
 {
     const int64_t total = m_mirrorEnd - m_mirrorStart;
     const int64_t target = std::min<int64_t>(total, int64_t(std::ceil(seconds * m_format.sampleRate)));
@@ -171,7 +157,7 @@ std::optional<MediaError> ReversedAudioTrack::encodeUntil(double seconds, Mp4Wri
         readBackwards(m_encodedSamples, count, m_reversed.get());
         m_reversed->pts = m_encodedSamples;
         m_encodedSamples += count;
-        auto error = writeFrames(m_reversed.get(), writer, outputStream);
+        auto error = m_encoder.encode(m_reversed.get(), sink);
         av_frame_unref(m_reversed.get());
         if (error)
             return error;
@@ -179,22 +165,11 @@ std::optional<MediaError> ReversedAudioTrack::encodeUntil(double seconds, Mp4Wri
     return std::nullopt;
 }
 
-std::optional<MediaError> ReversedAudioTrack::finishEncoding(Mp4Writer &writer, int outputStream)
+std::optional<MediaError> ReversedAudioTrack::finishEncoding(const PacketSink &sink)
 {
-    if (auto error = encodeUntil(double(m_mirrorEnd - m_mirrorStart) / m_format.sampleRate + 1.0, writer, outputStream))
+    if (auto error = encodeUntil(double(m_mirrorEnd - m_mirrorStart) / m_format.sampleRate + 1.0, sink))
         return error;
-    return writeFrames(nullptr, writer, outputStream);
-}
-
-std::optional<MediaError> ReversedAudioTrack::writeFrames(const AVFrame *frame, Mp4Writer &writer, int outputStream)
-{
-    return pump(
-        frame, m_packet.get(), [this](const AVFrame *in) { return m_encoder.send(in); },
-        [this](AVPacket *out) { return m_encoder.receive(out); },
-        [this, &writer, outputStream](AVPacket *out) {
-            return writer.write(out, outputStream, m_encoder.context()->time_base);
-        },
-        MediaError::EncodeFailed, "Encoding the audio failed");
+    return m_encoder.encode(nullptr, sink);
 }
 
 } // namespace media

@@ -4,7 +4,7 @@
 #include "media/encode/AudioFilter.h"
 #include "media/FFmpeg.h"
 #include "media/MediaTypes.h"
-#include "media/io/Mp4Writer.h"
+#include "media/encode/Pump.h"
 #include "media/encode/StreamDecoder.h"
 
 #include <QTemporaryFile>
@@ -30,15 +30,15 @@ public:
     void setMirrorSpan(double startSeconds, double endSeconds);
 
     // Second pass: encode reversed audio up to output time `seconds` (or to the end of the span).
-    std::optional<MediaError> encodeUntil(double seconds, Mp4Writer &writer, int outputStream);
-    std::optional<MediaError> finishEncoding(Mp4Writer &writer, int outputStream);
+    std::optional<MediaError> encodeUntil(double seconds, const PacketSink &sink);
+    std::optional<MediaError> finishEncoding(const PacketSink &sink);
 
     const AVCodecContext *encoder() const { return m_encoder.context(); }
 
 private:
+    std::optional<MediaError> filter(AVFrame *frame);
     std::optional<MediaError> appendFiltered(AVFrame *frame);
     std::optional<MediaError> appendSamples(const float *samples, int64_t count);
-    std::optional<MediaError> writeFrames(const AVFrame *frame, Mp4Writer &writer, int outputStream);
     void readBackwards(int64_t outputSample, int count, AVFrame *frame);
 
     StreamDecoder m_decoder;
@@ -56,7 +56,6 @@ private:
     ffmpeg::FramePtr m_decoded = ffmpeg::makeFrame();
     ffmpeg::FramePtr m_filtered = ffmpeg::makeFrame();
     ffmpeg::FramePtr m_reversed = ffmpeg::makeFrame();
-    ffmpeg::PacketPtr m_packet = ffmpeg::makePacket();
     std::vector<float> m_buffer;
 };
 

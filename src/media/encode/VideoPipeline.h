@@ -1,0 +1,51 @@
+#pragma once
+
+#include "media/FFmpeg.h"
+#include "media/encode/Pump.h"
+#include "media/encode/StreamDecoder.h"
+#include "media/encode/VideoEncoder.h"
+#include "media/encode/VideoFilter.h"
+#include "media/encode/VideoGeometry.h"
+
+#include <optional>
+
+namespace media {
+
+// The video side of every encode (scaled export, reversed copy): the source stream's decoder,
+// the filter that scales (and tone-maps) into the output size, and the H.264 encoder.
+class VideoPipeline
+{
+public:
+    // Opens the three stages for `stream` of `input`, scaled to fit `box` (the source's size
+    // when there is none).
+    std::optional<MediaError> open(AVFormatContext *input, const AVStream *stream, std::optional<FrameSize> box);
+
+    // Sends `packet` (nullptr drains) to the decoder and gives each frame to `take` while
+    // `wanted()` holds.
+    template<typename Take, typename Wanted>
+    std::optional<MediaError> decode(const AVPacket *packet, Take &&take, Wanted &&wanted)
+    {
+        return decodeEach(m_decoder, packet, m_decoded.get(), std::forward<Take>(take), std::forward<Wanted>(wanted),
+                          "Decoding the video failed");
+    }
+    // Scales `frame` (nullptr drains the filter) and encodes what comes out.
+    std::optional<MediaError> filterAndEncode(AVFrame *frame, const PacketSink &sink);
+    // Encodes a scaled frame (nullptr drains the encoder).
+    std::optional<MediaError> encode(const AVFrame *frame, const PacketSink &sink);
+
+    StreamDecoder &decoder() { return m_decoder; }
+    VideoFilter &filter() { return m_filter; }
+    VideoEncoder &encoder() { return m_encoder; }
+    FrameSize size() const { return m_size; }
+
+private:
+    StreamDecoder m_decoder;
+    VideoFilter m_filter;
+    VideoEncoder m_encoder;
+    FrameSize m_size;
+    ffmpeg::FramePtr m_decoded = ffmpeg::makeFrame();
+    ffmpeg::FramePtr m_filtered = ffmpeg::makeFrame();
+    ffmpeg::PacketPtr m_encoded = ffmpeg::makePacket();
+};
+
+} // namespace media

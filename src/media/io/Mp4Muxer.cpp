@@ -1,0 +1,216 @@
+#include "media/io/Mp4Muxer.h"
+
+#include "media/io/Demuxer.h"
+
+#include <QFile>
+
+#include <climits>
+#include <cstring>
+
+namespace media {
+
+namespace {
+
+// Keys the muxer writes itself, that describe the source's container rather than the video, or
+// that belong to timecode tracks, which are not copied.
+bool isContainerKey(const char *key)
+{
+    for (const char *own : {"major_brand", "minor_version", "compatible_brands", "encoder", "timecode"})
+        if (std::strcmp(key, own) == 0)
+            return true;
+    return false;
+}
+
+void copyDictionary(const AVDictionary *from, AVDictionary **to)
+{
+    const AVDictionaryEntry *entry = nullptr;
+    while ((entry = av_dict_get(from, "", entry, AV_DICT_IGNORE_SUFFIX)))
+        if (!isContainerKey(entry->key))
+            av_dict_set(to, entry->key, entry->value, 0);
+}
+
+bool addSideData(AVStream *stream, AVPacketSideDataType type, const void *data, size_t size)
+{
+    uint8_t *copy = av_stream_new_side_data(stream, type, size);
+    if (!copy)
+        return false;
+    std::memcpy(copy, data, size);
+    return true;
+}
+
+void describeAs(AVStream *stream, const AVStream *source)
+{
+    stream->disposition = source->disposition;
+    copyDictionary(source->metadata, &stream->metadata);
+}
+
+MediaError outOfMemory()
+{
+    return errors::fromWriteCode(AVERROR(ENOMEM), QStringLiteral("Adding a stream to the output"));
+}
+
+} // namespace
+
+Mp4Muxer::~Mp4Muxer()
+{
+    if (m_context && m_customIo)
+        m_context->pb = nullptr;   // the caller's context, not ours to close
+    m_context.reset();
+    if (m_created && !m_kept)
+        QFile::remove(m_path);
+}
+
+std::optional<MediaError> Mp4Muxer::open(const QString &path, const std::atomic<bool> &cancelled, AVIOContext *io)
+{
+    m_path = path;
+    m_cancelled = &cancelled;
+    const QByteArray encodedPath = QFile::encodeName(path);
+    AVFormatContext *context = nullptr;
+    int result = avformat_alloc_output_context2(&context, nullptr, "mp4", encodedPath.constData());
+    if (result < 0 || !context)
+        return errors::fromWriteCode(result < 0 ? result : AVERROR(ENOMEM), QStringLiteral("Creating the MP4 muxer"));
+    m_context.reset(context);
+    m_context->interrupt_callback = interruptCallbackFor(&cancelled);
+    if (io) {
+        m_context->pb = io;
+        m_context->flags |= AVFMT_FLAG_CUSTOM_IO;
+        m_customIo = true;
+        m_created = true;
+        return std::nullopt;
+    }
+    result = avio_open2(&m_context->pb, encodedPath.constData(), AVIO_FLAG_WRITE, &m_context->interrupt_callback, nullptr);
+    if (result < 0)
+        return failure(result, QStringLiteral("Creating %1").arg(path));
+    m_created = true;
+    return std::nullopt;
+}
+
+Result<AVStream *> Mp4Muxer::addEncodedStream(const AVCodecContext *encoder, const AVStream *source)
+{
+    AVStream *stream = avformat_new_stream(m_context.get(), nullptr);
+    if (!stream || avcodec_parameters_from_context(stream->codecpar, encoder) < 0)
+        return outOfMemory();
+    stream->codecpar->codec_tag = 0;   // the MP4 muxer picks avc1 / mp4a
+    stream->time_base = encoder->time_base;
+    describeAs(stream, source);
+    // The picture turns as the source's did; the source's other side data (HDR mastering...)
+    // describes coding the encoder did not keep.
+    size_t size = 0;
+    if (const uint8_t *matrix = av_stream_get_side_data(source, AV_PKT_DATA_DISPLAYMATRIX, &size))
+        if (!addSideData(stream, AV_PKT_DATA_DISPLAYMATRIX, matrix, size))
+            return outOfMemory();
+    return stream;
+}
+
+Result<AVStream *> Mp4Muxer::addCopiedStream(const AVStream *source)
+{
+    AVStream *stream = avformat_new_stream(m_context.get(), nullptr);
+    if (!stream)
+        return outOfMemory();
+    const int result = avcodec_parameters_copy(stream->codecpar, source->codecpar);
+    if (result < 0)
+        return errors::fromWriteCode(result, QStringLiteral("Copying a stream's parameters"));
+    // The source container's tag means nothing to MP4, except HEVC's hvc1 that players ask for.
+    const bool keepTag = source->codecpar->codec_id == AV_CODEC_ID_HEVC
+                         && source->codecpar->codec_tag == MKTAG('h', 'v', 'c', '1');
+    if (!keepTag)
+        stream->codecpar->codec_tag = 0;
+    stream->time_base = source->time_base;
+    if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && stream->codecpar->frame_size <= 0 && source->nb_frames > 0
+        && source->duration > 0) {
+        // Compressed audio has fixed-size frames; the MP4 header does not carry the size.
+        const int64_t samples = av_rescale_q(source->duration, source->time_base, AVRational{1, stream->codecpar->sample_rate});
+        stream->codecpar->frame_size = int(samples / source->nb_frames);
+    }
+    describeAs(stream, source);
+    // Rotation, HDR mastering data, Dolby Vision configuration... travel as stream side data.
+    for (int i = 0; i < source->nb_side_data; ++i) {
+        const AVPacketSideData &side = source->side_data[i];
+        if (!addSideData(stream, side.type, side.data, side.size))
+            return outOfMemory();
+    }
+    return stream;
+}
+
+void Mp4Muxer::copyMetadata(const AVFormatContext *source)
+{
+    copyDictionary(source->metadata, &m_context->metadata);
+}
+
+std::optional<MediaError> Mp4Muxer::start(const Layout &layout)
+{
+    ffmpeg::Dictionary options;
+    if (layout.timescale > 0) {
+        options.set("video_track_timescale", int64_t(layout.timescale));
+        options.set("movie_timescale", int64_t(layout.timescale));
+    }
+    options.set("write_tmcd", int64_t(0));
+    m_reservedMovieBox = layout.reservedMovieBox && *layout.reservedMovieBox < INT_MAX;
+    if (m_reservedMovieBox)
+        options.set("moov_size", *layout.reservedMovieBox);
+    else
+        options.set("movflags", "+faststart");
+    m_writeInGivenOrder = layout.writeInGivenOrder;
+    const int result = avformat_write_header(m_context.get(), options.address());
+    if (result < 0)
+        return failure(result, QStringLiteral("Writing the header of %1").arg(m_path));
+    return std::nullopt;
+}
+
+std::optional<MediaError> Mp4Muxer::write(AVPacket *packet, AVStream *stream, AVRational timeBase)
+{
+    av_packet_rescale_ts(packet, timeBase, stream->time_base);
+    packet->stream_index = stream->index;
+    const int result = m_writeInGivenOrder ? av_write_frame(m_context.get(), packet)
+                                           : av_interleaved_write_frame(m_context.get(), packet);
+    if (result < 0)
+        return failure(result, QStringLiteral("Writing %1").arg(m_path));
+    return std::nullopt;
+}
+
+std::optional<MediaError> Mp4Muxer::finish()
+{
+    if (auto error = writeTrailer())
+        return error;
+    if (auto error = close())
+        return error;
+    keep();
+    return std::nullopt;
+}
+
+std::optional<MediaError> Mp4Muxer::writeTrailer()
+{
+    const int result = av_write_trailer(m_context.get());
+    if (result == AVERROR(EINVAL) && m_reservedMovieBox) {
+        // The muxer refuses a moov larger than the space reserved for it.
+        m_movieBoxDidNotFit = true;
+        return errors::failure(MediaError::WriteFailed, QStringLiteral("The index of %1 did not fit the space reserved for it").arg(m_path));
+    }
+    if (result < 0)
+        return failure(result, QStringLiteral("Finishing %1").arg(m_path));
+    return std::nullopt;
+}
+
+std::optional<MediaError> Mp4Muxer::close()
+{
+    if (!m_context)
+        return std::nullopt;
+    int result = 0;
+    if (m_customIo)
+        m_context->pb = nullptr;
+    else
+        result = avio_closep(&m_context->pb);
+    m_context.reset();
+    if (result < 0)
+        return failure(result, QStringLiteral("Closing %1").arg(m_path));
+    return std::nullopt;
+}
+
+std::optional<MediaError> Mp4Muxer::failure(int result, const QString &what) const
+{
+    if (m_cancelled && m_cancelled->load())
+        return errors::cancelled();
+    return errors::fromWriteCode(result, what);
+}
+
+} // namespace media
