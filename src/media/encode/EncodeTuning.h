@@ -12,8 +12,8 @@ namespace media::tuning {
 // Of the options tried on top of veryfast, dropping the 4x4 intra partitions ("i8x8" only) is the one
 // that saves time without costing quality: 11.4 CPU s (-13 %) for +2.3 % bytes and -0.0003 SSIM.
 // Tried and left: subme 1 (-30 % CPU but +8 % bytes; at equal bytes -0.003 SSIM), diamond search
-// (no saving), weighted P off, shorter lookahead, fixed B-frames (within noise or worse SSIM),
-// sliced threads (+10 % bytes of CPU, lower SSIM).
+// (no saving), weighted P off and fixed B-frames (within noise), 5 frames of lookahead (-12 % bytes
+// but -0.004 SSIM), sliced threads (+18 % CPU).
 inline constexpr const char *x264Preset = "veryfast";
 inline constexpr const char *x264Options = "partitions=i8x8";
 
