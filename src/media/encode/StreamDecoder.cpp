@@ -1,6 +1,7 @@
 #include "media/encode/StreamDecoder.h"
 
 #include "media/MediaErrors.h"
+#include "media/encode/EncodeTuning.h"
 
 namespace media {
 
@@ -18,7 +19,7 @@ std::optional<MediaError> StreamDecoder::open(const AVStream *stream)
         return errors::failure(MediaError::DecodeFailed, QStringLiteral("The stream parameters are invalid"), result);
     m_timeBase = stream->time_base;
     m_context->pkt_timebase = stream->time_base;
-    m_context->thread_count = 0;   // one per core, frame and slice threads as the codec supports
+    m_context->thread_count = tuning::decoderThreads;
     result = avcodec_open2(m_context.get(), codec, nullptr);
     if (result < 0)
         return errors::failure(MediaError::DecodeFailed,

@@ -1,6 +1,7 @@
 #include "media/encode/VideoEncoder.h"
 
 #include "media/MediaErrors.h"
+#include "media/encode/EncodeTuning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,20 +9,8 @@
 namespace media {
 
 namespace {
-// Constant quality instead of a bitrate: CRF 21 is visually transparent for phone footage at these
-// sizes and gives a 720p part of ordinary footage around 2-4 Mbit/s. Preset "faster" keeps 2 reference
-// frames, sub-pixel refinement 4 and trellis, which is most of "medium"'s compression at roughly twice
-// its speed: a 2-core machine exports a 720p part faster than real time. Threads are left to x264
-// (frame threads sized to the cores) and the High profile is stated so every player knows the level
-// of features to expect.
-constexpr const char *x264Preset = "faster";
-constexpr const char *x264Crf = "21";
+// High profile is stated so every player knows the level of features to expect.
 constexpr const char *x264Profile = "high";
-
-// A keyframe at least every two seconds instead of x264's 250 frames: players seek within a part
-// without decoding long runs, and the reverser, which decodes backwards from keyframes, stays fast
-// on parts this encoder wrote. It costs a few percent of size.
-constexpr double keyframeSeconds = 2.0;
 } // namespace
 
 std::optional<MediaError> VideoEncoder::open(const VideoEncoderSettings &settings)
@@ -39,22 +28,24 @@ std::optional<MediaError> VideoEncoder::open(const VideoEncoderSettings &setting
     context->pix_fmt = AV_PIX_FMT_YUV420P;
     context->sample_aspect_ratio = {1, 1};
     context->time_base = settings.timeBase;
-    context->gop_size = 60;
+    context->gop_size = 250;
     if (settings.frameRate.num > 0 && settings.frameRate.den > 0) {
         context->framerate = settings.frameRate;
-        context->gop_size = std::max(1, int(std::lround(keyframeSeconds * av_q2d(settings.frameRate))));
+        context->gop_size = std::max(1, int(std::lround(tuning::keyframeSeconds * av_q2d(settings.frameRate))));
     }
     context->color_primaries = settings.colour.primaries;
     context->color_trc = settings.colour.transfer;
     context->colorspace = settings.colour.matrix;
     context->color_range = settings.colour.range;
-    context->thread_count = 0;
+    context->thread_count = tuning::x264Threads;
     context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;   // MP4 keeps SPS/PPS in the sample description
 
     AVDictionary *options = nullptr;
-    av_dict_set(&options, "preset", x264Preset, 0);
-    av_dict_set(&options, "crf", x264Crf, 0);
+    av_dict_set(&options, "preset", tuning::x264Preset, 0);
+    av_dict_set(&options, "crf", tuning::x264Crf, 0);
     av_dict_set(&options, "profile", x264Profile, 0);
+    if (*tuning::x264Options)
+        av_dict_set(&options, "x264-params", tuning::x264Options, 0);
     const int result = avcodec_open2(context, codec, &options);
     av_dict_free(&options);
     if (result < 0)

@@ -1,6 +1,7 @@
 #include "media/encode/VideoFilter.h"
 
 #include "media/MediaErrors.h"
+#include "media/encode/EncodeTuning.h"
 
 namespace media {
 
@@ -34,9 +35,10 @@ QString toneMappingChain(const AVCodecParameters *source, FrameSize output)
 // scaler pass frames through untouched when size and format already match.
 QString scalingChain(FrameSize output, bool fullRange)
 {
-    return QStringLiteral("scale=w=%1:h=%2:flags=bicubic%3,format=yuv420p,setsar=1")
+    return QStringLiteral("scale=w=%1:h=%2:flags=%3%4,format=yuv420p,setsar=1")
         .arg(output.width)
         .arg(output.height)
+        .arg(QLatin1String(tuning::scalerFlags))
         .arg(fullRange ? QStringLiteral(":out_range=tv") : QString());
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+
+// Speed and size settings of the scaled exports, in one place. Each was picked by measurement against
+// what a user would run instead, the ffmpeg tool's usual libx264 veryfast / CRF 23 export, on a
+// 2-core machine: bench/transcode.sh end to end, and the same x264 runs on a 30 s 720p excerpt of its
+// source (figures below: CPU seconds user + system, file bytes, SSIM against the source scaled with
+// bicubic). The peer on the excerpt: 13.0 CPU s, 5.39 MB, SSIM 0.9668.
+namespace media::tuning {
+
+// x264 "veryfast": sub-pixel refinement 2, one reference, hexagon search, 10 frames of lookahead.
+// "faster" (two references, subme 4) cost 22.2 CPU s for 9.3 MB: 1.7 x the time for 1.7 x the bytes.
+// Of the options tried on top of veryfast, dropping the 4x4 intra partitions ("i8x8" only) is the one
+// that saves time without costing quality: 11.4 CPU s (-13 %) for +2.3 % bytes and -0.0003 SSIM.
+// Tried and left: subme 1 (-30 % CPU but +8 % bytes; at equal bytes -0.003 SSIM), diamond search
+// (no saving), weighted P off and fixed B-frames (within noise), 5 frames of lookahead (-12 % bytes
+// but -0.004 SSIM), sliced threads (+18 % CPU).
+inline constexpr const char *x264Preset = "veryfast";
+inline constexpr const char *x264Options = "partitions=i8x8";
+
+// Constant quality. CRF 23.2 instead of 23 takes back the bytes the partitions cost: 23.3 gave
+// 5.27 MB at SSIM 0.9651, 23.0 gave 5.52 MB at 0.9665. A CRF point here is ~0.9 MB and ~0.005 SSIM.
+inline constexpr const char *x264Crf = "23.2";
+
+// Keyframes at most every 8 s (x264's own default is 250 frames): 2 s GOPs cost 12 % more bytes
+// (6.02 against 5.39 MB at CRF 23), 5 s GOPs 2.7 %. x264 still puts a keyframe at every scene cut,
+// and the reverser bounds its memory by decoding in chunks, whatever the interval.
+inline constexpr double keyframeSeconds = 8.0;
+
+// Threads: 0 lets each library size its pool to the cores (x264: 3 frame threads and a lookahead
+// thread on 2 cores; the H.264 decoder: 3 frame threads). Fixing x264 at 2 threads gave the same
+// bytes and CPU time within noise; the decoder at 2 threads saved 8 MB but took longer (wall 50.9
+// against 47.1 s decoding the excerpt on a busy machine). Frame threads on both sides keep the two
+// cores busy: while x264 encodes frame n, the decoder works ahead on the next ones.
+inline constexpr int x264Threads = 0;
+inline constexpr int decoderThreads = 0;
+
+// The scaler's filter for the size boxes. Bicubic costs 2.1 CPU s on the excerpt against 1.9 s for
+// bilinear and 1.8 s for fast bilinear: too little to trade sharpness for.
+inline constexpr const char *scalerFlags = "bicubic";
+
+} // namespace media::tuning
