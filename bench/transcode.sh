@@ -105,9 +105,19 @@ size_of() { du -cb "$1"/part*.mp4 | tail -1 | cut -f1; }
 
 # SSIM of each side's parts played back to back against the source scaled to the box (the scale
 # filter's default, bicubic), all in one pass so the source is decoded once. Frames are paired by
-# number. The ffmpeg tool repeats the first frame of a part where the source's sound starts before its
-# picture (AAC priming), one frame more than the source has: such leading extra frames are skipped.
+# number. Where the source's sound starts before its picture (AAC priming), the ffmpeg tool repeats
+# the first frame of a part and shows every later frame one frame late (dropping the range's last
+# one): a leading repeated frame is skipped and the part's last frame repeated instead, so that
+# every frame is compared with the source frame it shows.
 frames_of() { ffprobe -v error -select_streams v:0 -count_packets -show_entries stream=nb_read_packets -of csv=p=0 "$1"; }
+# True when a part's first two pictures are one picture shown twice: far closer to each other than
+# the second is to the third (the source moves every frame).
+starts_repeated() {
+  ffmpeg -hide_banner -loglevel error -nostdin -i "$1" -lavfi "[0:v]trim=end_frame=3,setpts=N,split[a][b];
+    [b]trim=start_frame=1,setpts=N[next];[a][next]psnr=stats_file=$work/repeat.log" -f null - >/dev/null
+  awk '{ for (f = 1; f <= NF; f++) if ($f ~ /^psnr_avg:/) { split($f, v, ":"); p[NR] = v[2] == "inf" ? 1000 : v[2] } }
+       END { exit !(p[1] > p[2] + 10) }' "$work/repeat.log"
+}
 ssim_all() {
   local box=$1; shift
   local inputs=() graph="" n=0 side=0 i expected extra
@@ -117,8 +127,9 @@ ssim_all() {
       local file=$folder/$(printf 'part %03d.mp4' $((i + 1)))
       expected=$(awk -v d="$seconds" -v p="$part" -v i="$i" 'BEGIN { e = d - i * p; if (e > p) e = p; print int(e * 30 + 0.5) }')
       extra=$(($(frames_of "$file") - expected)); ((extra > 0)) || extra=0
+      if ((extra == 0)) && starts_repeated "$file"; then extra=1; fi
       inputs+=(-i "$file")
-      graph+="[$n:v]trim=start_frame=$extra,settb=1/30,setpts=N[s${side}p$i];"
+      graph+="[$n:v]trim=start_frame=$extra,tpad=stop=$extra:stop_mode=clone,trim=end_frame=$expected,settb=1/30,setpts=N[s${side}p$i];"
       labels+="[s${side}p$i]"
       n=$((n + 1))
     done
