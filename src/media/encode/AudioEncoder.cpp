@@ -1,6 +1,7 @@
 #include "media/encode/AudioEncoder.h"
 
 #include "media/MediaErrors.h"
+#include "media/encode/EncodeTuning.h"
 
 namespace media {
 
@@ -63,7 +64,10 @@ std::optional<MediaError> AudioEncoder::open(const AudioFormat &format)
     context->time_base = {1, format.sampleRate};
     context->bit_rate = bitRateFor(format.layout.nb_channels);
     context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    const int result = avcodec_open2(context, codec, nullptr);
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "aac_coder", tuning::aacCoder, 0);
+    const int result = avcodec_open2(context, codec, &options);
+    av_dict_free(&options);
     if (result < 0)
         return errors::failure(MediaError::EncodeFailed, QStringLiteral("The AAC encoder cannot be opened"), result);
     return std::nullopt;

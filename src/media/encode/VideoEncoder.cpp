@@ -42,7 +42,7 @@ std::optional<MediaError> VideoEncoder::open(const VideoEncoderSettings &setting
 
     AVDictionary *options = nullptr;
     av_dict_set(&options, "preset", tuning::x264Preset, 0);
-    av_dict_set(&options, "crf", tuning::x264Crf, 0);
+    av_dict_set(&options, "crf", tuning::x264CrfFor(settings.size.width, settings.size.height), 0);
     av_dict_set(&options, "profile", x264Profile, 0);
     if (*tuning::x264Options)
         av_dict_set(&options, "x264-params", tuning::x264Options, 0);
