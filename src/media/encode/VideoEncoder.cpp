@@ -53,6 +53,12 @@ std::optional<MediaError> VideoEncoder::open(const VideoEncoderSettings &setting
     return std::nullopt;
 }
 
+void VideoEncoder::setFrameDuration(int64_t pts, int64_t duration)
+{
+    std::lock_guard lock(m_durationsMutex);
+    m_durations[pts] = duration;
+}
+
 int VideoEncoder::send(const AVFrame *frame)
 {
     return avcodec_send_frame(m_context.get(), frame);
@@ -62,6 +68,7 @@ int VideoEncoder::receive(AVPacket *packet)
 {
     const int result = avcodec_receive_packet(m_context.get(), packet);
     if (result >= 0) {
+        std::lock_guard lock(m_durationsMutex);
         if (auto found = m_durations.find(packet->pts); found != m_durations.end()) {
             packet->duration = found->second;
             m_durations.erase(found);

@@ -6,6 +6,7 @@
 #include "media/encode/VideoGeometry.h"
 
 #include <map>
+#include <mutex>
 #include <optional>
 
 namespace media {
@@ -25,14 +26,16 @@ public:
     std::optional<MediaError> open(const VideoEncoderSettings &settings);
 
     // The duration of the frame sent with this pts: x264 does not carry frame durations, and the
-    // muxer needs the last one for the track's length. receive() puts it on the packet.
-    void setFrameDuration(int64_t pts, int64_t duration) { m_durations[pts] = duration; }
+    // muxer needs the last one for the track's length. receive() puts it on the packet. Called on
+    // the thread that feeds the encoder while receive() may run on the encoder's.
+    void setFrameDuration(int64_t pts, int64_t duration);
     int send(const AVFrame *frame);   // nullptr drains the encoder
     int receive(AVPacket *packet);
     AVCodecContext *context() const { return m_context.get(); }
 
 private:
     ffmpeg::CodecContextPtr m_context;
+    std::mutex m_durationsMutex;
     std::map<int64_t, int64_t> m_durations;   // pts -> frame duration, until its packet comes out
 };
 

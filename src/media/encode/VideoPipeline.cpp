@@ -1,5 +1,9 @@
 #include "media/encode/VideoPipeline.h"
 
+#include "media/MediaErrors.h"
+
+#include <memory>
+
 namespace media {
 
 std::optional<MediaError> VideoPipeline::open(AVFormatContext *input, const AVStream *stream, std::optional<FrameSize> box)
@@ -17,15 +21,40 @@ std::optional<MediaError> VideoPipeline::open(AVFormatContext *input, const AVSt
     return m_encoder.open(settings);
 }
 
-std::optional<MediaError> VideoPipeline::filterAndEncode(AVFrame *frame, const PacketSink &sink)
+std::optional<MediaError> VideoPipeline::filterAndEncode(const AVFrame *frame, const PacketSink &sink)
 {
-    return pump(
-        frame, m_filtered.get(), [this](AVFrame *in) { return m_filter.push(in); },
-        [this](AVFrame *out) { return m_filter.pull(out); }, [this, &sink](AVFrame *out) { return encode(out, sink); },
-        MediaError::DecodeFailed, "Scaling the video failed");
+    return submit(frame, &VideoPipeline::filterAndEncodeHere, sink);
 }
 
 std::optional<MediaError> VideoPipeline::encode(const AVFrame *frame, const PacketSink &sink)
+{
+    if (auto error = submit(frame, &VideoPipeline::encodeHere, sink))
+        return error;
+    return frame ? std::nullopt : m_encoderThread.finish(sink);
+}
+
+std::optional<MediaError> VideoPipeline::submit(const AVFrame *frame, Step step, const PacketSink &sink)
+{
+    // The task owns a reference of its own: the caller reuses its frame at once.
+    std::shared_ptr<AVFrame> queued;
+    if (frame) {
+        queued.reset(av_frame_clone(frame), [](AVFrame *clone) { av_frame_free(&clone); });
+        if (!queued)
+            return errors::failure(MediaError::EncodeFailed, QStringLiteral("Out of memory for the video encoder"));
+    }
+    return m_encoderThread.submit([this, step, queued](const PacketSink &collect) { return (this->*step)(queued.get(), collect); },
+                                  sink);
+}
+
+std::optional<MediaError> VideoPipeline::filterAndEncodeHere(AVFrame *frame, const PacketSink &sink)
+{
+    return pump(
+        frame, m_filtered.get(), [this](AVFrame *in) { return m_filter.push(in); },
+        [this](AVFrame *out) { return m_filter.pull(out); }, [this, &sink](AVFrame *out) { return encodeHere(out, sink); },
+        MediaError::DecodeFailed, "Scaling the video failed");
+}
+
+std::optional<MediaError> VideoPipeline::encodeHere(AVFrame *frame, const PacketSink &sink)
 {
     return pump(
         frame, m_encoded.get(), [this](const AVFrame *in) { return m_encoder.send(in); },

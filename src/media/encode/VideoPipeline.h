@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/FFmpeg.h"
+#include "media/encode/EncoderThread.h"
 #include "media/encode/Pump.h"
 #include "media/encode/StreamDecoder.h"
 #include "media/encode/VideoEncoder.h"
@@ -28,9 +29,11 @@ public:
         return decodeEach(m_decoder, packet, m_decoded.get(), std::forward<Take>(take), std::forward<Wanted>(wanted),
                           "Decoding the video failed");
     }
-    // Scales `frame` (nullptr drains the filter) and encodes what comes out.
-    std::optional<MediaError> filterAndEncode(AVFrame *frame, const PacketSink &sink);
-    // Encodes a scaled frame (nullptr drains the encoder).
+    // Scales `frame` (nullptr drains the filter) and encodes what comes out. Both run on the
+    // pipeline's encoder thread: `sink` gets the packets ready so far, on the caller's thread.
+    std::optional<MediaError> filterAndEncode(const AVFrame *frame, const PacketSink &sink);
+    // Encodes a scaled frame the same way; nullptr drains the encoder and returns once every
+    // packet reached `sink`.
     std::optional<MediaError> encode(const AVFrame *frame, const PacketSink &sink);
 
     StreamDecoder &decoder() { return m_decoder; }
@@ -39,13 +42,19 @@ public:
     FrameSize size() const { return m_size; }
 
 private:
+    using Step = std::optional<MediaError> (VideoPipeline::*)(AVFrame *frame, const PacketSink &sink);
+    std::optional<MediaError> submit(const AVFrame *frame, Step step, const PacketSink &sink);
+    std::optional<MediaError> filterAndEncodeHere(AVFrame *frame, const PacketSink &sink);
+    std::optional<MediaError> encodeHere(AVFrame *frame, const PacketSink &sink);
+
     StreamDecoder m_decoder;
     VideoFilter m_filter;
     VideoEncoder m_encoder;
     FrameSize m_size;
     ffmpeg::FramePtr m_decoded = ffmpeg::makeFrame();
-    ffmpeg::FramePtr m_filtered = ffmpeg::makeFrame();
+    ffmpeg::FramePtr m_filtered = ffmpeg::makeFrame();   // these two on the encoder thread only
     ffmpeg::PacketPtr m_encoded = ffmpeg::makePacket();
+    EncoderThread m_encoderThread;   // last: stopped before the stages it runs go
 };
 
 } // namespace media

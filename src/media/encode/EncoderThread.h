@@ -1,0 +1,56 @@
+#pragma once
+
+#include "media/FFmpeg.h"
+#include "media/encode/Pump.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace media {
+
+// Scales and encodes video on a thread of its own. Called inline, x264 holds the caller whenever
+// all of its frame threads are busy, and the decoder's threads run dry meanwhile; here the frames
+// wait in a short queue instead, so decoding and encoding each go at their own pace. Packets come
+// back through a second queue and reach the sink on the caller's thread, in the encoder's order.
+class EncoderThread
+{
+public:
+    // One step of work for the thread (a frame to scale and encode, a drain); it gives what it
+    // encodes to the sink it is handed.
+    using Task = std::function<std::optional<MediaError>(const PacketSink &sink)>;
+
+    EncoderThread() = default;
+    // Stops the thread; tasks still queued are dropped.
+    ~EncoderThread();
+    EncoderThread(const EncoderThread &) = delete;
+    EncoderThread &operator=(const EncoderThread &) = delete;
+
+    // Queues `task`, waiting while the queue is full, then gives `sink` the packets ready so far.
+    // After a task failed, no other runs and every call returns that failure.
+    std::optional<MediaError> submit(Task task, const PacketSink &sink);
+    // Waits for every queued task, then gives `sink` the packets still waiting.
+    std::optional<MediaError> finish(const PacketSink &sink);
+
+private:
+    // Tasks queued ahead of the encoder: enough to ride out a slow frame on either side, few enough
+    // to keep a queue of 1080p frames near 10 MB.
+    static constexpr size_t queueLength = 3;
+
+    void run();
+    std::optional<MediaError> deliver(const PacketSink &sink);
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Task> m_tasks;
+    bool m_busy = false;                       // a task is running
+    std::deque<ffmpeg::PacketPtr> m_packets;   // encoded, not yet given to a sink
+    std::optional<MediaError> m_error;
+    bool m_stopping = false;
+    std::thread m_thread;                      // started by the first task
+};
+
+} // namespace media
