@@ -8,6 +8,7 @@
 #   partwise our frame-exact pass-through split into 60 s parts (bench/split_bench)
 # and prints wall times, ratios and peak resident memory (/usr/bin/time -v).
 # Goals: partwise <= 0.5 x segment, peak memory < 100 MiB.
+# SETTLE=seconds is the pause before each run (default 3) after the previous output is deleted.
 # SOURCE=path reuses an existing source instead of making one. PREVIOUS=path/to/split_bench also
 # times another build of the driver (say, of an earlier commit) in the same run, as "previous".
 set -euo pipefail
@@ -60,6 +61,9 @@ median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1
 run_once() {
   local name=$1; shift
   rm -rf "$work/out"; mkdir "$work/out"; sync
+  # Deleting the last contender's gigabyte of parts leaves the file system busy for a moment (a
+  # `cp` started at once took 0.94-1.19 s instead of 0.21-0.28 s): every contender starts settled.
+  sleep "${SETTLE:-3}"
   local begin end
   begin=$(date +%s.%N)
   (cd "$work/out" && /usr/bin/time -v -o "$work/time.txt" "$@" >"$work/log.txt" 2>&1) || {
