@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/FFmpeg.h"
+#include "media/Worker.h"
 #include "media/encode/Pump.h"
 
 #include <condition_variable>
@@ -8,13 +9,12 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace media {
 
-// Scales and encodes video on a thread of its own. Called inline, x264 holds the caller whenever
-// all of its frame threads are busy, and the decoder's threads run dry meanwhile; here the frames
-// wait in a short queue instead, so decoding and encoding each go at their own pace. Packets come
+// Scales and encodes video on a Worker of its own, through a bounded queue. Called inline, x264
+// holds the caller whenever all of its frame threads are busy, and the decoder's threads run dry
+// meanwhile; here the frames wait in a short queue instead, so decoding and encoding each go at their own pace. Packets come
 // back through a second queue and reach the sink on the caller's thread, in the encoder's order.
 // Measured on 20 s 540p exports of a 1080p30 source (4 runs each, taking turns): the two cores busy
 // 1.87 of the time instead of 1.78, 4 % less wall time for the same CPU time and the same bytes.
@@ -27,8 +27,8 @@ public:
     using Task = std::function<std::optional<MediaError>(const PacketSink &sink)>;
 
     EncoderThread() = default;
-    // Stops the thread; tasks still queued are dropped.
-    ~EncoderThread();
+    // Tasks still queued are dropped; a running one is waited for (the worker's rule).
+    ~EncoderThread() = default;
     EncoderThread(const EncoderThread &) = delete;
     EncoderThread &operator=(const EncoderThread &) = delete;
 
@@ -39,21 +39,20 @@ public:
     std::optional<MediaError> finish(const PacketSink &sink);
 
 private:
-    // Tasks queued ahead of the encoder: enough to ride out a slow frame on either side, few enough
-    // to keep a queue of 1080p frames near 10 MB.
+    // Tasks queued ahead of the one running: enough to ride out a slow frame on either side, few
+    // enough to keep a queue of 1080p frames near 10 MB.
     static constexpr size_t queueLength = 3;
 
-    void run();
+    void run(const Task &task);
+    std::optional<MediaError> collect(AVPacket *packet);
     std::optional<MediaError> deliver(const PacketSink &sink);
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<Task> m_tasks;
-    bool m_busy = false;                       // a task is running
+    size_t m_unfinished = 0;                   // tasks posted and not yet run to their end
     std::deque<ffmpeg::PacketPtr> m_packets;   // encoded, not yet given to a sink
     std::optional<MediaError> m_error;
-    bool m_stopping = false;
-    std::thread m_thread;                      // started by the first task
+    Worker m_worker{"partwise-encode"};        // last: stopped before what its tasks use
 };
 
 } // namespace media
