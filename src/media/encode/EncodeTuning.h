@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Speed and size settings of the scaled exports, in one place. Each was picked by measurement against
 // what a user would run instead, the ffmpeg tool's usual libx264 veryfast / CRF 23 export, on a
 // 2-core machine: bench/transcode.sh end to end, and the same x264 runs on a 30 s 720p excerpt of its
@@ -46,6 +48,25 @@ inline constexpr double keyframeSeconds = 8.0;
 // threads 5.79 s, x264 at 2 threads 5.53 s.
 inline constexpr int x264Threads = 0;
 inline constexpr int decoderThreads = 0;
+
+// x264 gives its lookahead (frame types and the macroblock tree, worked out ahead of the encoding
+// threads) threads / 3 threads of its own at this preset: one below 4 cores. At full HD, with the
+// encoding threads made cheaper by the partitions above, that one thread is the long pole: on a 10 s
+// part it ran 4.3 of the 13.1 CPU s, and the encoding threads waited on it with a core idle (both
+// cores busy 1.80 of the time). With two: busy 1.89 of the time, median wall -3.2 % over 8
+// interleaved 20 s parts, +0.75 % bytes at the same SSIM (0.97308). At 720p and 540p the lookahead
+// is a quarter as big and two threads gained nothing for +0.2-0.6 % bytes, so they keep x264's own
+// choice, as does every size from 4 cores on, where x264 picks two or more itself.
+inline constexpr int fullHdLookaheadThreads = 2;
+inline constexpr unsigned coresForOwnLookaheadThreads = 4;
+
+inline std::string x264OptionsFor(int width, int height, unsigned cores)
+{
+    std::string options = x264Options;
+    if (width * height >= fullHdPixels && cores < coresForOwnLookaheadThreads)
+        options += ":lookahead-threads=" + std::to_string(fullHdLookaheadThreads);
+    return options;
+}
 
 // The scaler's filter for the size boxes. Bicubic costs 2.1 CPU s on the excerpt against 1.9 s for
 // bilinear and 1.8 s for fast bilinear: too little to trade sharpness for. Area averaging (0.45

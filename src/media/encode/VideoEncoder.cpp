@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace media {
 
@@ -44,8 +45,9 @@ std::optional<MediaError> VideoEncoder::open(const VideoEncoderSettings &setting
     av_dict_set(&options, "preset", tuning::x264Preset, 0);
     av_dict_set(&options, "crf", tuning::x264CrfFor(settings.size.width, settings.size.height), 0);
     av_dict_set(&options, "profile", x264Profile, 0);
-    if (*tuning::x264Options)
-        av_dict_set(&options, "x264-params", tuning::x264Options, 0);
+    const std::string x264Options =
+        tuning::x264OptionsFor(settings.size.width, settings.size.height, std::thread::hardware_concurrency());
+    av_dict_set(&options, "x264-params", x264Options.c_str(), 0);
     const int result = avcodec_open2(context, codec, &options);
     av_dict_free(&options);
     if (result < 0)
