@@ -1,6 +1,7 @@
 #include "media/MediaAsset.h"
 
 #include "media/FFmpeg.h"
+#include "media/copy/CopySource.h"
 #include "media/io/Demuxer.h"
 #include "media/io/Mp4Support.h"
 
@@ -102,15 +103,15 @@ std::optional<QDateTime> parseCreationTime(const char *text)
 
 Result<MediaAsset> MediaAsset::open(const QString &path, const std::atomic<bool> *cancelled)
 {
-    // An MP4's header describes every stream (size, rate, layout, colour from its colr box):
-    // decoding frames of each stream on top of it took 6 of the 10 MiB of heap a pass-through
-    // split of a 1080p source peaked at. Other containers are probed.
-    auto opened = Demuxer::open(path, {cancelled, Demuxer::Probe::IfNeeded, nullptr});
+    // Opened as a copy source (an MP4's header describes every stream; other containers are
+    // probed) and kept for a copy of the same file that follows: a split asks for the duration
+    // and then copies its first part, and an MP4's index of every sample is built once for both.
+    auto opened = CopySource::open(path, cancelled);
     if (auto *error = std::get_if<MediaError>(&opened))
         return *error;
-    const Demuxer &source = std::get<Demuxer>(opened);
-    AVFormatContext *context = source.context();
-    const int videoIndex = source.videoIndex();
+    std::unique_ptr<CopySource> &source = std::get<std::unique_ptr<CopySource>>(opened);
+    AVFormatContext *context = source->context();
+    const int videoIndex = source->demuxer().videoIndex();
 
     MediaAsset asset;
     asset.m_path = path;
@@ -134,6 +135,10 @@ Result<MediaAsset> MediaAsset::open(const QString &path, const std::atomic<bool>
 
     const AVDictionaryEntry *created = av_dict_get(context->metadata, "creation_time", nullptr, 0);
     asset.m_creationTime = parseCreationTime(created ? created->value : nullptr);
+    // Only an MP4's index is worth keeping; other containers open quickly, and a probed one has
+    // read ahead, so a copy would have to seek back to the start, which MPEG-TS does not do exactly.
+    if (source->demuxer().isMovFamily())
+        CopySource::keepForReuse(std::move(source));
     return asset;
 }
 

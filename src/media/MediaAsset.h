@@ -32,7 +32,8 @@ struct StreamInfo
 // Transfer characteristic of the video; HLG and PQ are the HDR ones.
 enum class HdrTransfer { None, Hlg, Pq };
 
-// A video file's properties, read once when it is opened. A plain value: it keeps no file open.
+// A video file's properties, read once when it is opened. A plain value: it keeps no file open
+// (the source it was read from waits a few seconds for a copy of the same file; see CopySource).
 class MediaAsset
 {
 public:

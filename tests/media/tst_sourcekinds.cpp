@@ -197,6 +197,35 @@ private slots:
         }
     }
 
+    // A split copies its parts through a source kept from one part to the next: a second split of
+    // the same file straight after the first starts from a source that has read to the end.
+    void secondSplitOfTheSameFileKeepsEveryFrame_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"browser.webm", "screen.mkv", "compact.avi", "camcorder.mts", "camera.mov"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+
+    void secondSplitOfTheSameFileKeepsEveryFrame()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir first;
+        QTemporaryDir second;
+        QString failure;
+        QCOMPARE(split(source(kind), ExportPreset::Passthrough, first.path(), &failure).size(), 3);
+        const QList<Part> parts = split(source(kind), ExportPreset::Passthrough, second.path(), &failure);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(parts.size(), 3);
+        const QList<DecodedFrame> sourceFrames = decodeVideo(source(kind));
+        QList<QByteArray> partChecksums;
+        for (const Part &part : parts)
+            for (const DecodedFrame &frame : decodeVideo(part.path))
+                partChecksums << frame.checksum;
+        QCOMPARE(partChecksums.size(), sourceFrames.size());
+        for (int index = 0; index < sourceFrames.size(); ++index)
+            QVERIFY2(partChecksums[index] == sourceFrames[index].checksum, qPrintable(QStringLiteral("frame %1 differs").arg(index)));
+    }
+
     // Only MP4 cannot hold PCM as it is: the sound is encoded to AAC and the pictures still copied.
     void originalReencodesSoundMp4CannotHold()
     {

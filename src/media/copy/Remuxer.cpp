@@ -89,13 +89,13 @@ std::optional<MediaError> Remuxer::run(MovieBoxPlacement placement)
         error = finish();
     if (error && m_control.cancelled.load())
         error = errors::cancelled();
-    if (error) {
+    if (error)
         closeOutput();   // the muxer removes its file
-        return error;
-    }
-    // The next part of a split reads the same file: its index is already built.
-    CopySource::keepForReuse(std::move(m_source));
-    return std::nullopt;
+    // The next part of a split, or another try at this one, reads the same file: its index is
+    // already built. After a read error the source is dropped: its reader's error would stick.
+    if (!error || fileToFileCopyFailed() || movieBoxDidNotFit() || frameOnScreenAtStart())
+        CopySource::keepForReuse(std::move(m_source));
+    return error;
 }
 
 void Remuxer::closeOutput()
