@@ -26,7 +26,9 @@ int main(int argc, char *argv[])
     const QDir folder(arguments.at(2));
     const double partLength = arguments.at(3).toDouble();
 
-    auto opened = media::MediaAsset::open(source);
+    media::FfmpegExportSessionFactory factory;
+    // As the app reads the duration: the source stays open for the first part.
+    auto opened = media::MediaAsset::open(source, nullptr, factory.sourceKeeper().get());
     if (auto *error = std::get_if<media::MediaError>(&opened)) {
         err << error->description << '\n';
         return 1;
@@ -38,7 +40,6 @@ int main(int argc, char *argv[])
         return 1;
     }
     const auto count = qint64(std::ceil(duration / partLength));
-    media::FfmpegExportSessionFactory factory;
     for (qint64 i = 0; i < count; ++i) {
         const double start = double(i) * partLength;
         const double end = std::min(start + partLength, duration);

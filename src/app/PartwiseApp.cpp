@@ -50,7 +50,7 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
     services.openedVideo = &m_openedVideo;
     m_partwiseService = std::make_unique<PartwiseService>(PartwiseService::defaultDocumentsFolder(), m_exportSessionFactory,
                                                           m_appLifecycle, m_backgroundTasks,
-                                                          PartwiseService::assetDurationReader());
+                                                          PartwiseService::assetDurationReader(m_exportSessionFactory.sourceKeeper()));
     m_partwiseService->setPhotoLibrary(&m_photoLibrary);
     m_splitEngine = std::make_unique<PartwiseSplitEngine>(*m_partwiseService);
     m_partReverser = std::make_unique<MediaPartReverser>(m_partwiseService->documentsFolder());

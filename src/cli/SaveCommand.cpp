@@ -44,7 +44,7 @@ int runSaveCommand(const QStringList &arguments)
     media::FfmpegExportSessionFactory sessionFactory;
     FolderPhotoLibrary library(&media::writeCreationTime, libraryFolder);
     PartwiseService service(QDir::tempPath(), sessionFactory, lifecycle, backgroundTasks,
-                            PartwiseService::assetDurationReader());
+                            PartwiseService::assetDurationReader(sessionFactory.sourceKeeper()));
     service.setPhotoLibrary(&library);
 
     QEventLoop loop;

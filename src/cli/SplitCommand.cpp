@@ -69,7 +69,9 @@ int runSplitCommand(const QStringList &arguments)
         return cli::usageError(command, QStringLiteral("unknown quality '%1'").arg(parser.value(qualityOption)));
 
     const QString input = QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath();
-    const media::Result<media::MediaAsset> opened = media::MediaAsset::open(input);
+    // Made first: its source keeper holds the file open from this read to the first part.
+    media::FfmpegExportSessionFactory sessionFactory;
+    const media::Result<media::MediaAsset> opened = media::MediaAsset::open(input, nullptr, sessionFactory.sourceKeeper().get());
     if (const auto *error = std::get_if<media::MediaError>(&opened))
         return cli::failure(QStringLiteral("%1: %2").arg(input, error->description));
     const media::MediaAsset &asset = std::get<media::MediaAsset>(opened);
@@ -83,9 +85,8 @@ int runSplitCommand(const QStringList &arguments)
 
     CommandLineLifecycle lifecycle;
     DesktopBackgroundTasks backgroundTasks;
-    media::FfmpegExportSessionFactory sessionFactory;
     PartwiseService service(outputFolder, sessionFactory, lifecycle, backgroundTasks,
-                            PartwiseService::assetDurationReader());
+                            PartwiseService::assetDurationReader(sessionFactory.sourceKeeper()));
 
     const QList<QUrl> partFiles = service.partFileURLs(count);
     const QString canonicalInput = QFileInfo(input).canonicalFilePath();

@@ -51,7 +51,7 @@ int runThumbnailCommand(const QStringList &arguments)
     DesktopBackgroundTasks backgroundTasks;
     media::FfmpegExportSessionFactory sessionFactory;
     PartwiseService service(QDir::tempPath(), sessionFactory, lifecycle, backgroundTasks,
-                            PartwiseService::assetDurationReader());
+                            PartwiseService::assetDurationReader(sessionFactory.sourceKeeper()));
 
     QEventLoop loop;
     std::optional<QImage> image;

@@ -5,9 +5,12 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 
 namespace media {
+
+class CopySourceKeeper;
 
 // What one export writes: a range of the source into an MP4 file (moov first).
 struct ExportJob
@@ -16,6 +19,8 @@ struct ExportJob
     QString outputPath;
     TimeRange range;
     ExportPreset preset = ExportPreset::Passthrough;
+    // Where a stream copy leaves its source for the next copy of the same file (optional).
+    std::shared_ptr<CopySourceKeeper> sourceKeeper;
 };
 
 // Shared between the worker doing a job and the thread watching it.

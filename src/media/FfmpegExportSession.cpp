@@ -8,12 +8,13 @@
 namespace media {
 
 FfmpegExportSession::FfmpegExportSession(const QString &sourcePath, ExportPreset preset, Runner runner,
-                                         std::shared_ptr<Worker> worker)
+                                         std::shared_ptr<Worker> worker, std::shared_ptr<CopySourceKeeper> sourceKeeper)
     : m_runner(std::move(runner))
     , m_worker(worker ? std::move(worker) : std::make_shared<Worker>("partwise-export"))
 {
     m_job.sourcePath = sourcePath;
     m_job.preset = preset;
+    m_job.sourceKeeper = std::move(sourceKeeper);
 }
 
 FfmpegExportSession::~FfmpegExportSession()

@@ -3,6 +3,7 @@
 #include "media/ExportJob.h"
 #include "media/ExportSession.h"
 #include "media/Worker.h"
+#include "media/copy/CopySourceKeeper.h"
 
 #include <functional>
 #include <memory>
@@ -22,7 +23,7 @@ public:
     // Sessions of one factory share its worker, so a split's parts run on one thread; without
     // one the session makes a worker of its own.
     FfmpegExportSession(const QString &sourcePath, ExportPreset preset, Runner runner,
-                        std::shared_ptr<Worker> worker = nullptr);
+                        std::shared_ptr<Worker> worker = nullptr, std::shared_ptr<CopySourceKeeper> sourceKeeper = nullptr);
     // Cancels a running export and waits for it to stop; its completion is then never called.
     ~FfmpegExportSession() override;
 
@@ -62,9 +63,13 @@ class FfmpegExportSessionFactory final : public ExportSessionFactory
 {
 public:
     std::unique_ptr<ExportSession> create(const QString &sourcePath, ExportPreset preset) override;
+    // Keeps a pass-through's source from one part to the next; lend it to MediaAsset::open() of
+    // the file about to be split, and its first part finds the source open too.
+    std::shared_ptr<CopySourceKeeper> sourceKeeper() const { return m_sourceKeeper; }
 
 private:
     std::shared_ptr<Worker> m_worker = std::make_shared<Worker>("partwise-export");
+    std::shared_ptr<CopySourceKeeper> m_sourceKeeper = std::make_shared<CopySourceKeeper>();
 };
 
 } // namespace media

@@ -10,7 +10,7 @@ std::unique_ptr<ExportSession> FfmpegExportSessionFactory::create(const QString 
         return nullptr;
     FfmpegExportSession::Runner runner = preset == ExportPreset::Passthrough ? FfmpegExportSession::Runner(&remux)
                                                                               : FfmpegExportSession::Runner(&transcode);
-    return std::make_unique<FfmpegExportSession>(sourcePath, preset, std::move(runner), m_worker);
+    return std::make_unique<FfmpegExportSession>(sourcePath, preset, std::move(runner), m_worker, m_sourceKeeper);
 }
 
 } // namespace media

@@ -101,12 +101,12 @@ std::optional<QDateTime> parseCreationTime(const char *text)
     return time;
 }
 
-Result<MediaAsset> MediaAsset::open(const QString &path, const std::atomic<bool> *cancelled)
+Result<MediaAsset> MediaAsset::open(const QString &path, const std::atomic<bool> *cancelled, CopySourceKeeper *keeper)
 {
     // Opened as a copy source (an MP4's header describes every stream; other containers are
     // probed) and kept for a copy of the same file that follows: a split asks for the duration
     // and then copies its first part, and an MP4's index of every sample is built once for both.
-    auto opened = CopySource::open(path, cancelled);
+    auto opened = CopySource::open(path, cancelled, keeper);
     if (auto *error = std::get_if<MediaError>(&opened))
         return *error;
     std::unique_ptr<CopySource> &source = std::get<std::unique_ptr<CopySource>>(opened);
@@ -137,8 +137,8 @@ Result<MediaAsset> MediaAsset::open(const QString &path, const std::atomic<bool>
     asset.m_creationTime = parseCreationTime(created ? created->value : nullptr);
     // Only an MP4's index is worth keeping; other containers open quickly, and a probed one has
     // read ahead, so a copy would have to seek back to the start, which MPEG-TS does not do exactly.
-    if (source->demuxer().isMovFamily())
-        CopySource::keepForReuse(std::move(source));
+    if (keeper && source->demuxer().isMovFamily())
+        keeper->keep(std::move(source));
     return asset;
 }
 

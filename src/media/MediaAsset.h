@@ -15,6 +15,8 @@ struct AVStream;
 
 namespace media {
 
+class CopySourceKeeper;
+
 // What one stream of a file carries.
 struct StreamInfo
 {
@@ -33,13 +35,15 @@ struct StreamInfo
 enum class HdrTransfer { None, Hlg, Pq };
 
 // A video file's properties, read once when it is opened. A plain value: it keeps no file open
-// (the source it was read from waits a few seconds for a copy of the same file; see CopySource).
+// (a keeper, if given one, may keep the source it was read from for a copy that follows).
 class MediaAsset
 {
 public:
     // Blocking; `cancelled` (optional) stops a slow open. A missing, empty, non-video, truncated
     // or audio-only file gives a MediaError with a readable description.
-    static Result<MediaAsset> open(const QString &path, const std::atomic<bool> *cancelled = nullptr);
+    // `keeper` (optional) lends an MP4's source to a copy of the same file that follows.
+    static Result<MediaAsset> open(const QString &path, const std::atomic<bool> *cancelled = nullptr,
+                                   CopySourceKeeper *keeper = nullptr);
 
     const QString &path() const { return m_path; }
 

@@ -72,10 +72,10 @@ QString PartwiseService::defaultDocumentsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Documents");
 }
 
-PartwiseService::DurationReader PartwiseService::assetDurationReader()
+PartwiseService::DurationReader PartwiseService::assetDurationReader(std::shared_ptr<media::CopySourceKeeper> sourceKeeper)
 {
-    return [](const QString &path) -> std::optional<media::MediaTime> {
-        const media::Result<media::MediaAsset> asset = media::MediaAsset::open(path);
+    return [sourceKeeper = std::move(sourceKeeper)](const QString &path) -> std::optional<media::MediaTime> {
+        const media::Result<media::MediaAsset> asset = media::MediaAsset::open(path, nullptr, sourceKeeper.get());
         if (const auto *error = std::get_if<media::MediaError>(&asset)) {
             qCWarning(lcProcessing).noquote() << "Unable to read the duration of" << path << ":" << error->description;
             return std::nullopt;

@@ -20,8 +20,13 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
+
+namespace media {
+class CopySourceKeeper;
+}
 
 class AppLifecycle;
 class BackgroundTasks;
@@ -67,8 +72,9 @@ public:
 
     // The app-private folder the app keeps its files in (never the user's own Documents).
     static QString defaultDocumentsFolder();
-    // Reads durations with the media layer (media::MediaAsset).
-    static DurationReader assetDurationReader();
+    // Reads durations with the media layer (media::MediaAsset). Given the export session factory's
+    // source keeper, an MP4 read for a split stays open for its first part (media::CopySourceKeeper).
+    static DurationReader assetDurationReader(std::shared_ptr<media::CopySourceKeeper> sourceKeeper = nullptr);
 
     // --- Planning and texts (PartPlanning.cpp) ---
     // Parts of at most partLength seconds covering duration; 0 when either is not greater than 0.

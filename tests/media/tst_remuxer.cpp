@@ -97,16 +97,17 @@ private:
 
     std::optional<MediaError> cut(const QString &source, const QString &output, const TimeRange &range)
     {
-        ExportJob job{source, output, range, ExportPreset::Passthrough};
+        ExportJob job{source, output, range, ExportPreset::Passthrough, nullptr};
         ExportControl control;
         return remux(job, control);
     }
 
     // One run of the remuxer with the given payload copy; `used` tells how it was done.
     std::optional<MediaError> cutWith(Remuxer::PayloadCopy copy, const QString &source, const QString &output,
-                                      const TimeRange &range, Remuxer::PayloadCopy *used = nullptr)
+                                      const TimeRange &range, Remuxer::PayloadCopy *used = nullptr,
+                                      std::shared_ptr<CopySourceKeeper> keeper = nullptr)
     {
-        ExportJob job{source, output, range, ExportPreset::Passthrough};
+        ExportJob job{source, output, range, ExportPreset::Passthrough, std::move(keeper)};
         ExportControl control;
         Remuxer remuxer(job, control);
         remuxer.setPayloadCopy(copy);
@@ -255,7 +256,7 @@ private slots:
 
         const MediaAsset asset = openAsset(source);
         const QString part = path(QStringLiteral("moov-first.mp4"));
-        ExportJob job{source, part, rangeOf(1.0, 3.0, asset.timescale()), ExportPreset::Passthrough};
+        ExportJob job{source, part, rangeOf(1.0, 3.0, asset.timescale()), ExportPreset::Passthrough, nullptr};
         ExportControl control;
         Remuxer remuxer(job, control);
         QVERIFY(!remuxer.run(placement));
@@ -293,12 +294,12 @@ private slots:
         const TimeRange range = rangeOf(start, end, openAsset(source).timescale());
 
         using Copy = Remuxer::PayloadCopy;
-        CopySource::releaseKept();   // the first cut opens the source, the others reuse it
+        const auto keeper = std::make_shared<CopySourceKeeper>();   // the first cut opens the source, the others reuse it
         QByteArray first;
         for (Copy copy : {Copy::Kernel, Copy::Demuxed, Copy::UserSpace, Copy::Kernel}) {
             const QString part = path(QStringLiteral("identical-part.mp4"));
             Copy used = Copy::Demuxed;
-            const auto error = cutWith(copy, source, part, range, &used);
+            const auto error = cutWith(copy, source, part, range, &used, keeper);
             QVERIFY2(!error, error ? qPrintable(error->description) : "");
             if (copy == Copy::UserSpace)
                 QCOMPARE(used, Copy::UserSpace);
@@ -313,6 +314,37 @@ private slots:
                 QVERIFY2(written == first, qPrintable(QStringLiteral("payload copy %1 differs").arg(int(copy))));
         }
         QVERIFY(!decodeVideo(path(QStringLiteral("identical-part.mp4"))).isEmpty());
+    }
+
+    // The duration read before a split lends an MP4's source to the first part, which then reads
+    // it from the start again; a probed container's source is not kept (it would have to seek back).
+    void firstCutReusesTheSourceOfTheDurationRead()
+    {
+        const QString source = path(QStringLiteral("lent.mp4"));
+        QVERIFY(makeWithFfmpeg(videoArguments(3), source));
+        const auto keeper = std::make_shared<CopySourceKeeper>();
+        const auto asset = MediaAsset::open(source, nullptr, keeper.get());
+        QVERIFY(std::holds_alternative<MediaAsset>(asset));
+        std::unique_ptr<CopySource> lent = keeper->take();
+        QVERIFY(lent);
+        const CopySource *address = lent.get();
+        keeper->keep(std::move(lent));
+
+        const QString part = path(QStringLiteral("lent-part.mp4"));
+        const auto error = cutWith(Remuxer::PayloadCopy::Kernel, source, part,
+                                   rangeOf(0.0, 2.0, std::get<MediaAsset>(asset).timescale()), nullptr, keeper);
+        QVERIFY2(!error, error ? qPrintable(error->description) : "");
+        QCOMPARE(keeper->take().get(), address);
+        const QList<DecodedFrame> sourceFrames = decodeVideo(source);
+        const QList<DecodedFrame> partFrames = decodeVideo(part);
+        QCOMPARE(partFrames.size(), 50);
+        for (int index = 0; index < partFrames.size(); ++index)
+            QVERIFY2(partFrames[index].checksum == sourceFrames[index].checksum, qPrintable(QString::number(index)));
+
+        const QString transportStream = path(QStringLiteral("lent.ts"));
+        QVERIFY(makeWithFfmpeg(videoArguments(3), transportStream));
+        QVERIFY(std::holds_alternative<MediaAsset>(MediaAsset::open(transportStream, nullptr, keeper.get())));
+        QVERIFY(!keeper->take());
     }
 
     // The muxer reads AC-3 frames to describe the track: such a source is copied through memory.

@@ -54,7 +54,7 @@ private slots:
     {
         m_tasks = FakeBackgroundTasks();
         m_service = std::make_unique<PartwiseService>(m_dir.filePath("Documents"), m_factory, m_lifecycle, m_tasks,
-                                                      PartwiseService::assetDurationReader());
+                                                      PartwiseService::assetDurationReader(m_factory.sourceKeeper()));
         m_service->removeAllFiles();
     }
     void cleanup() { m_service.reset(); }

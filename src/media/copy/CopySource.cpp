@@ -1,39 +1,11 @@
 #include "media/copy/CopySource.h"
 
-#include "media/MainThread.h"
-
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
-
-#include <chrono>
-#include <mutex>
 
 #include <sys/stat.h>
 
 namespace media {
-
-namespace {
-
-// The parts of a split follow each other within milliseconds. A source kept longer than this
-// holds its file open for nothing, and a file deleted meanwhile keeps its disk space.
-constexpr std::chrono::seconds keptSourceLifetime{10};
-
-// The one source kept between two copies.
-struct KeptSource
-{
-    std::mutex mutex;
-    std::unique_ptr<CopySource> source;
-    quint64 generation = 0;   // counts the sources kept, so a late release spares a newer one
-};
-
-KeptSource &kept()
-{
-    static KeptSource instance;
-    return instance;
-}
-
-} // namespace
 
 std::optional<CopySource::Identity> CopySource::identityOf(const QString &path)
 {
@@ -45,15 +17,12 @@ std::optional<CopySource::Identity> CopySource::identityOf(const QString &path)
                     qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
-Result<std::unique_ptr<CopySource>> CopySource::open(const QString &path, const std::atomic<bool> *cancelled)
+Result<std::unique_ptr<CopySource>> CopySource::open(const QString &path, const std::atomic<bool> *cancelled,
+                                                     CopySourceKeeper *keeper)
 {
     const std::optional<Identity> identity = identityOf(path);
-    if (identity) {
-        std::unique_ptr<CopySource> reusable;
-        {
-            std::lock_guard lock(kept().mutex);
-            reusable = std::move(kept().source);
-        }
+    if (identity && keeper) {
+        std::unique_ptr<CopySource> reusable = keeper->take();
         if (reusable && reusable->m_identity == *identity) {
             reusable->m_demuxer->watch(cancelled);
             return reusable;
@@ -80,38 +49,10 @@ Result<std::unique_ptr<CopySource>> CopySource::open(const QString &path, const 
     return source;
 }
 
-void CopySource::keepForReuse(std::unique_ptr<CopySource> source)
+void CopySource::setAside()
 {
-    if (!source)
-        return;
-    source->m_used = true;
-    // The cancel flag it watched belongs to the copy that is over.
-    source->m_demuxer->watch(nullptr);
-    std::unique_ptr<CopySource> previous;
-    quint64 generation = 0;
-    {
-        std::lock_guard lock(kept().mutex);
-        previous = std::move(kept().source);
-        kept().source = std::move(source);
-        generation = ++kept().generation;
-    }
-    if (QCoreApplication::instance()) {
-        postToMainThread([generation] {
-            QTimer::singleShot(keptSourceLifetime, QCoreApplication::instance(), [generation] {
-                std::unique_ptr<CopySource> expired;
-                std::lock_guard lock(kept().mutex);
-                if (kept().generation == generation)
-                    expired = std::move(kept().source);
-            });
-        });
-    }
-}
-
-void CopySource::releaseKept()
-{
-    std::unique_ptr<CopySource> previous;
-    std::lock_guard lock(kept().mutex);
-    previous = std::move(kept().source);
+    m_used = true;
+    m_demuxer->watch(nullptr);
 }
 
 CopySource::~CopySource() = default;

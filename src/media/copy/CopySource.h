@@ -4,6 +4,7 @@
 #include "media/MediaErrors.h"
 #include "media/io/SourceReader.h"
 #include "media/io/Demuxer.h"
+#include "media/copy/CopySourceKeeper.h"
 
 #include <QString>
 
@@ -12,20 +13,15 @@
 
 namespace media {
 
-// A source opened for stream copies: its demuxer reading through a SourceReader.
-//
-// Opening an hour of MP4 means building an index of every sample; a split copies one range
-// after another from the same file, so the source of one part is kept for the next: open()
-// takes the kept one when it is of the same, unchanged file.
+// A source opened for stream copies: its demuxer reading through a SourceReader. Kept between
+// the copies of a split by a CopySourceKeeper.
 class CopySource
 {
 public:
-    // Opens `path` (or takes the kept source of that file); errors as Demuxer::open() gives them.
-    static Result<std::unique_ptr<CopySource>> open(const QString &path, const std::atomic<bool> *cancelled);
-    // Keeps `source` for the next open() of its file, in place of any source kept before.
-    static void keepForReuse(std::unique_ptr<CopySource> source);
-    // Closes the kept source, if any.
-    static void releaseKept();
+    // Opens `path`, or takes the source `keeper` (optional) kept when it is of the same, unchanged
+    // file; errors as Demuxer::open() gives them.
+    static Result<std::unique_ptr<CopySource>> open(const QString &path, const std::atomic<bool> *cancelled,
+                                                    CopySourceKeeper *keeper = nullptr);
 
     ~CopySource();
     CopySource(const CopySource &) = delete;
@@ -36,6 +32,9 @@ public:
     SourceReader &reader() const { return *m_reader; }
     // The demuxer has read before: it stands wherever the last copy left it.
     bool wasUsed() const { return m_used; }
+    // Called when a copy is done with it, to be kept for the next: the cancel flag it watched
+    // belongs to the copy that is over.
+    void setAside();
 
 private:
     // What tells one file from another, or from itself after a change.

@@ -93,8 +93,8 @@ std::optional<MediaError> Remuxer::run(MovieBoxPlacement placement)
         closeOutput();   // the muxer removes its file
     // The next part of a split, or another try at this one, reads the same file: its index is
     // already built. After a read error the source is dropped: its reader's error would stick.
-    if (!error || fileToFileCopyFailed() || movieBoxDidNotFit() || frameOnScreenAtStart())
-        CopySource::keepForReuse(std::move(m_source));
+    if (m_job.sourceKeeper && (!error || fileToFileCopyFailed() || movieBoxDidNotFit() || frameOnScreenAtStart()))
+        m_job.sourceKeeper->keep(std::move(m_source));
     return error;
 }
 
@@ -106,7 +106,7 @@ void Remuxer::closeOutput()
 
 std::optional<MediaError> Remuxer::openInput()
 {
-    auto opened = CopySource::open(m_job.sourcePath, &m_control.cancelled);
+    auto opened = CopySource::open(m_job.sourcePath, &m_control.cancelled, m_job.sourceKeeper.get());
     if (auto *error = std::get_if<MediaError>(&opened))
         return *error;
     m_source = std::move(std::get<std::unique_ptr<CopySource>>(opened));
