@@ -54,9 +54,10 @@ inline constexpr int decoderThreads = 0;
 // encoding threads made cheaper by the partitions above, that one thread is the long pole: on a 10 s
 // part it ran 4.3 of the 13.1 CPU s, and the encoding threads waited on it with a core idle (both
 // cores busy 1.80 of the time). With two: busy 1.89 of the time, median wall -3.2 % over 8
-// interleaved 20 s parts, +0.75 % bytes at the same SSIM (0.97308). At 720p and 540p the lookahead
-// is a quarter as big and two threads gained nothing for +0.2-0.6 % bytes, so they keep x264's own
-// choice, as does every size from 4 cores on, where x264 picks two or more itself.
+// interleaved 20 s parts, +0.75 % bytes at the same SSIM (0.97308). At 720p the lookahead is no
+// long pole (1.7 of 7.8 CPU s of a 10 s part) and two threads gained nothing at 720p or 540p for
+// +0.2-0.6 % bytes, so they keep x264's own choice, as does every size from 4 cores on, where x264
+// picks two or more itself.
 inline constexpr int fullHdLookaheadThreads = 2;
 inline constexpr unsigned coresForOwnLookaheadThreads = 4;
 
