@@ -63,8 +63,9 @@ class FfmpegExportSessionFactory final : public ExportSessionFactory
 {
 public:
     std::unique_ptr<ExportSession> create(const QString &sourcePath, ExportPreset preset) override;
-    // Keeps a pass-through's source from one part to the next; lend it to MediaAsset::open() of
-    // the file about to be split, and its first part finds the source open too.
+    // Keeps a pass-through's source from one part to the next; lent to MediaAsset::open() of the
+    // file about to be split, it lets the first part find the source open too (for a few seconds:
+    // a duration read well before the split, as at the app's import, gains nothing from it).
     std::shared_ptr<CopySourceKeeper> sourceKeeper() const { return m_sourceKeeper; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "media/FFmpeg.h"
 #include "media/copy/CopySource.h"
+#include "media/copy/CopySourceKeeper.h"
 #include "media/io/Demuxer.h"
 #include "media/io/Mp4Support.h"
 

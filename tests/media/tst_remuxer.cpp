@@ -1,6 +1,7 @@
 #include "MediaFixtures.h"
 
 #include "media/copy/CopySource.h"
+#include "media/copy/CopySourceKeeper.h"
 #include "media/ExportJob.h"
 #include "media/MediaAsset.h"
 #include "media/MediaErrors.h"

@@ -1,5 +1,7 @@
 #include "media/copy/CopySource.h"
 
+#include "media/copy/CopySourceKeeper.h"
+
 #include <QFile>
 #include <QFileInfo>
 

@@ -4,7 +4,6 @@
 #include "media/MediaErrors.h"
 #include "media/io/SourceReader.h"
 #include "media/io/Demuxer.h"
-#include "media/copy/CopySourceKeeper.h"
 
 #include <QString>
 
@@ -12,6 +11,8 @@
 #include <memory>
 
 namespace media {
+
+class CopySourceKeeper;
 
 // A source opened for stream copies: its demuxer reading through a SourceReader. Kept between
 // the copies of a split by a CopySourceKeeper.

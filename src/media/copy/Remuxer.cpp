@@ -1,5 +1,6 @@
 #include "media/copy/Remuxer.h"
 
+#include "media/copy/CopySourceKeeper.h"
 #include "media/MediaErrors.h"
 #include "media/io/Mp4Support.h"
 #include "media/MediaLog.h"

@@ -29,9 +29,14 @@ inline constexpr const char *x264Crf = "23.2";
 inline constexpr const char *x264CrfFullHd = "23.3";
 inline constexpr int fullHdPixels = 1920 * 1080;
 
+inline bool isFullHd(int width, int height)
+{
+    return width * height >= fullHdPixels;
+}
+
 inline const char *x264CrfFor(int width, int height)
 {
-    return width * height >= fullHdPixels ? x264CrfFullHd : x264Crf;
+    return isFullHd(width, height) ? x264CrfFullHd : x264Crf;
 }
 
 // Keyframes at most every 8 s (x264's own default is 250 frames): 2 s GOPs cost 12 % more bytes
@@ -64,7 +69,7 @@ inline constexpr unsigned coresForOwnLookaheadThreads = 4;
 inline std::string x264OptionsFor(int width, int height, unsigned cores)
 {
     std::string options = x264Options;
-    if (width * height >= fullHdPixels && cores < coresForOwnLookaheadThreads)
+    if (isFullHd(width, height) && cores < coresForOwnLookaheadThreads)
         options += ":lookahead-threads=" + std::to_string(fullHdLookaheadThreads);
     return options;
 }

@@ -14,8 +14,9 @@ namespace media {
 
 // Scales and encodes video on a Worker of its own, through a bounded queue. Called inline, x264
 // holds the caller whenever all of its frame threads are busy, and the decoder's threads run dry
-// meanwhile; here the frames wait in a short queue instead, so decoding and encoding each go at their own pace. Packets come
-// back through a second queue and reach the sink on the caller's thread, in the encoder's order.
+// meanwhile; here the frames wait in a short queue instead, so decoding and encoding each go at
+// their own pace. Packets come back through a second queue and reach the sink on the caller's
+// thread, in the encoder's order.
 // Measured on 20 s 540p exports of a 1080p30 source (4 runs each, taking turns): the two cores busy
 // 1.87 of the time instead of 1.78, 4 % less wall time for the same CPU time and the same bytes.
 // At 1080p, with nothing to scale, it changes nothing measurable.
