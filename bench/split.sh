@@ -7,7 +7,7 @@
 #   segment  ffmpeg -c copy -f segment -segment_time 60 with movflags=+faststart
 #   partwise our frame-exact pass-through split into 60 s parts (bench/split_bench)
 # and prints wall times, ratios and peak resident memory (/usr/bin/time -v).
-# Goals: partwise <= 0.5 x segment, peak memory < 100 MiB.
+# Goals: partwise <= 0.5 x segment and <= 2.0 x cp, peak memory < 100 MiB.
 # SETTLE=seconds is the pause before each run (default 3) after the previous output is deleted.
 # SOURCE=path reuses an existing source instead of making one. PREVIOUS=path/to/split_bench also
 # times another build of the driver (say, of an earlier commit) in the same run, as "previous".
@@ -108,7 +108,8 @@ ratio_segment=$(calc "$seconds_partwise / $seconds_segment")
 rss_mib=$(calc "$rss_partwise / 1024")
 printf 'partwise / segment: wall %.2f (goal <= 0.50), best runs %.2f, cpu %.2f\n' "$ratio_segment" \
   "$(calc "$best_partwise / $best_segment")" "$(calc "$cpu_partwise / $cpu_segment")"
-printf 'partwise / cp:      wall %.2f, best runs %.2f\n' "$(calc "$seconds_partwise / $seconds_cp")" \
+ratio_cp=$(calc "$seconds_partwise / $seconds_cp")
+printf 'partwise / cp:      wall %.2f (goal <= 2.00), best runs %.2f\n' "$ratio_cp" \
   "$(calc "$best_partwise / $best_cp")"
 printf 'partwise peak RSS:  %.1f MiB (goal < 100)\n' "$rss_mib"
 if [ -n "${PREVIOUS:-}" ]; then
@@ -118,5 +119,6 @@ if [ -n "${PREVIOUS:-}" ]; then
 fi
 ok=1
 holds "$ratio_segment <= 0.5" || { echo "SLOWER THAN THE GOAL"; ok=0; }
+holds "$ratio_cp <= 2.0" || { echo "SLOWER THAN TWICE cp"; ok=0; }
 holds "$rss_mib < 100" || { echo "MORE MEMORY THAN THE GOAL"; ok=0; }
 [ "$ok" -eq 1 ] && echo "Goals met."

@@ -30,7 +30,7 @@ struct ExportControl
     std::atomic<bool> cancelled{false};  // checked in every loop and in FFmpeg's interrupt callback
 };
 
-// Stream copy of the range, frame exact (Remuxer.cpp).
+// Stream copy of the range, frame exact (copy/Remux.cpp).
 std::optional<MediaError> remux(const ExportJob &job, ExportControl &control);
 // Decode, scale into the preset's box, encode H.264 + AAC (Transcoder.cpp).
 std::optional<MediaError> transcode(const ExportJob &job, ExportControl &control);

@@ -1,18 +1,17 @@
 #include "MediaFixtures.h"
 
+#include "media/copy/CopyPath.h"
 #include "media/copy/CopySource.h"
 #include "media/copy/CopySourceKeeper.h"
 #include "media/ExportJob.h"
 #include "media/MediaAsset.h"
 #include "media/MediaErrors.h"
 #include "media/io/Mp4Boxes.h"
-#include "media/copy/Remuxer.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
 
 #include <sys/resource.h>
 
@@ -21,6 +20,8 @@
 
 using namespace media;
 using namespace mediafixtures;
+
+Q_DECLARE_METATYPE(media::CopyPath)
 
 namespace {
 
@@ -57,20 +58,6 @@ bool boxesCoverTheFile(const QString &path)
     return !boxes.empty() && boxes.back().offset + boxes.back().size == file.size();
 }
 
-QByteArray bigEndian32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray bigEndian64(quint64 value)
-{
-    QByteArray bytes(8, '\0');
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
-
 QByteArray contentsOf(const QString &path)
 {
     QFile file(path);
@@ -103,19 +90,24 @@ private:
         return remux(job, control);
     }
 
-    // One run of the remuxer with the given payload copy; `used` tells how it was done.
-    std::optional<MediaError> cutWith(Remuxer::PayloadCopy copy, const QString &source, const QString &output,
-                                      const TimeRange &range, Remuxer::PayloadCopy *used = nullptr,
-                                      std::shared_ptr<CopySourceKeeper> keeper = nullptr)
+    std::optional<MediaError> cut(const QString &source, const QString &output, const TimeRange &range,
+                                  std::shared_ptr<CopySourceKeeper> keeper)
     {
         ExportJob job{source, output, range, ExportPreset::Passthrough, std::move(keeper)};
         ExportControl control;
-        Remuxer remuxer(job, control);
-        remuxer.setPayloadCopy(copy);
-        auto error = remuxer.run(Remuxer::MovieBoxPlacement::Reserved);
-        if (used)
-            *used = remuxer.payloadCopyUsed();
-        return error;
+        return remux(job, control);
+    }
+
+    // The way remux() copies `file`.
+    CopyPath pathOf(const QString &file)
+    {
+        auto opened = CopySource::open(file, nullptr);
+        if (auto *error = std::get_if<MediaError>(&opened))
+            qFatal("cannot open %s: %s", qPrintable(file), qPrintable(error->description));
+        auto path = copyPathFor(*std::get<std::unique_ptr<CopySource>>(opened));
+        if (auto *error = std::get_if<MediaError>(&path))
+            qFatal("no copy path for %s: %s", qPrintable(file), qPrintable(error->description));
+        return std::get<CopyPath>(path);
     }
 
 private slots:
@@ -144,6 +136,7 @@ private slots:
         QFETCH(int, gop);
         const QString source = path(QStringLiteral("frames-%1.mp4").arg(QTest::currentDataTag()).replace(u' ', u'_').replace(u'/', u'_'));
         QVERIFY(makeWithFfmpeg(videoArguments(seconds, rate, gop), source));
+        QCOMPARE(pathOf(source), CopyPath::SampleTables);
         const MediaAsset asset = openAsset(source);
         const QList<DecodedFrame> sourceFrames = decodeVideo(source);
         QVERIFY(sourceFrames.size() > 50);
@@ -238,39 +231,43 @@ private slots:
         QCOMPARE(*copy.creationTime(), QDateTime(QDate(2021, 5, 4), QTime(10, 20, 30), Qt::UTC));
     }
 
-    // Moov first whichever way it gets there: into reserved space, or moved by a second pass.
+    // Moov first on either path: written from the sample tables, or by libavformat's muxer.
     void writesTheMovieBoxFirst_data()
     {
-        QTest::addColumn<Remuxer::MovieBoxPlacement>("placement");
-        QTest::newRow("reserved space") << Remuxer::MovieBoxPlacement::Reserved;
-        QTest::newRow("second pass") << Remuxer::MovieBoxPlacement::SecondPass;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<CopyPath>("path");
+        QTest::newRow("sample tables") << "moov-last.mp4" << CopyPath::SampleTables;
+        QTest::newRow("libavformat") << "moov-last.mkv" << CopyPath::Libraries;
     }
 
     void writesTheMovieBoxFirst()
     {
-        QFETCH(Remuxer::MovieBoxPlacement, placement);
-        const QString source = path(QStringLiteral("moov-last.mp4"));
-        if (!QFile::exists(source))
-            QVERIFY(makeWithFfmpeg(videoArguments(4), source));
-        QList<QByteArray> boxes = topLevelBoxTypes(source);
-        QVERIFY(boxes.indexOf("moov") > boxes.indexOf("mdat"));
+        QFETCH(QString, name);
+        QFETCH(CopyPath, path);
+        const QString source = this->path(name);
+        QVERIFY(makeWithFfmpeg(videoArguments(4), source));
+        QCOMPARE(pathOf(source), path);
+        if (path == CopyPath::SampleTables) {
+            const QList<QByteArray> boxes = topLevelBoxTypes(source);
+            QVERIFY(boxes.indexOf("moov") > boxes.indexOf("mdat"));
+        }
 
         const MediaAsset asset = openAsset(source);
-        const QString part = path(QStringLiteral("moov-first.mp4"));
+        const QString part = this->path(QStringLiteral("moov-first.mp4"));
         ExportJob job{source, part, rangeOf(1.0, 3.0, asset.timescale()), ExportPreset::Passthrough, nullptr};
         ExportControl control;
-        Remuxer remuxer(job, control);
-        QVERIFY(!remuxer.run(placement));
+        QVERIFY(!remux(job, control));
         QCOMPARE(control.progress.load(), 1.0);
-        boxes = topLevelBoxTypes(part);
+        const QList<QByteArray> boxes = topLevelBoxTypes(part);
         QVERIFY(boxes.contains("moov"));
         QVERIFY2(boxes.indexOf("moov") < boxes.indexOf("mdat"), boxes.join(' ').constData());
+        QVERIFY(boxesCoverTheFile(part));
         QCOMPARE(decodeVideo(part).size(), 50);
     }
 
-    // Payloads copied file to file, by the kernel or through a buffer, give the very file that
-    // reading them into packets gives, from a freshly opened source or one kept from a cut before.
-    void payloadCopiesGiveIdenticalFiles_data()
+    // A part cut from a freshly opened source and one cut from the source kept from the cut before
+    // are the same file, and show the source's frames bit-exact.
+    void keptAndFreshSourcesGiveIdenticalFiles_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<double>("start");
@@ -284,7 +281,7 @@ private slots:
                                     << 0.9 << 2.5;
     }
 
-    void payloadCopiesGiveIdenticalFiles()
+    void keptAndFreshSourcesGiveIdenticalFiles()
     {
         QFETCH(QStringList, arguments);
         QFETCH(double, start);
@@ -292,29 +289,32 @@ private slots:
         const QString source = path(QStringLiteral("identical-source.mp4"));
         QFile::remove(source);
         QVERIFY(makeWithFfmpeg(arguments, source));
+        QCOMPARE(pathOf(source), CopyPath::SampleTables);
         const TimeRange range = rangeOf(start, end, openAsset(source).timescale());
 
-        using Copy = Remuxer::PayloadCopy;
         const auto keeper = std::make_shared<CopySourceKeeper>();   // the first cut opens the source, the others reuse it
         QByteArray first;
-        for (Copy copy : {Copy::Kernel, Copy::Demuxed, Copy::UserSpace, Copy::Kernel}) {
+        for (int round = 0; round < 3; ++round) {
             const QString part = path(QStringLiteral("identical-part.mp4"));
-            Copy used = Copy::Demuxed;
-            const auto error = cutWith(copy, source, part, range, &used, keeper);
+            const auto error = cut(source, part, range, round == 1 ? nullptr : keeper);
             QVERIFY2(!error, error ? qPrintable(error->description) : "");
-            if (copy == Copy::UserSpace)
-                QCOMPARE(used, Copy::UserSpace);
-            else if (copy == Copy::Kernel)
-                QVERIFY(used != Copy::Demuxed);
             const QByteArray written = contentsOf(part);
             QVERIFY(written.size() > 1000);
             QVERIFY(boxesCoverTheFile(part));
             if (first.isEmpty())
                 first = written;
             else
-                QVERIFY2(written == first, qPrintable(QStringLiteral("payload copy %1 differs").arg(int(copy))));
+                QVERIFY2(written == first, qPrintable(QStringLiteral("round %1 differs").arg(round)));
         }
-        QVERIFY(!decodeVideo(path(QStringLiteral("identical-part.mp4"))).isEmpty());
+        const QList<DecodedFrame> sourceFrames = decodeVideo(source);
+        const QList<DecodedFrame> frames = decodeVideo(path(QStringLiteral("identical-part.mp4")));
+        QVERIFY(!frames.isEmpty());
+        const auto firstShown = std::find_if(sourceFrames.begin(), sourceFrames.end(), [&](const DecodedFrame &frame) {
+            return frame.seconds >= range.start.seconds() - 1e-9;
+        });
+        QVERIFY(sourceFrames.end() - firstShown >= frames.size());
+        for (qsizetype i = 0; i < frames.size(); ++i)
+            QVERIFY2(frames[i].checksum == firstShown[i].checksum, qPrintable(QString::number(i)));
     }
 
     // The duration read before a split lends an MP4's source to the first part, which then reads
@@ -332,8 +332,7 @@ private slots:
         keeper->keep(std::move(lent));
 
         const QString part = path(QStringLiteral("lent-part.mp4"));
-        const auto error = cutWith(Remuxer::PayloadCopy::Kernel, source, part,
-                                   rangeOf(0.0, 2.0, std::get<MediaAsset>(asset).timescale()), nullptr, keeper);
+        const auto error = cut(source, part, rangeOf(0.0, 2.0, std::get<MediaAsset>(asset).timescale()), keeper);
         QVERIFY2(!error, error ? qPrintable(error->description) : "");
         QCOMPARE(keeper->take().get(), address);
         const QList<DecodedFrame> sourceFrames = decodeVideo(source);
@@ -348,76 +347,35 @@ private slots:
         QVERIFY(!keeper->take());
     }
 
-    // The muxer reads AC-3 frames to describe the track: such a source is copied through memory.
-    void copiesThroughMemoryWhatTheMuxerReads()
+    // AC-3 sound is carried as it is, next to the pictures, from the sample tables.
+    void copiesAc3SoundAsItIs()
     {
         const QString source = path(QStringLiteral("ac3.mp4"));
         QVERIFY(makeWithFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3", "-f", "lavfi", "-i",
                                 "sine=sample_rate=48000:duration=3", "-c:v", "libx264", "-c:a", "ac3"},
                                source));
+        QCOMPARE(pathOf(source), CopyPath::SampleTables);
         const QString part = path(QStringLiteral("ac3-part.mp4"));
-        Remuxer::PayloadCopy used = Remuxer::PayloadCopy::Kernel;
-        const auto error = cutWith(Remuxer::PayloadCopy::Kernel, source, part, rangeOf(0.5, 2.5, 1000), &used);
+        const auto error = cut(source, part, rangeOf(0.5, 2.5, 1000));
         QVERIFY2(!error, error ? qPrintable(error->description) : "");
-        QCOMPARE(used, Remuxer::PayloadCopy::Demuxed);
         QCOMPARE(decodeVideo(part).size(), 50);
         QVERIFY(decodedAudioSamples(part, 0) > 0);
+        QCOMPARE(streamKinds(part), (QStringList{"video", "audio"}));
     }
 
-    // Bytes added inside the media data box are counted in its size, in 32 bits while they fit,
-    // else in 64 bits, taking the free box the muxer leaves before it.
-    void growsTheMediaDataBox_data()
+    // A full disk met while the payload is copied is a full disk, and leaves no file behind, on
+    // either path.
+    void reportsAFullDisk_data()
     {
-        QTest::addColumn<QByteArray>("header");     // 16 bytes before the payload
-        QTest::addColumn<qint64>("extra");
-        QTest::addColumn<QByteArray>("expected");
-        const QByteArray freeBox = bigEndian32(8) + "free";
-        QTest::newRow("32 bits") << freeBox + bigEndian32(24) + "mdat" << qint64(4000)
-                                 << freeBox + bigEndian32(4024) + "mdat";
-        QTest::newRow("outgrows 32 bits") << freeBox + bigEndian32(24) + "mdat" << (qint64(1) << 32)
-                                          << bigEndian32(1) + "mdat" + bigEndian64((quint64(1) << 32) + 32);
-        QTest::newRow("64 bits") << bigEndian32(1) + "mdat" + bigEndian64(32) << qint64(100)
-                                 << bigEndian32(1) + "mdat" + bigEndian64(132);
+        QTest::addColumn<QString>("name");
+        QTest::newRow("sample tables") << "large-frames.mp4";
+        QTest::newRow("libavformat") << "large-frames.mkv";
     }
 
-    void growsTheMediaDataBox()
+    void reportsAFullDisk()
     {
-        QFETCH(QByteArray, header);
-        QFETCH(qint64, extra);
-        QFETCH(QByteArray, expected);
-        const QString file = path(QStringLiteral("mdat.mp4"));
-        const QByteArray payload(16, 'p');
-        {
-            QFile out(file);
-            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(bigEndian32(16) + "ftyp" + "isom" + bigEndian32(0) + header + payload);
-        }
-        QVERIFY(!growMediaDataBox(file, 32, extra));
-        QCOMPARE(contentsOf(file), bigEndian32(16) + "ftyp" + "isom" + bigEndian32(0) + expected + payload);
-
-        // Anything else where the header should be is left alone.
-        {
-            QFile out(file);
-            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(QByteArray(48, 'x'));
-        }
-        QVERIFY(growMediaDataBox(file, 32, extra));
-        QCOMPARE(contentsOf(file), QByteArray(48, 'x'));
-    }
-
-    // A full disk met while the kernel or the buffer copies payloads is a full disk, and leaves
-    // no file behind.
-    void fileToFileCopyReportsAFullDisk_data()
-    {
-        QTest::addColumn<Remuxer::PayloadCopy>("copy");
-        QTest::newRow("kernel") << Remuxer::PayloadCopy::Kernel;
-        QTest::newRow("buffer") << Remuxer::PayloadCopy::UserSpace;
-    }
-
-    void fileToFileCopyReportsAFullDisk()
-    {
-        QFETCH(Remuxer::PayloadCopy, copy);
-        const QString source = path(QStringLiteral("large-frames.mp4"));
+        QFETCH(QString, name);
+        const QString source = path(name);
         if (!QFile::exists(source))
             QVERIFY(makeWithFfmpeg(videoArguments(4, QStringLiteral("25"), 12, true, QStringLiteral("640x480"))
                                        << "-qp" << "10",
@@ -428,7 +386,7 @@ private slots:
         std::optional<MediaError> error;
         {
             FileSizeLimit limit(256 * 1024);
-            error = cutWith(copy, source, part, rangeOf(0.0, 3.0, 1000));
+            error = cut(source, part, rangeOf(0.0, 3.0, 1000));
         }
         QVERIFY(error);
         QCOMPARE(error->code, int(MediaError::DiskFull));

@@ -8,6 +8,8 @@
 #include "media/MediaAsset.h"
 #include "media/MediaErrors.h"
 #include "media/VideoReverser.h"
+#include "media/copy/CopyPath.h"
+#include "media/copy/CopySource.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,6 +133,10 @@ private slots:
                                                            "-output_ts_offset", "1.4"},
                                source("camcorder.mts")));
         QVERIFY(makeWithFfmpeg(inputs + h264 + QStringList{"-c:a", "pcm_s16le"}, source("camera.mov")));
+        QVERIFY(makeWithFfmpeg(inputs + h264 + QStringList{"-c:a", "aac"}, source("phone.mp4")));
+        QVERIFY(makeWithFfmpeg(inputs + QStringList{"-c:v", "libx265", "-x265-params", "log-level=error:keyint=25",
+                                                    "-tag:v", "hvc1", "-c:a", "aac", "-metadata:s:v:0", "rotate=90"},
+                               source("phone-hevc.mov")));
 
         m_private = m_dir.filePath(QStringLiteral("sources/private.ts"));
         QVERIFY(makeWithFfmpeg(inputs + h264 + QStringList{"-c:a", "aac"}, m_private));
@@ -151,7 +157,8 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<ExportPreset>("preset");
-        for (const char *kind : {"browser.webm", "screen.mkv", "compact.avi", "camcorder.mts", "camera.mov"})
+        for (const char *kind : {"browser.webm", "screen.mkv", "compact.avi", "camcorder.mts", "camera.mov", "phone.mp4",
+                                 "phone-hevc.mov"})
             for (ExportPreset preset : {ExportPreset::Passthrough, ExportPreset::Preset1920x1080,
                                         ExportPreset::Preset1280x720, ExportPreset::Preset960x540})
                 QTest::addRow("%s %s", kind, qPrintable(presetName(preset))) << QString::fromLatin1(kind) << preset;
@@ -202,7 +209,8 @@ private slots:
     void secondSplitOfTheSameFileKeepsEveryFrame_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char *kind : {"browser.webm", "screen.mkv", "compact.avi", "camcorder.mts", "camera.mov"})
+        for (const char *kind : {"browser.webm", "screen.mkv", "compact.avi", "camcorder.mts", "camera.mov", "phone.mp4",
+                                 "phone-hevc.mov"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
     }
 
@@ -224,6 +232,32 @@ private slots:
         QCOMPARE(partChecksums.size(), sourceFrames.size());
         for (int index = 0; index < sourceFrames.size(); ++index)
             QVERIFY2(partChecksums[index] == sourceFrames[index].checksum, qPrintable(QStringLiteral("frame %1 differs").arg(index)));
+    }
+
+    // The original quality takes one path per family of containers: ISO media is written from its
+    // sample tables; other containers, and sound MP4 cannot carry, go through libavformat.
+    void originalTakesOnePathPerContainerFamily_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("fromSampleTables");
+        QTest::newRow("WebM") << "browser.webm" << false;
+        QTest::newRow("Matroska") << "screen.mkv" << false;
+        QTest::newRow("AVI") << "compact.avi" << false;
+        QTest::newRow("MPEG-TS") << "camcorder.mts" << false;
+        QTest::newRow("MOV with PCM sound") << "camera.mov" << false;
+        QTest::newRow("MP4") << "phone.mp4" << true;
+        QTest::newRow("MOV") << "phone-hevc.mov" << true;
+    }
+
+    void originalTakesOnePathPerContainerFamily()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, fromSampleTables);
+        auto opened = CopySource::open(source(kind), nullptr);
+        QVERIFY(std::holds_alternative<std::unique_ptr<CopySource>>(opened));
+        const auto path = copyPathFor(*std::get<std::unique_ptr<CopySource>>(opened));
+        QVERIFY(std::holds_alternative<CopyPath>(path));
+        QCOMPARE(std::get<CopyPath>(path) == CopyPath::SampleTables, fromSampleTables);
     }
 
     // Only MP4 cannot hold PCM as it is: the sound is encoded to AAC and the pictures still copied.

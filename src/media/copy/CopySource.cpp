@@ -5,25 +5,35 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace media {
 
-std::optional<CopySource::Identity> CopySource::identityOf(const QString &path)
+std::optional<CopySource::Identity> CopySource::identityOf(const QString &path, int descriptor)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
     struct stat status = {};
-    if (stat(QFile::encodeName(absolute).constData(), &status) != 0)
+    if (fstat(descriptor, &status) != 0)
         return std::nullopt;
-    return Identity{absolute, quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
-                    qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+    return Identity{QFileInfo(path).absoluteFilePath(), quint64(status.st_dev), quint64(status.st_ino),
+                    qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
 Result<std::unique_ptr<CopySource>> CopySource::open(const QString &path, const std::atomic<bool> *cancelled,
                                                      CopySourceKeeper *keeper)
 {
-    const std::optional<Identity> identity = identityOf(path);
-    if (identity && keeper) {
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    std::unique_ptr<CopySource> source(new CopySource);
+    source->m_descriptor = descriptor;
+    const std::optional<Identity> identity = descriptor >= 0 ? identityOf(path, descriptor) : std::nullopt;
+    if (!identity) {   // no such file, or no access to it: the demuxer words the error
+        auto opened = Demuxer::open(path, cancelled);
+        if (auto *error = std::get_if<MediaError>(&opened))
+            return *error;
+        return errors::make(MediaError::FileMissing);
+    }
+    if (keeper) {
         std::unique_ptr<CopySource> reusable = keeper->take();
         if (reusable && reusable->m_identity == *identity) {
             reusable->m_demuxer->watch(cancelled);
@@ -31,24 +41,34 @@ Result<std::unique_ptr<CopySource>> CopySource::open(const QString &path, const 
         }
     }
 
-    if (!identity) {   // no such file, or no access to it: the demuxer words the error
-        auto opened = Demuxer::open(path, cancelled);
-        if (auto *error = std::get_if<MediaError>(&opened))
-            return *error;
-        return errors::make(MediaError::FileMissing);
-    }
-
-    std::unique_ptr<CopySource> source(new CopySource);
     source->m_identity = *identity;
-    if (const int result = SourceReader::open(path, source->m_reader); result < 0)
-        return errors::fromReadCode(result);
     // Probed once here: a kept source serves later parts as it is.
-    auto opened = Demuxer::open(path, {cancelled, Demuxer::Probe::IfNeeded, source->m_reader->io()});
+    auto opened = Demuxer::open(path, {cancelled, Demuxer::Probe::IfNeeded, nullptr});
     if (auto *error = std::get_if<MediaError>(&opened))
         return *error;
     source->m_demuxer.emplace(std::move(std::get<Demuxer>(opened)));
     source->m_demuxer->readFramesAsStored();
     return source;
+}
+
+Result<const MovieIndex *> CopySource::movieIndex()
+{
+    if (!m_movieIndex) {
+        if (!m_demuxer->isMovFamily()) {
+            m_movieIndex = std::optional<MovieIndex>();
+        } else {
+            const AVFormatContext *context = m_demuxer->context();
+            std::vector<quint32> tracks{quint32(context->streams[m_demuxer->videoIndex()]->id)};
+            for (unsigned i = 0; i < context->nb_streams; ++i)
+                if (context->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+                    tracks.push_back(quint32(context->streams[i]->id));
+            m_movieIndex = readMovieIndex(m_descriptor, m_demuxer->path(), tracks);
+        }
+    }
+    if (const auto *error = std::get_if<MediaError>(&*m_movieIndex))
+        return *error;
+    const auto &index = std::get<std::optional<MovieIndex>>(*m_movieIndex);
+    return index ? &*index : nullptr;
 }
 
 void CopySource::setAside()
@@ -57,6 +77,11 @@ void CopySource::setAside()
     m_demuxer->watch(nullptr);
 }
 
-CopySource::~CopySource() = default;
+CopySource::~CopySource()
+{
+    m_demuxer.reset();
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
 
 } // namespace media

@@ -98,7 +98,7 @@ std::vector<BoxView> childBoxes(const QByteArray &data, qint64 begin, qint64 end
         }
         if (size < header || offset + size > end)
             break;
-        boxes.push_back({data.mid(offset + 4, 4), offset + header, offset + size});
+        boxes.push_back({data.mid(offset + 4, 4), offset + header, offset + size, offset});
         offset += size;
     }
     return boxes;
@@ -189,42 +189,6 @@ std::optional<QString> limitPresentationDuration(const QString &path, const Medi
             movieDuration.set(std::min<quint64>(movieDuration.value(), longest));
         return std::nullopt;
     });
-}
-
-std::optional<QString> growMediaDataBox(const QString &path, qint64 payloadStart, qint64 extraBytes)
-{
-    if (extraBytes == 0)
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        return file.errorString();
-    if (payloadStart < 16 || !file.seek(payloadStart - 16))
-        return QStringLiteral("no media data box");
-    QByteArray header = file.read(16);
-    if (header.size() != 16)
-        return QStringLiteral("no media data box");
-    auto *bytes = reinterpret_cast<uchar *>(header.data());
-
-    if (header.mid(12, 4) == "mdat" && qFromBigEndian<quint32>(bytes + 8) >= 8) {
-        const quint64 size = quint64(qFromBigEndian<quint32>(bytes + 8)) + quint64(extraBytes);
-        if (size <= 0xffffffffu) {
-            qToBigEndian<quint32>(quint32(size), bytes + 8);
-        } else if (header.mid(4, 4) == "free" && qFromBigEndian<quint32>(bytes) == 8) {
-            // The free box before it makes room for the 64-bit size.
-            qToBigEndian<quint32>(1, bytes);
-            std::memcpy(bytes + 4, "mdat", 4);
-            qToBigEndian<quint64>(size + 8, bytes + 8);
-        } else {
-            return QStringLiteral("no room for a 64-bit media data size");
-        }
-    } else if (header.mid(4, 4) == "mdat" && qFromBigEndian<quint32>(bytes) == 1) {
-        qToBigEndian<quint64>(qFromBigEndian<quint64>(bytes + 8) + quint64(extraBytes), bytes + 8);
-    } else {
-        return QStringLiteral("no media data box");
-    }
-    if (!file.seek(payloadStart - 16) || file.write(header) != header.size() || !file.flush())
-        return file.errorString();
-    return std::nullopt;
 }
 
 } // namespace media

@@ -24,12 +24,13 @@ struct Mp4Box
 // The top-level boxes of an MP4 file in file order; stops at the first malformed header.
 std::vector<Mp4Box> readTopLevelBoxes(QIODevice &file);
 
-// A box inside a buffer: [payload, end) with the header already read.
+// A box inside a buffer: [payload, end) with the header already read; the box itself starts at `start`.
 struct BoxView
 {
     QByteArray type;
     qint64 payload = 0;
     qint64 end = 0;
+    qint64 start = 0;
 };
 
 // Children of the byte range [begin, end) of `data`; stops at the first malformed header.
@@ -48,11 +49,5 @@ std::optional<QString> patchMovieBox(const QString &path, const MovieBoxPatch &p
 // sets them from the last presented sample, which overshoots when frames past the range
 // are carried only because earlier frames reference them. Returns an error text on failure.
 std::optional<QString> limitPresentationDuration(const QString &path, const MediaTime &duration);
-
-// Adds `extraBytes` to the size of the media data box (mdat) whose payload starts at
-// `payloadStart`, as written by FFmpeg's muxer (an 8-byte free box, then the mdat header; or a
-// 16-byte mdat header in their place): for bytes placed inside it that the muxer did not count.
-// Turns the header into a 64-bit one when the size outgrows 32 bits. An error text on failure.
-std::optional<QString> growMediaDataBox(const QString &path, qint64 payloadStart, qint64 extraBytes);
 
 } // namespace media

@@ -1,0 +1,117 @@
+#include "media/copy/PartFile.h"
+
+#include "media/ExportJob.h"
+#include "media/FFmpeg.h"
+#include "media/copy/PartLayout.h"
+#include "media/io/FileRangeCopier.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace media {
+
+namespace {
+
+// A cancel or a full disk is noticed after at most this much copying.
+constexpr int64_t largestSingleCopy = int64_t(16) << 20;
+
+MediaError writeError(int averror, const QString &path)
+{
+    return errors::fromWriteCode(averror, QStringLiteral("Writing %1").arg(path));
+}
+
+} // namespace
+
+PartFile::~PartFile()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    if (!m_path.isEmpty() && !m_kept)
+        QFile::remove(m_path);
+}
+
+std::optional<MediaError> PartFile::create(const QString &path)
+{
+    // Not O_TRUNC: ext4 writes a file truncated to nothing back to disk the moment it is closed
+    // (its guard for programs that rewrite files in place), which costs a tenth of the copy. The
+    // file is normally the empty one made for the export; only one with something in it is emptied.
+    m_descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (m_descriptor < 0)
+        return writeError(AVERROR(errno), path);
+    m_path = path;
+    struct stat status = {};
+    if (fstat(m_descriptor, &status) != 0 || (status.st_size > 0 && ftruncate(m_descriptor, 0) != 0))
+        return writeError(AVERROR(errno), path);
+    return std::nullopt;
+}
+
+int64_t PartFile::blockSize() const
+{
+    struct stat status = {};
+    if (fstat(m_descriptor, &status) != 0 || status.st_blksize <= 0)
+        return 4096;
+    return status.st_blksize;
+}
+
+std::optional<MediaError> PartFile::writeMovie(const PartLayout &layout)
+{
+    const char *data = layout.head.constData();
+    for (qsizetype written = 0; written < layout.head.size();) {
+        const ssize_t result = pwrite(m_descriptor, data + written, size_t(layout.head.size() - written), written);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result <= 0)
+            return writeError(result < 0 ? AVERROR(errno) : AVERROR(EIO), m_path);
+        written += result;
+    }
+    return std::nullopt;
+}
+
+std::optional<MediaError> PartFile::copyRanges(int source, const PartLayout &layout, ExportControl &control)
+{
+    FileRangeCopier copier(source, m_descriptor, FileRangeCopier::Method::Kernel);
+    int64_t total = 0;
+    for (const CopyRange &range : layout.ranges)
+        total += range.length;
+    int64_t done = 0;
+    for (const CopyRange &range : layout.ranges) {
+        for (int64_t offset = 0; offset < range.length;) {
+            if (control.cancelled.load())
+                return errors::cancelled();
+            const int64_t length = std::min(largestSingleCopy, range.length - offset);
+            int result = copier.copy(range.from + offset, range.to + offset, length);
+            if (result == 0)
+                result = copier.flush();
+            if (result == AVERROR_EOF)
+                return errors::failure(MediaError::Damaged, QStringLiteral("The source ended before its samples did"));
+            if (result < 0)
+                return writeError(result, m_path);
+            offset += length;
+            done += length;
+            control.progress.store(std::min(0.99, double(done) / double(std::max<int64_t>(total, 1))),
+                                   std::memory_order_relaxed);
+        }
+    }
+    // The last range ends the file; a part whose payload is empty still holds its whole head.
+    if (layout.ranges.empty() && ftruncate(m_descriptor, layout.size) != 0)
+        return writeError(AVERROR(errno), m_path);
+    return std::nullopt;
+}
+
+std::optional<MediaError> PartFile::finish()
+{
+    const int descriptor = m_descriptor;
+    m_descriptor = -1;
+    if (::close(descriptor) != 0)
+        return writeError(AVERROR(errno), m_path);
+    m_kept = true;
+    return std::nullopt;
+}
+
+} // namespace media
