@@ -2,6 +2,7 @@
 // source, past 4 GB, and never from a damaged or crafted movie box.
 
 #include "MediaFixtures.h"
+#include "ReflinkVolume.h"
 
 #include "media/ExportJob.h"
 #include "media/FFmpeg.h"
@@ -319,12 +320,33 @@ private slots:
         }
     }
 
+    // On a file system that shares blocks, a part shares its payload's blocks with the source:
+    // each copy range lies at an offset congruent to the source's, so only the blocks at its ends
+    // and the head are the part's own.
+    void partsShareTheSourcesBlocks()
+    {
+        testsupport::ReflinkVolume volume;
+        if (auto missing = volume.mount())
+            QSKIP(qPrintable(QStringLiteral("no XFS image: ") + *missing));
+        const QString source = volume.filePath(QStringLiteral("large-frames.mp4"));
+        QVERIFY(makeWithFfmpeg(videoArguments(4, QStringLiteral("25"), 12, true, QStringLiteral("640x480")) << "-qp" << "10",
+                               source));
+        const QString part = volume.filePath(QStringLiteral("part.mp4"));
+        const auto error = cut(source, part, rangeOf(1.0, 3.0, 12800));
+        QVERIFY2(!error, error ? qPrintable(error->description) : "");
+        const qint64 size = QFileInfo(part).size();
+        QVERIFY(size > 1024 * 1024);
+        const qint64 shared = testsupport::sharedBytes(part, 0, size);
+        QVERIFY2(shared > size * 9 / 10, qPrintable(QStringLiteral("%1 of %2 bytes shared").arg(shared).arg(size)));
+        QCOMPARE(decodeVideo(part).size(), 50);
+    }
+
     // A movie box whose tables contradict themselves or the file is refused as damaged, by the
     // index and by the copy, and nothing is written.
     void refusesDamagedMovieBoxes_data()
     {
         QTest::addColumn<QByteArray>("type");
-        QTest::addColumn<int>("at");   // bytes into the box's payload
+        QTest::addColumn<int>("at");   // bytes into the box's payload (-8: its size)
         QTest::addColumn<quint32>("value");
         QTest::newRow("chunk offset past the end") << QByteArray("stco") << 8 << 0x7ffffff0u;
         QTest::newRow("sample size past the end") << QByteArray("stsz") << 12 << 0x7ffffff0u;
@@ -334,8 +356,8 @@ private slots:
         QTest::newRow("sample-to-chunk table cut short") << QByteArray("stsc") << 4 << 0x10000000u;
         QTest::newRow("chunk of samples that do not exist") << QByteArray("stsc") << 12 << 0x7fffffffu;
         QTest::newRow("sync sample that does not exist") << QByteArray("stss") << 8 << 0x00ffffffu;
-        QTest::newRow("track overruns the movie box") << QByteArray("trak") << -4 << 0x00100000u;
-        QTest::newRow("movie box past the end of the file") << QByteArray("moov") << -4 << 0x7fffffffu;
+        QTest::newRow("track overruns the movie box") << QByteArray("trak") << -8 << 0x00100000u;
+        QTest::newRow("movie box past the end of the file") << QByteArray("moov") << -8 << 0x7fffffffu;
     }
 
     void refusesDamagedMovieBoxes()

@@ -18,7 +18,7 @@ namespace media {
 
 namespace {
 
-// A cancel or a full disk is noticed after at most this much copying.
+// A cancel or a full disk is noticed after at most this much copying (a multiple of every block size).
 constexpr int64_t largestSingleCopy = int64_t(16) << 20;
 
 MediaError writeError(int averror, const QString &path)
@@ -53,10 +53,7 @@ std::optional<MediaError> PartFile::create(const QString &path)
 
 int64_t PartFile::blockSize() const
 {
-    struct stat status = {};
-    if (fstat(m_descriptor, &status) != 0 || status.st_blksize <= 0)
-        return 4096;
-    return status.st_blksize;
+    return FileRangeCopier::blockSize(m_descriptor);
 }
 
 std::optional<MediaError> PartFile::writeMovie(const PartLayout &layout)
@@ -84,7 +81,10 @@ std::optional<MediaError> PartFile::copyRanges(int source, const PartLayout &lay
         for (int64_t offset = 0; offset < range.length;) {
             if (control.cancelled.load())
                 return errors::cancelled();
-            const int64_t length = std::min(largestSingleCopy, range.length - offset);
+            // Pieces end on multiples of their size in the source, so that between two of them
+            // both files stand on a block boundary and no block is copied instead of shared.
+            const int64_t from = range.from + offset;
+            const int64_t length = std::min(largestSingleCopy - from % largestSingleCopy, range.length - offset);
             int result = copier.copy(range.from + offset, range.to + offset, length);
             if (result == 0)
                 result = copier.flush();
