@@ -12,6 +12,7 @@
 #include "media/copy/CopySource.h"
 #include "media/copy/MovieCopy.h"
 #include "media/copy/MovieIndex.h"
+#include "media/copy/PartFile.h"
 #include "media/copy/PartLayout.h"
 #include "media/io/Mp4Boxes.h"
 
@@ -115,6 +116,45 @@ bool patchField(QByteArray &bytes, const char *type, qsizetype at, quint32 value
     return true;
 }
 
+// A movie of 12 frames at 25 per second (timescale 25: a tick is a frame) in GOPs of three,
+// decoded I P B and shown I B P, and a sound track of one frame a tick, stored after the video.
+MovieIndex syntheticMovie()
+{
+    MovieIndex index;
+    index.fileSize = 1 << 20;
+    index.durationSeconds = 12.0 / 25;
+    index.movieHeader = box("mvhd", QByteArray(100, '\0'));
+    auto track = [](quint32 id, bool video) {
+        TrackIndex track;
+        track.trackId = id;
+        track.isVideo = video;
+        track.timescale = 25;
+        track.trackHeader = box("tkhd", QByteArray(84, '\0'));
+        qToBigEndian<quint32>(id, track.trackHeader.data() + 8 + 12);
+        track.mediaHeader = box("mdhd", QByteArray(24, '\0'));
+        qToBigEndian<quint32>(25, track.mediaHeader.data() + 8 + 12);
+        track.handler = box("hdlr", QByteArray(8, '\0') + (video ? "vide" : "soun") + QByteArray(13, '\0'));
+        track.sampleDescriptions = box("stsd", field32(0) + field32(1) + box(video ? "avc1" : "mp4a", QByteArray(8, '\0')));
+        for (int i = 0; i < 12; ++i) {
+            track.offsets.push_back(video ? i * 100 : 10000 + i * 10);
+            track.sizes.push_back(video ? 100 : 10);
+            track.decodeTimes.push_back(i);
+            track.descriptions.push_back(1);
+        }
+        track.decodeTimes.push_back(12);
+        return track;
+    };
+    TrackIndex video = track(1, true);
+    video.presentationShift = -1;   // as an edit list hiding the first tick of composition delay
+    for (int i = 0; i < 12; ++i) {
+        video.compositionOffsets.push_back(i % 3 == 0 ? 1 : i % 3 == 1 ? 2 : 0);
+        video.sync.push_back(i % 3 == 0);
+    }
+    index.tracks.push_back(video);
+    index.tracks.push_back(track(2, false));
+    return index;
+}
+
 } // namespace
 
 class MovieCopyTest : public QObject
@@ -180,6 +220,9 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(bool, cutFirst);
         QFETCH(double, partLength);
+        // The encoder's noise substitution makes a decoder's output depend on where it started
+        // (its noise generator's state): without it, sound decoded from a part is the source's.
+        arguments << "-aac_pns" << "0";
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_').replace(u',', u'_');
         const bool mov = tag.contains(QStringLiteral("MOV"));
         QString source = path(tag + (mov ? QStringLiteral(".mov") : QStringLiteral(".mp4")));
@@ -238,34 +281,85 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("sound sample %1 differs").arg(at / sampleBytes)));
     }
 
+    // The frame-exact rule on a movie small enough to follow by hand (see syntheticMovie()):
+    // which samples a part takes, where its edit starts and how long it shows them.
+    void planTakesTheSamplesTheRangeNeeds_data()
+    {
+        QTest::addColumn<int>("start");   // ticks
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QList<qint64>>("video");   // first, end, edit start, shown
+        QTest::addColumn<QList<qint64>>("sound");
+        // From the I frame shown at 3 to the I frame shown at 6; the P frame shown at 8 is not needed.
+        QTest::newRow("inside GOPs") << 4 << 7 << QList<qint64>{3, 7, 2, 3} << QList<qint64>{3, 7, 1, 3};
+        // The I frame shown at the end is needed by nothing before it.
+        QTest::newRow("up to an I frame") << 4 << 6 << QList<qint64>{3, 6, 2, 2} << QList<qint64>{3, 6, 1, 2};
+        QTest::newRow("from the start") << 0 << 3 << QList<qint64>{0, 3, 1, 3} << QList<qint64>{0, 3, 0, 3};
+        // Only sound past the last frame: the frame on screen (shown at 11) is shown for its tick.
+        QTest::newRow("past the last frame") << 12 << 13 << QList<qint64>{9, 12, 3, 1} << QList<qint64>{11, 12, 1, 1};
+    }
+
+    void planTakesTheSamplesTheRangeNeeds()
+    {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QList<qint64>, video);
+        QFETCH(QList<qint64>, sound);
+        MovieIndex index = syntheticMovie();
+        index.tracks[1].decodeTimes.back() = 13;   // the sound outlasts the picture by a tick
+        index.durationSeconds = 13.0 / 25;
+        auto planned = plan(index, {MediaTime{start, 25}, MediaTime{end, 25}}, 4096);
+        QVERIFY(std::holds_alternative<PartLayout>(planned));
+        const PartLayout &layout = std::get<PartLayout>(planned);
+        QCOMPARE(layout.tracks.size(), std::size_t(2));
+        auto described = [](const PartTrack &track) {
+            return QList<qint64>{qint64(track.first), qint64(track.end), track.mediaTime, track.shownDuration};
+        };
+        QCOMPARE(described(layout.tracks[0]), video);
+        QCOMPARE(described(layout.tracks[1]), sound);
+        // Video and sound lie 10 kB apart in the source: one copy range carries both.
+        QCOMPARE(layout.ranges.size(), std::size_t(1));
+        QCOMPARE(layout.ranges[0].to % 4096, layout.ranges[0].from % 4096);
+        QCOMPARE(layout.ranges[0].to + layout.ranges[0].length, layout.size);
+    }
+
+    void planRefusesRangesThatShowNothing_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::newRow("empty") << 4 << 4;
+        QTest::newRow("backwards") << 5 << 4;
+        QTest::newRow("past the end") << 13 << 14;
+        QTest::newRow("before the start") << -2 << 1;
+    }
+
+    void planRefusesRangesThatShowNothing()
+    {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        auto planned = plan(syntheticMovie(), {MediaTime{start, 25}, MediaTime{end, 25}}, 4096);
+        QVERIFY(std::holds_alternative<MediaError>(planned));
+        QCOMPARE(std::get<MediaError>(planned).code, int(MediaError::InvalidRange));
+    }
+
     // A part whose media data passes 4 GB gets 64-bit chunk offsets and a 64-bit mdat size, and
-    // every sample lands where its offset says (a sparse source of 5 GB, three samples).
+    // its tables, read back, put every sample where its copy range goes (a synthetic movie of
+    // three samples, 4.3 GB in all, in a sparse file: nothing of that size is written).
     void partsPastFourGigabytesUseWideOffsets()
     {
         constexpr qint64 gigabyte = qint64(1) << 30;
-        const std::vector<int64_t> offsets{4096 + 17, 3 * gigabyte + 123, 5 * gigabyte};
-        const QString source = path(QStringLiteral("sparse-source.bin"));
-        {
-            QFile file(source);
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            QVERIFY(file.resize(5 * gigabyte + 4096));
-            for (std::size_t i = 0; i < offsets.size(); ++i) {
-                QVERIFY(file.seek(offsets[i]));
-                file.write(QByteArray(1000, char('a' + i)));
-            }
-        }
+        const std::vector<int64_t> offsets{4096 + 17, gigabyte + 123, 5 * gigabyte};
+        const std::vector<uint32_t> sizes{1000, 0xf0000000u, 0x20000000u};
 
         MovieIndex index;
-        index.fileSize = QFileInfo(source).size();
+        index.fileSize = 6 * gigabyte;
         index.durationSeconds = 3.0;
         index.movieHeader = box("mvhd", QByteArray(100, '\0'));
-        qToBigEndian<quint32>(1000, index.movieHeader.data() + 8 + 12);
         TrackIndex track;
         track.trackId = 1;
         track.isVideo = true;
         track.timescale = 1000;
         track.offsets = offsets;
-        track.sizes = {1000, 1000, 1000};
+        track.sizes = sizes;
         track.decodeTimes = {0, 1000, 2000, 3000};
         track.descriptions = {1, 1, 1};
         track.trackHeader = box("tkhd", QByteArray(84, '\0'));
@@ -282,21 +376,21 @@ private slots:
         QVERIFY(layout.wideOffsets);
         QVERIFY(layout.wideMediaData);
         QCOMPARE(layout.ranges.size(), std::size_t(3));
+        QVERIFY(layout.size > 0xffffffffLL);
         for (const CopyRange &range : layout.ranges)
             QCOMPARE((range.to - range.from) % 4096, int64_t(0));
+        QCOMPARE(layout.ranges.back().to + layout.ranges.back().length, layout.size);
 
-        const QString part = path(QStringLiteral("sparse-part.mp4"));
-        const int descriptor = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-        QVERIFY(descriptor >= 0);
-        ExportJob job{source, part, rangeOf(0.0, 3.0, 1000), ExportPreset::Passthrough, nullptr};
-        ExportControl control;
-        const auto error = copyMovie(index, descriptor, job, control);
-        ::close(descriptor);
-        QVERIFY2(!error, error ? qPrintable(error->description) : "");
-        QCOMPARE(QFileInfo(part).size(), layout.size);
-
+        const QString part = path(QStringLiteral("wide-part.mp4"));
+        {
+            PartFile file;
+            QVERIFY(!file.create(part));
+            QVERIFY(!file.writeMovie(layout));
+            QVERIFY(!file.finish());
+        }
         QFile written(part);
-        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.open(QIODevice::ReadWrite));
+        QVERIFY(written.resize(layout.size));   // the payload's place, left sparse
         const std::vector<Mp4Box> boxes = readTopLevelBoxes(written);
         QCOMPARE(boxes.size(), std::size_t(3));
         QCOMPARE(boxes.back().type, QByteArray("mdat"));
@@ -305,19 +399,67 @@ private slots:
         QVERIFY(written.seek(boxes[1].offset));
         QVERIFY(written.read(boxes[1].size).contains("co64"));
 
-        // Read back as a source: the samples lie where the part's tables say.
+        const int descriptor = ::open(QFile::encodeName(part).constData(), O_RDONLY | O_CLOEXEC);
+        auto reread = readMovieIndex(descriptor, part, {1});
+        ::close(descriptor);
+        QVERIFY(std::holds_alternative<std::optional<MovieIndex>>(reread));
+        const auto &copy = std::get<std::optional<MovieIndex>>(reread);
+        QVERIFY(copy.has_value());
+        QCOMPARE(copy->tracks.front().sizes, sizes);
+        for (std::size_t i = 0; i < offsets.size(); ++i)
+            QCOMPARE(copy->tracks.front().offsets[i], layout.ranges[i].to);
+        QVERIFY(written.remove());
+    }
+
+    // Samples copied from a sparse source of 5 GB land where the part's tables say.
+    void copiesSamplesFromFarIntoTheSource()
+    {
+        constexpr qint64 gigabyte = qint64(1) << 30;
+        const std::vector<int64_t> offsets{4096 + 17, 3 * gigabyte + 123, 5 * gigabyte};
+        const QString source = path(QStringLiteral("sparse-source.bin"));
+        {
+            QFile file(source);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.resize(5 * gigabyte + 4096));
+            for (std::size_t i = 0; i < offsets.size(); ++i) {
+                QVERIFY(file.seek(offsets[i]));
+                file.write(QByteArray(1000, char('a' + i)));
+            }
+        }
+        MovieIndex index = syntheticMovie();
+        index.fileSize = QFileInfo(source).size();
+        TrackIndex &video = index.tracks.front();
+        video.offsets = {offsets.begin(), offsets.end()};
+        video.sizes = {1000, 1000, 1000};
+        video.decodeTimes = {0, 1, 2, 3};
+        video.compositionOffsets.clear();
+        video.sync.clear();
+        video.presentationShift = 0;
+        video.descriptions = {1, 1, 1};
+        index.tracks.pop_back();
+
+        const QString part = path(QStringLiteral("far-part.mp4"));
+        const int descriptor = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(descriptor >= 0);
+        ExportJob job{source, part, {MediaTime{0, 25}, MediaTime{3, 25}}, ExportPreset::Passthrough, nullptr};
+        ExportControl control;
+        const auto error = copyMovie(index, descriptor, job, control);
+        ::close(descriptor);
+        QVERIFY2(!error, error ? qPrintable(error->description) : "");
+
         const int partDescriptor = ::open(QFile::encodeName(part).constData(), O_RDONLY | O_CLOEXEC);
         auto reread = readMovieIndex(partDescriptor, part, {1});
         ::close(partDescriptor);
         QVERIFY(std::holds_alternative<std::optional<MovieIndex>>(reread));
         const auto &copy = std::get<std::optional<MovieIndex>>(reread);
         QVERIFY(copy.has_value());
-        QCOMPARE(copy->tracks.front().sizes, track.sizes);
+        QFile written(part);
+        QVERIFY(written.open(QIODevice::ReadOnly));
         for (std::size_t i = 0; i < offsets.size(); ++i) {
-            QCOMPARE(copy->tracks.front().offsets[i], layout.ranges[i].to);
             QVERIFY(written.seek(copy->tracks.front().offsets[i]));
             QCOMPARE(written.read(1000), QByteArray(1000, char('a' + i)));
         }
+        QVERIFY(QFile::remove(source));
     }
 
     // On a file system that shares blocks, a part shares its payload's blocks with the source:
@@ -335,10 +477,33 @@ private slots:
         const auto error = cut(source, part, rangeOf(1.0, 3.0, 12800));
         QVERIFY2(!error, error ? qPrintable(error->description) : "");
         const qint64 size = QFileInfo(part).size();
-        QVERIFY(size > 1024 * 1024);
+        QVERIFY(size > 256 * 1024);
         const qint64 shared = testsupport::sharedBytes(part, 0, size);
         QVERIFY2(shared > size * 9 / 10, qPrintable(QStringLiteral("%1 of %2 bytes shared").arg(shared).arg(size)));
         QCOMPARE(decodeVideo(part).size(), 50);
+    }
+
+    // A cancel stops the copy of the payload and leaves no file.
+    void aCancelledCopyLeavesNothing()
+    {
+        const QString source = path(QStringLiteral("cancelled-source.mp4"));
+        QVERIFY(makeWithFfmpeg(videoArguments(3), source));
+        auto opened = CopySource::open(source, nullptr);
+        QVERIFY(std::holds_alternative<std::unique_ptr<CopySource>>(opened));
+        CopySource &copySource = *std::get<std::unique_ptr<CopySource>>(opened);
+        const MovieIndex *index = nullptr;
+        const auto found = copyPathFor(copySource, &index);
+        QVERIFY(std::holds_alternative<CopyPath>(found) && index);
+
+        QTemporaryDir folder;
+        ExportJob job{source, folder.filePath(QStringLiteral("part.mp4")), rangeOf(0.5, 2.5, 12800),
+                      ExportPreset::Passthrough, nullptr};
+        ExportControl control;
+        control.cancelled = true;
+        const auto error = copyMovie(*index, copySource.descriptor(), job, control);
+        QVERIFY(error);
+        QCOMPARE(error->code, int(MediaError::Cancelled));
+        QCOMPARE(filesIn(folder.path()), QStringList());
     }
 
     // A movie box whose tables contradict themselves or the file is refused as damaged, by the

@@ -44,8 +44,16 @@ Result<std::unique_ptr<CopySource>> CopySource::open(const QString &path, const 
     source->m_identity = *identity;
     // Probed once here: a kept source serves later parts as it is.
     auto opened = Demuxer::open(path, {cancelled, Demuxer::Probe::IfNeeded, nullptr});
-    if (auto *error = std::get_if<MediaError>(&opened))
+    if (auto *error = std::get_if<MediaError>(&opened)) {
+        // libavformat gives up on some crafted movie boxes with other errors (a table of a
+        // billion entries is out of memory): the box reader tells whether the index is damaged.
+        if (error->code == MediaError::CannotOpen) {
+            auto index = readMovieIndex(descriptor, path, {});
+            if (auto *damaged = std::get_if<MediaError>(&index); damaged && damaged->code == MediaError::Damaged)
+                return *damaged;
+        }
         return *error;
+    }
     source->m_demuxer.emplace(std::move(std::get<Demuxer>(opened)));
     source->m_demuxer->readFramesAsStored();
     return source;

@@ -415,7 +415,10 @@ Result<std::optional<MovieIndex>> readMovieIndex(int descriptor, const QString &
             index.fileType = file.read(box.size);
         }
     }
-    const qint64 reached = boxes.empty() ? 0 : boxes.back().offset + boxes.back().size;
+    const QByteArrayList isoTypes{"ftyp", "moov", "mdat", "free", "skip", "wide", "pnot", "uuid"};
+    if (boxes.empty() || !isoTypes.contains(boxes.front().type))
+        return NoIndex();   // not ISO media at all
+    const qint64 reached = boxes.back().offset + boxes.back().size;
     if (!moovBox && reached < index.fileSize)
         return damaged(path, QStringLiteral("a box runs past the end of the file before the movie box"));
     if (!moovBox || moovBox->size > largestMovieBox)
@@ -447,10 +450,15 @@ Result<std::optional<MovieIndex>> readMovieIndex(int descriptor, const QString &
             index.movieMetadata += wholeBox(moov, child);
 
     TrackReader reader(path, moov, index.fileSize, movieTimescale);
-    for (std::size_t i = 0; i < trackIds.size(); ++i) {
+    std::vector<quint32> wanted = trackIds;
+    if (wanted.empty())
+        for (const BoxView &child : *children)
+            if (child.type == "trak")
+                wanted.push_back(trackIdOf(moov, child));
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
         const BoxView *trak = nullptr;
         for (const BoxView &child : *children) {
-            if (child.type == "trak" && trackIdOf(moov, child) == trackIds[i]) {
+            if (child.type == "trak" && trackIdOf(moov, child) == wanted[i]) {
                 if (trak)
                     return NoIndex();   // two tracks of one number: libavformat decides which is which
                 trak = &child;
@@ -464,7 +472,7 @@ Result<std::optional<MovieIndex>> readMovieIndex(int descriptor, const QString &
         auto &track = std::get<NotIndexed>(read);
         if (!track)
             return NoIndex();
-        track->trackId = trackIds[i];
+        track->trackId = wanted[i];
         index.tracks.push_back(std::move(*track));
     }
     return NoIndex(std::move(index));

@@ -67,7 +67,7 @@ struct MovieIndex
 };
 
 // Reads the movie box of the file open at `descriptor` (named `path` in the log) for the tracks
-// `trackIds` (the first is the video).
+// `trackIds` (the first is the video), or for every track when none are named.
 // Sizes and counts are checked against the bytes that hold them before anything is allocated,
 // and every sample must lie inside the file: anything inconsistent is MediaError::Damaged.
 // No index (nullopt) where the file is ISO media that this reader leaves to libavformat:
