@@ -12,6 +12,10 @@ namespace media {
 namespace {
 
 constexpr int64_t largest32 = 0xffffffffLL;
+// Source bytes between two samples of a part (sound of the hidden pre-roll, a track left out) that
+// are copied along rather than splitting the copy: each copy costs the kernel an inode update, and
+// a range cut in two loses the block shared across the cut.
+constexpr int64_t largestBridgedGap = 64 * 1024;
 
 int64_t ticks(const MediaTime &time, quint32 timescale)
 {

@@ -47,9 +47,6 @@ struct PartLayout
     std::vector<PartTrack> tracks;
 };
 
-// Source bytes between two samples of a part that are copied along rather than splitting the copy.
-constexpr int64_t largestBridgedGap = 64 * 1024;
-
 // The part of `index`'s movie that shows `range`, frame exact: the video from the sync sample
 // presented at or before the start (its edit hides what comes before the start) to the last
 // sample a frame before the end needs (nothing from the end on is shown); each sound track from
