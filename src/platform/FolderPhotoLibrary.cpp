@@ -105,6 +105,9 @@ PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const QList<CreationRe
         const QString fileName = QFileInfo(request.filePath).fileName();
         const QString stagingPath =
             folder.filePath(QStringLiteral(".partwise-%1.m4v").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+        // QFile::copy clones the file where the file system shares blocks (FICLONE; else the kernel
+        // copies it), and the date writer patches only the header fields in place: the saved copy
+        // then takes no space but the blocks holding those fields.
         QFile source(request.filePath);
         if (!source.copy(stagingPath))
             return fail(text("“%1” could not be copied to %2: %3").arg(fileName, m_folder, source.errorString()));

@@ -1,6 +1,7 @@
 #include "processing/PartwiseService.h"
 
 #include "media/MediaAsset.h"
+#include "media/io/FileRangeCopier.h"
 #include "platform/AppLifecycle.h"
 #include "platform/BackgroundTasks.h"
 #include "processing/ProcessingLog.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -244,37 +244,14 @@ bool PartwiseService::importSource(const QUrl &from)
     if (!ensureFolder())
         return fail(tr("Could not create the folder %1").arg(m_documentsFolder));
 
-    QFile input(sourceInfo.filePath());
-    if (!input.open(QIODevice::ReadOnly))
-        return fail(input.errorString());
-    // Written under a temporary name and renamed into place only when complete, so a failed
-    // copy (disk full, read error) leaves no half working copy behind.
-    QSaveFile output(target);
-    output.setDirectWriteFallback(false);
-    if (!output.open(QIODevice::WriteOnly))
-        return fail(output.errorString());
-
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        if (m_importCancelled) {
-            output.cancelWriting();
-            return fail(tr("the copy of %1 was cancelled").arg(sourceInfo.filePath()));
-        }
-        const qint64 count = input.read(buffer.data(), buffer.size());
-        if (count < 0) {
-            output.cancelWriting();
-            return fail(input.errorString());
-        }
-        if (count == 0)
-            break;
-        if (output.write(buffer.constData(), count) != count) {
-            const QString error = output.errorString();
-            output.cancelWriting();
-            return fail(error);
-        }
+    // Shares the file's blocks where the file system can, else copies in the kernel; written under
+    // a temporary name, so a failed copy (disk full, read error) leaves no half working copy behind.
+    const auto proceed = [this](int64_t, int64_t) { return !m_importCancelled; };
+    if (const auto error = media::copyFile(sourceInfo.filePath(), target, proceed)) {
+        return fail(error->code == media::MediaError::Cancelled
+                        ? tr("the copy of %1 was cancelled").arg(sourceInfo.filePath())
+                        : error->description);
     }
-    if (!output.commit())
-        return fail(output.errorString());
     rememberDuration(target);
     return true;
 }

@@ -4,10 +4,12 @@
 #include "FakeExportSession.h"
 #include "FakePhotoLibrary.h"
 #include "FakePorts.h"
+#include "ReflinkVolume.h"
 #include "TestSupport.h"
 #include "../media/MediaFixtures.h"
 
 #include "media/MediaAsset.h"
+#include "media/io/Mp4Boxes.h"
 #include "media/io/Mp4CreationTime.h"
 #include "platform/FolderPhotoLibrary.h"
 #include "processing/PartwiseService.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -293,6 +296,59 @@ private slots:
         }
         // No staging file is left.
         QCOMPARE(mediafixtures::filesIn(m_libraryFolder).size(), 3);
+    }
+
+    // Where the file system shares blocks, a saved copy shares every block of its part except
+    // those holding the header fields its dates were written into.
+    void savedCopiesShareAllButTheirHeaderBlocks()
+    {
+        testsupport::ReflinkVolume volume;
+        if (const auto missing = volume.mount())
+            QSKIP(qPrintable(*missing));
+        // A short part, and a long one whose movie box spans many blocks (its sample tables).
+        QList<QUrl> parts;
+        for (const double seconds : {1.0, 60.0}) {
+            const QString path = volume.filePath(QStringLiteral("part %1.m4v").arg(seconds));
+            QVERIFY(mediafixtures::makeWithFfmpeg(mediafixtures::videoArguments(seconds, "25", 12, true, "160x120")
+                                                      + QStringList{"-f", "mp4"},
+                                                  path));
+            parts.append(QUrl::fromLocalFile(path));
+        }
+        QFile longPart(parts.last().toLocalFile());
+        QVERIFY(longPart.open(QIODevice::ReadOnly));
+        const auto boxes = media::readTopLevelBoxes(longPart);
+        const auto moov = std::find_if(boxes.begin(), boxes.end(), [](const media::Mp4Box &box) { return box.type == "moov"; });
+        QVERIFY(moov != boxes.end());
+        QVERIFY(moov->size > 5 * QStorageInfo(volume.path()).blockSize());
+        FolderPhotoLibrary library(&media::writeCreationTime, volume.filePath("Videos/Partwise"));
+        m_service->setPhotoLibrary(&library);
+        const SaveReport report = saveWait(parts);
+        QVERIFY(report.result.has_value());
+        if (!report.result->ok())
+            QFAIL(qPrintable(report.result->error().localizedDescription()));
+
+        const qint64 block = QStorageInfo(volume.path()).blockSize();
+        QCOMPARE(report.result->value().size(), parts.size());
+        for (qsizetype index = 0; index < parts.size(); ++index) {
+            const QString saved = report.result->value().at(index);
+            const QByteArray original = testsupport::fileContents(parts.at(index).toLocalFile());
+            const QByteArray copy = testsupport::fileContents(saved);
+            QCOMPARE(copy.size(), original.size());
+            QVERIFY(original.size() > 2 * block);
+            int ownBlocks = 0;
+            for (qint64 offset = 0; offset < original.size(); offset += block) {
+                const qint64 length = std::min(block, original.size() - offset);
+                const bool changed = original.mid(offset, length) != copy.mid(offset, length);
+                const qint64 shared = testsupport::sharedBytes(saved, offset, length);
+                QVERIFY2(shared == (changed ? 0 : length), qPrintable(QStringLiteral("%1: block at %2, %3 shared, %4")
+                                                                          .arg(saved).arg(offset).arg(shared)
+                                                                          .arg(changed ? "changed" : "unchanged")));
+                ownBlocks += changed ? 1 : 0;
+            }
+            // The movie, track and media headers of a two-track file, at most one block each.
+            QVERIFY(ownBlocks >= 1);
+            QVERIFY(ownBlocks <= 5);
+        }
     }
 
     void clashesKeepBothFiles()

@@ -2,6 +2,7 @@
 
 #include "FakeExportSession.h"
 #include "FakePorts.h"
+#include "ReflinkVolume.h"
 #include "processing/PartwiseService.h"
 
 #include <QDir>
@@ -97,6 +98,29 @@ private slots:
         // Importing the working copy onto itself keeps it.
         QVERIFY(m_service->importSource(m_service->sourceFileURL()));
         QCOMPARE(readFile(workingCopy()), QByteArray("second video"));
+    }
+
+    // Where the file system shares blocks, the working copy shares every block of the chosen
+    // video: the import costs no space.
+    void importSharesTheVideosBlocksWhereTheFileSystemCan()
+    {
+        testsupport::ReflinkVolume volume;
+        if (const auto missing = volume.mount())
+            QSKIP(qPrintable(*missing));
+        PartwiseService service(volume.filePath("Documents"), m_factory, m_lifecycle, m_tasks,
+                                [](const QString &) { return std::nullopt; });
+        const QString video = volume.filePath("video.mov");
+        QByteArray content(5 << 20, Qt::Uninitialized);
+        for (qsizetype index = 0; index < content.size(); ++index)
+            content[index] = char(index * 7 + index / 4099);
+        content.append("an odd tail");
+        writeFile(video, content);
+
+        QVERIFY(service.importSource(QUrl::fromLocalFile(video)));
+        const QString copy = service.sourceFileURL().toLocalFile();
+        QCOMPARE(readFile(copy), content);
+        QCOMPARE(testsupport::sharedBytes(copy, 0, content.size()), qint64(content.size()));
+        QCOMPARE(everythingIn(volume.filePath("Documents")), QStringList{"TestVideo.mp4"});
     }
 
     // The import reads the duration (off the main thread in the app); the split takes it from

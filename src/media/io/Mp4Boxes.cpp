@@ -155,12 +155,28 @@ std::optional<QString> patchMovieBox(const QString &path, const MovieBoxPatch &p
     if (moov.size() != moovBox->size)
         return file.errorString();
 
+    const QByteArray original = moov;
     const qint64 headerSize = readUInt32(moov, 0) == 1 ? 16 : 8;
     if (auto error = patch(moov, childBoxes(moov, headerSize, moov.size())))
         return error;
     if (moov.size() != moovBox->size)
         return QStringLiteral("the movie box changed its size");
-    if (!file.seek(moovBox->offset) || file.write(moov) != moov.size() || !file.flush())
+    // Only the bytes that changed are written: in a copy that shares its blocks with the file it
+    // was cloned from, every block written becomes the copy's own.
+    for (qint64 begin = 0; begin < moov.size();) {
+        if (moov.at(begin) == original.at(begin)) {
+            ++begin;
+            continue;
+        }
+        qint64 end = begin + 1;
+        while (end < moov.size() && moov.at(end) != original.at(end))
+            ++end;
+        const qint64 length = end - begin;
+        if (!file.seek(moovBox->offset + begin) || file.write(moov.constData() + begin, length) != length)
+            return file.errorString();
+        begin = end;
+    }
+    if (!file.flush())
         return file.errorString();
     return std::nullopt;
 }

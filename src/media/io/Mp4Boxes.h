@@ -39,8 +39,9 @@ std::vector<BoxView> childBoxes(const QByteArray &data, qint64 begin, qint64 end
 const BoxView *findChild(const std::vector<BoxView> &boxes, const char *type);
 
 // Changes fields of a file's movie box (moov) in place: the box is read whole, handed to `patch`
-// with its children, and written back where it was. The patch must keep its size; an error text
-// (from the patch or the file) leaves the file as it was.
+// with its children, and only the bytes it changed are written back (so a cloned file keeps
+// sharing every block the patch did not touch). The patch must keep its size; an error text
+// from the patch leaves the file as it was.
 using MovieBoxPatch = std::function<std::optional<QString>(QByteArray &moov, const std::vector<BoxView> &children)>;
 std::optional<QString> patchMovieBox(const QString &path, const MovieBoxPatch &patch);
 

@@ -1,0 +1,92 @@
+// The whole road of one video as the app walks it, through the app's own service: the import of
+// the chosen video into the documents folder, the split of the working copy at the original
+// quality, and the save of every part to a library folder. Used by bench/road.sh.
+//
+//   road_bench <source> <documents folder> <library folder> <part seconds>
+//
+// Prints one line: "import <s> split <s> save <s> parts <n>" (wall seconds of each step).
+
+#include "media/FfmpegExportSession.h"
+#include "media/io/Mp4CreationTime.h"
+#include "platform/AppLifecycle.h"
+#include "platform/DesktopPorts.h"
+#include "platform/FolderPhotoLibrary.h"
+#include "processing/PartwiseService.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTextStream>
+
+namespace {
+
+// A bench run is always in front.
+class FrontLifecycle : public AppLifecycle
+{
+public:
+    bool isActive() const override { return true; }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() != 5) {
+        err << "usage: road_bench <source> <documents folder> <library folder> <part seconds>\n";
+        return 2;
+    }
+    const QString source = arguments.at(1);
+    const double partLength = arguments.at(4).toDouble();
+
+    media::FfmpegExportSessionFactory sessionFactory;
+    FrontLifecycle lifecycle;
+    DesktopBackgroundTasks backgroundTasks;
+    FolderPhotoLibrary library(&media::writeCreationTime, arguments.at(3));
+    PartwiseService service(arguments.at(2), sessionFactory, lifecycle, backgroundTasks,
+                            PartwiseService::assetDurationReader(sessionFactory.sourceKeeper()));
+    service.setPhotoLibrary(&library);
+
+    QElapsedTimer clock;
+    clock.start();
+    // The app imports off the main thread and reads the duration there; the split takes it.
+    if (!service.importSource(QUrl::fromLocalFile(source))) {
+        err << "import failed\n";
+        return 1;
+    }
+    const double importSeconds = double(clock.nsecsElapsed()) / 1e9;
+
+    clock.restart();
+    QEventLoop loop;
+    qint64 parts = 0;
+    service.split(ExportQuality::original, partLength, [](const SplitProgress &) {}, [&](const Result<qint64> &result) {
+        if (result.ok())
+            parts = result.value();
+        else
+            err << "split failed: " << result.error().localizedDescription() << '\n';
+        loop.quit();
+    });
+    loop.exec();
+    if (parts < 1)
+        return 1;
+    const double splitSeconds = double(clock.nsecsElapsed()) / 1e9;
+
+    clock.restart();
+    bool saved = false;
+    service.saveToPhotoLibrary(service.partFileURLs(parts), [&](const Result<QStringList> &result) {
+        saved = result.ok();
+        if (!saved)
+            err << "save failed: " << result.error().localizedDescription() << '\n';
+        loop.quit();
+    });
+    loop.exec();
+    if (!saved)
+        return 1;
+    const double saveSeconds = double(clock.nsecsElapsed()) / 1e9;
+
+    QTextStream(stdout) << QString::asprintf("import %.6f split %.6f save %.6f parts %lld\n", importSeconds,
+                                             splitSeconds, saveSeconds, parts);
+    return 0;
+}
