@@ -24,8 +24,8 @@ AudioFormat AudioEncoder::formatFor(const AVCodecContext *decoder)
     AudioFormat format;
     const AVCodec *codec = aacEncoder();
     format.sampleRate = 48000;
-    if (codec && codec->supported_samplerates) {
-        for (const int *rate = codec->supported_samplerates; *rate; ++rate)
+    if (const int *rates = codec ? ffmpeg::supportedSampleRates(codec) : nullptr) {
+        for (const int *rate = rates; *rate; ++rate)
             if (*rate == decoder->sample_rate)
                 format.sampleRate = *rate;
     }
@@ -38,8 +38,8 @@ AudioFormat AudioEncoder::formatFor(const AVCodecContext *decoder)
     format.layout = AV_CHANNEL_LAYOUT_STEREO;
     if (source.nb_channels == 1)
         format.layout = AV_CHANNEL_LAYOUT_MONO;
-    else if (codec && codec->ch_layouts) {
-        for (const AVChannelLayout *layout = codec->ch_layouts; layout->nb_channels; ++layout)
+    else if (const AVChannelLayout *layouts = codec ? ffmpeg::supportedChannelLayouts(codec) : nullptr) {
+        for (const AVChannelLayout *layout = layouts; layout->nb_channels; ++layout)
             if (av_channel_layout_compare(layout, &source) == 0)
                 format.layout = *layout;
     }
