@@ -187,28 +187,26 @@ inline const int32_t *displayMatrix(const AVStream *stream)
 
 // What an encoder takes, each list ended by a zero entry; nullptr when it takes anything. Fields of
 // the codec up to FFmpeg 7.0, asked for from 7.1.
+#if LIBAVCODEC_VERSION_INT >= AV_VERSION_INT(61, 13, 100)
+template<typename T>
+const T *supportedConfigs(const AVCodec *codec, AVCodecConfig config)
+{
+    const void *configs = nullptr;
+    if (avcodec_get_supported_config(nullptr, codec, config, 0, &configs, nullptr) < 0)
+        return nullptr;
+    return static_cast<const T *>(configs);
+}
 inline const int *supportedSampleRates(const AVCodec *codec)
 {
-#if LIBAVCODEC_VERSION_INT >= AV_VERSION_INT(61, 13, 100)
-    const void *rates = nullptr;
-    if (avcodec_get_supported_config(nullptr, codec, AV_CODEC_CONFIG_SAMPLE_RATE, 0, &rates, nullptr) < 0)
-        return nullptr;
-    return static_cast<const int *>(rates);
-#else
-    return codec->supported_samplerates;
-#endif
+    return supportedConfigs<int>(codec, AV_CODEC_CONFIG_SAMPLE_RATE);
 }
-
 inline const AVChannelLayout *supportedChannelLayouts(const AVCodec *codec)
 {
-#if LIBAVCODEC_VERSION_INT >= AV_VERSION_INT(61, 13, 100)
-    const void *layouts = nullptr;
-    if (avcodec_get_supported_config(nullptr, codec, AV_CODEC_CONFIG_CHANNEL_LAYOUT, 0, &layouts, nullptr) < 0)
-        return nullptr;
-    return static_cast<const AVChannelLayout *>(layouts);
-#else
-    return codec->ch_layouts;
-#endif
+    return supportedConfigs<AVChannelLayout>(codec, AV_CODEC_CONFIG_CHANNEL_LAYOUT);
 }
+#else
+inline const int *supportedSampleRates(const AVCodec *codec) { return codec->supported_samplerates; }
+inline const AVChannelLayout *supportedChannelLayouts(const AVCodec *codec) { return codec->ch_layouts; }
+#endif
 
 } // namespace media::ffmpeg
