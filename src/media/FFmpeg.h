@@ -22,7 +22,10 @@ extern "C" {
 
 #include <QString>
 
+#include <algorithm>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace media::ffmpeg {
 
@@ -88,6 +91,34 @@ private:
     AVDictionary *m_dictionary = nullptr;
 };
 
+// Owns one options dictionary per stream, the array avformat_find_stream_info takes (and fills
+// with the options it did not use).
+class StreamDictionaries
+{
+public:
+    explicit StreamDictionaries(std::size_t streams)
+        : m_dictionaries(streams, nullptr)
+    {
+    }
+    ~StreamDictionaries()
+    {
+        for (AVDictionary *&dictionary : m_dictionaries)
+            av_dict_free(&dictionary);
+    }
+    StreamDictionaries(const StreamDictionaries &) = delete;
+    StreamDictionaries &operator=(const StreamDictionaries &) = delete;
+
+    void setEach(const char *key, const char *value)
+    {
+        for (AVDictionary *&dictionary : m_dictionaries)
+            av_dict_set(&dictionary, key, value, 0);
+    }
+    AVDictionary **data() { return m_dictionaries.data(); }
+
+private:
+    std::vector<AVDictionary *> m_dictionaries;
+};
+
 inline PacketPtr makePacket() { return PacketPtr(av_packet_alloc()); }
 inline FramePtr makeFrame() { return FramePtr(av_frame_alloc()); }
 
@@ -98,5 +129,84 @@ inline QString errorText(int code)
     av_strerror(code, buffer, sizeof buffer);
     return QString::fromUtf8(buffer);
 }
+
+// What FFmpeg moved between versions, each behind one function; nothing else names these fields.
+
+// How long a decoded frame is shown, in its stream's time base; 0 when unknown.
+inline int64_t frameDuration(const AVFrame *frame)
+{
+#if LIBAVUTIL_VERSION_INT >= AV_VERSION_INT(57, 30, 100)
+    return frame->duration;
+#else
+    return frame->pkt_duration;
+#endif
+}
+
+// The side data of a stream (display matrix, HDR mastering, Dolby Vision configuration...): on the
+// stream up to FFmpeg 6.0, in its codec parameters from 6.1.
+inline std::span<const AVPacketSideData> streamSideData(const AVStream *stream)
+{
+#if LIBAVCODEC_VERSION_INT >= AV_VERSION_INT(60, 29, 100)
+    const AVCodecParameters *parameters = stream->codecpar;
+    return {parameters->coded_side_data, std::size_t(std::max(parameters->nb_coded_side_data, 0))};
+#else
+    return {stream->side_data, std::size_t(std::max(stream->nb_side_data, 0))};
+#endif
+}
+
+// The stream's side data of one type, or nullptr.
+inline const AVPacketSideData *streamSideData(const AVStream *stream, AVPacketSideDataType type)
+{
+    for (const AVPacketSideData &side : streamSideData(stream))
+        if (side.type == type)
+            return &side;
+    return nullptr;
+}
+
+// Adds `size` bytes of side data of `type` to a stream being written; nullptr when out of memory.
+inline uint8_t *addStreamSideData(AVStream *stream, AVPacketSideDataType type, std::size_t size)
+{
+#if LIBAVCODEC_VERSION_INT >= AV_VERSION_INT(60, 29, 100)
+    AVCodecParameters *parameters = stream->codecpar;
+    AVPacketSideData *added = av_packet_side_data_new(&parameters->coded_side_data, &parameters->nb_coded_side_data,
+                                                      type, size, 0);
+    return added ? added->data : nullptr;
+#else
+    return av_stream_new_side_data(stream, type, size);
+#endif
+}
+
+// The stream's display matrix (nine 16.16 and 2.30 fixed-point numbers), or nullptr.
+inline const int32_t *displayMatrix(const AVStream *stream)
+{
+    const AVPacketSideData *side = streamSideData(stream, AV_PKT_DATA_DISPLAYMATRIX);
+    if (!side || side->size < 9 * sizeof(int32_t))
+        return nullptr;
+    return reinterpret_cast<const int32_t *>(side->data);
+}
+
+// What an encoder takes, each list ended by a zero entry; nullptr when it takes anything. Fields of
+// the codec up to FFmpeg 7.0, asked for from 7.1.
+#if LIBAVCODEC_VERSION_INT >= AV_VERSION_INT(61, 13, 100)
+template<typename T>
+const T *supportedConfigs(const AVCodec *codec, AVCodecConfig config)
+{
+    const void *configs = nullptr;
+    if (avcodec_get_supported_config(nullptr, codec, config, 0, &configs, nullptr) < 0)
+        return nullptr;
+    return static_cast<const T *>(configs);
+}
+inline const int *supportedSampleRates(const AVCodec *codec)
+{
+    return supportedConfigs<int>(codec, AV_CODEC_CONFIG_SAMPLE_RATE);
+}
+inline const AVChannelLayout *supportedChannelLayouts(const AVCodec *codec)
+{
+    return supportedConfigs<AVChannelLayout>(codec, AV_CODEC_CONFIG_CHANNEL_LAYOUT);
+}
+#else
+inline const int *supportedSampleRates(const AVCodec *codec) { return codec->supported_samplerates; }
+inline const AVChannelLayout *supportedChannelLayouts(const AVCodec *codec) { return codec->ch_layouts; }
+#endif
 
 } // namespace media::ffmpeg

@@ -1,24 +1,28 @@
 #include "media/ImageGenerator.h"
 
 #include "media/FFmpeg.h"
-#include "media/MediaAsset.h"
 #include "media/MediaLog.h"
+#include "media/encode/Pump.h"
 #include "media/encode/StreamDecoder.h"
+#include "media/encode/VideoGeometry.h"
 #include "media/io/Demuxer.h"
+
 #include <QTransform>
 
 #include <cmath>
+#include <deque>
 
 namespace media {
 
 namespace {
 
-// Decodes frames of the main video stream from a seek point until the one shown at the target time.
+// Decodes frames of the main video stream from the keyframe before the target time until the one
+// shown at it.
 class FrameFinder
 {
 public:
-    FrameFinder(const Demuxer &source, const std::atomic<bool> *cancelled)
-        : m_input(source.context()), m_stream(source.videoStream()), m_source(source), m_cancelled(cancelled)
+    FrameFinder(Demuxer &source, const std::atomic<bool> *cancelled)
+        : m_source(source), m_stream(source.videoStream()), m_cancelled(cancelled)
     {
     }
 
@@ -27,56 +31,57 @@ public:
         StreamDecoder decoder;
         if (decoder.open(m_stream))
             return nullptr;
-        const int64_t target = m_source.streamTime(MediaTime::fromSeconds(seconds, timescaleOf(m_stream->time_base)), m_stream);
-        if (seconds > 0 && av_seek_frame(m_input, m_stream->index, target, AVSEEK_FLAG_BACKWARD) < 0)
+        m_target = m_source.streamTime(MediaTime::fromSeconds(seconds, timescaleOf(m_stream->time_base)), m_stream);
+        std::deque<ffmpeg::PacketPtr> readAhead;
+        if (seconds > 0 && m_source.seekToKeyframe(m_target, readAhead))
             return nullptr;
 
         ffmpeg::PacketPtr packet = ffmpeg::makePacket();
         ffmpeg::FramePtr frame = ffmpeg::makeFrame();
-        ffmpeg::FramePtr best;
-        bool draining = false;
-        for (;;) {
+        const auto keep = [this](AVFrame *decoded) { return keepUpToTarget(decoded); };
+        const auto looking = [this] { return !m_found; };
+        while (!m_found) {
             if (m_cancelled && m_cancelled->load())
                 return nullptr;
-            if (!draining) {
-                const int read = av_read_frame(m_input, packet.get());
-                if (read == AVERROR_EOF) {
-                    draining = true;
-                    decoder.send(nullptr);
-                } else if (read < 0) {
-                    return best;
-                } else {
-                    const bool ours = packet->stream_index == m_stream->index;
-                    const int sent = ours ? decoder.send(packet.get()) : 0;
-                    av_packet_unref(packet.get());
-                    if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA)
-                        return best;
-                    if (!ours)
-                        continue;
-                }
+            const int read = m_source.read(packet.get(), readAhead);
+            const bool end = read == AVERROR_EOF;
+            if (read < 0 && !end)
+                break;   // a broken file: keep what we have
+            if (!end && packet->stream_index != m_stream->index) {
+                av_packet_unref(packet.get());
+                continue;
             }
-            for (;;) {
-                const int received = decoder.receive(frame.get());
-                if (received == AVERROR(EAGAIN))
-                    break;
-                if (received < 0)
-                    return best;   // end of stream or a broken one: keep what we have
-                const int64_t shown = frame->best_effort_timestamp;
-                if (best && shown != AV_NOPTS_VALUE && shown > target)
-                    return best;
-                best = ffmpeg::makeFrame();
-                av_frame_move_ref(best.get(), frame.get());
-                if (shown != AV_NOPTS_VALUE && shown >= target)
-                    return best;
-            }
+            const auto error = decodeEach(decoder, end ? nullptr : packet.get(), frame.get(), keep, looking,
+                                          "Decoding the video failed");
+            av_packet_unref(packet.get());
+            if (error || end)
+                break;
         }
+        return std::move(m_best);
     }
 
 private:
-    AVFormatContext *m_input;
+    // Frames come out in presentation order: the last one shown at or before the target is the
+    // one on screen at it.
+    std::optional<MediaError> keepUpToTarget(AVFrame *decoded)
+    {
+        const int64_t shown = decoded->best_effort_timestamp;
+        if (m_best && shown != AV_NOPTS_VALUE && shown > m_target) {
+            m_found = true;
+            return std::nullopt;
+        }
+        m_best = ffmpeg::makeFrame();
+        av_frame_move_ref(m_best.get(), decoded);
+        m_found = shown != AV_NOPTS_VALUE && shown >= m_target;
+        return std::nullopt;
+    }
+
+    Demuxer &m_source;
     AVStream *m_stream;
-    const Demuxer &m_source;
     const std::atomic<bool> *m_cancelled;
+    int64_t m_target = 0;
+    ffmpeg::FramePtr m_best;
+    bool m_found = false;
 };
 
 // The frame as an RGB image of `size` (before rotation).
@@ -123,7 +128,7 @@ std::optional<QImage> ImageGenerator::imageAt(const QString &path, double second
         qCInfo(lcMedia) << "No image of" << path << ":" << error->description;
         return std::nullopt;
     }
-    const Demuxer &source = std::get<Demuxer>(opened);
+    Demuxer &source = std::get<Demuxer>(opened);
     AVFormatContext *input = source.context();
     AVStream *stream = source.videoStream();
     for (unsigned i = 0; i < input->nb_streams; ++i)
@@ -133,15 +138,15 @@ std::optional<QImage> ImageGenerator::imageAt(const QString &path, double second
     if (!frame || frame->width <= 0 || frame->height <= 0)
         return std::nullopt;
 
-    // Square pixels first, then the turn the display matrix asks for, then the box.
-    const AVRational aspect = frame->sample_aspect_ratio.num > 0 ? frame->sample_aspect_ratio : AVRational{1, 1};
-    const QSize shown(int(std::lround(frame->width * av_q2d(aspect))), frame->height);
-    const int rotation = displayRotationDegrees(stream);
-    const bool quarterTurn = rotation % 180 != 0;
-    const QSize fitted = fittedSize(quarterTurn ? shown.transposed() : shown, maximumSize);
+    // The picture as shown (square pixels, turned as the display matrix asks), fitted in the box.
+    const VideoGeometry geometry = VideoGeometry::of(stream, frame.get());
+    const FrameSize shown = geometry.displayed();
+    const QSize fitted = fittedSize(QSize(shown.width, shown.height), maximumSize);
     if (fitted.isEmpty())
         return std::nullopt;
 
+    const int rotation = geometry.rotation();
+    const bool quarterTurn = geometry.isQuarterTurn();
     auto image = toImage(frame.get(), quarterTurn ? fitted.transposed() : fitted);
     if (!image)
         return std::nullopt;

@@ -3,12 +3,11 @@
 #include "media/FFmpeg.h"
 #include "media/copy/CopySource.h"
 #include "media/copy/CopySourceKeeper.h"
+#include "media/encode/VideoGeometry.h"
 #include "media/io/Demuxer.h"
 #include "media/io/Mp4Support.h"
 
 #include <QFileInfo>
-
-#include <cmath>
 
 namespace media {
 
@@ -68,19 +67,6 @@ int64_t movieDuration(const AVFormatContext *context)
 
 } // namespace
 
-int displayRotationDegrees(const AVStream *stream)
-{
-    size_t size = 0;
-    const uint8_t *matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
-    if (!matrix || size < 9 * sizeof(int32_t))
-        return 0;
-    const double counterClockwise = av_display_rotation_get(reinterpret_cast<const int32_t *>(matrix));
-    if (std::isnan(counterClockwise))
-        return 0;
-    const int quarterTurns = int(std::lround(-counterClockwise / 90.0));
-    return ((quarterTurns % 4) + 4) % 4 * 90;
-}
-
 std::optional<QDateTime> parseCreationTime(const char *text)
 {
     if (!text || !*text)
@@ -130,9 +116,11 @@ Result<MediaAsset> MediaAsset::open(const QString &path, const std::atomic<bool>
     const qint32 timescale = timescaleOf(video->time_base);
     asset.m_duration = MediaTime{av_rescale_q(movieDuration(context), AV_TIME_BASE_Q, AVRational{1, timescale}),
                                  timescale};
-    asset.m_rotationDegrees = displayRotationDegrees(video);
+    const VideoGeometry geometry = VideoGeometry::of(video);
+    asset.m_rotationDegrees = geometry.rotation();
+    asset.m_displaySize = QSize(geometry.displayed().width, geometry.displayed().height);
     asset.m_hdrTransfer = transferOf(video->codecpar);
-    asset.m_hasDolbyVision = av_stream_get_side_data(video, AV_PKT_DATA_DOVI_CONF, nullptr) != nullptr;
+    asset.m_hasDolbyVision = ffmpeg::streamSideData(video, AV_PKT_DATA_DOVI_CONF) != nullptr;
 
     const AVDictionaryEntry *created = av_dict_get(context->metadata, "creation_time", nullptr, 0);
     asset.m_creationTime = parseCreationTime(created ? created->value : nullptr);
@@ -147,12 +135,6 @@ int MediaAsset::audioStreamCount() const
 {
     return int(std::count_if(m_streams.begin(), m_streams.end(),
                              [](const StreamInfo &stream) { return stream.kind == StreamInfo::Kind::Audio; }));
-}
-
-QSize MediaAsset::displaySize() const
-{
-    const QSize coded = videoStream().size;
-    return m_rotationDegrees % 180 == 0 ? coded : coded.transposed();
 }
 
 } // namespace media

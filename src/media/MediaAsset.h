@@ -11,8 +11,6 @@
 #include <optional>
 #include <vector>
 
-struct AVStream;
-
 namespace media {
 
 class CopySourceKeeper;
@@ -59,8 +57,9 @@ public:
 
     // Clockwise rotation (0, 90, 180 or 270) the display matrix asks for.
     int rotationDegrees() const { return m_rotationDegrees; }
-    // Size of the picture as shown: the coded size turned by the rotation.
-    QSize displaySize() const;
+    // Size of the picture as shown: square pixels (a 720 x 576 picture of 16:9 shows at
+    // 1024 x 576), turned by the rotation. Still images and scaled exports have this shape.
+    QSize displaySize() const { return m_displaySize; }
 
     HdrTransfer hdrTransfer() const { return m_hdrTransfer; }
     bool hasDolbyVision() const { return m_hasDolbyVision; }
@@ -81,15 +80,13 @@ private:
     std::vector<StreamInfo> m_streams;
     std::size_t m_videoStream = 0;
     int m_rotationDegrees = 0;
+    QSize m_displaySize;
     HdrTransfer m_hdrTransfer = HdrTransfer::None;
     bool m_hasDolbyVision = false;
     bool m_passthroughReencodesAudio = false;
     qint64 m_fileSize = 0;
     std::optional<QDateTime> m_creationTime;
 };
-
-// Clockwise display rotation of a stream from its display matrix, snapped to a quarter turn.
-int displayRotationDegrees(const AVStream *stream);
 
 // Parses FFmpeg's creation_time text ("2021-05-04T10:20:30.000000Z").
 std::optional<QDateTime> parseCreationTime(const char *text);

@@ -86,15 +86,29 @@ private slots:
         QCOMPARE(isReddish(image->pixel(90, 280)), !redOnTop);
     }
 
+    void takesTheFrameShownAtTheTime_data()
+    {
+        QTest::addColumn<QString>("container");
+        QTest::newRow("MP4") << "mp4";
+        // No index: a seek searches the file and seldom lands on a keyframe; the clock starts at 1.4 s.
+        QTest::newRow("transport stream") << "ts";
+    }
+
     // The frame on screen at the time: 25 fps puts frames at 2.00 s and 2.04 s.
     void takesTheFrameShownAtTheTime()
     {
+        QFETCH(QString, container);
+        QString video = m_video;
+        if (container != QLatin1String("mp4")) {
+            video = m_dir.filePath(QStringLiteral("video.") + container);
+            QVERIFY(makeWithFfmpeg({"-i", m_video, "-c", "copy"}, video));
+        }
         const QSize box(320, 320);
-        const auto at200 = ImageGenerator::imageAt(m_video, 2.00, box);
-        const auto at203 = ImageGenerator::imageAt(m_video, 2.03, box);
-        const auto at204 = ImageGenerator::imageAt(m_video, 2.04, box);
-        const auto atStart = ImageGenerator::imageAt(m_video, 0.0, box);
-        const auto pastEnd = ImageGenerator::imageAt(m_video, 60.0, box);
+        const auto at200 = ImageGenerator::imageAt(video, 2.00, box);
+        const auto at203 = ImageGenerator::imageAt(video, 2.03, box);
+        const auto at204 = ImageGenerator::imageAt(video, 2.04, box);
+        const auto atStart = ImageGenerator::imageAt(video, 0.0, box);
+        const auto pastEnd = ImageGenerator::imageAt(video, 60.0, box);
         QVERIFY(at200 && at203 && at204 && atStart && pastEnd);
         QCOMPARE(*at203, *at200);
         QVERIFY(*at204 != *at200);

@@ -1,5 +1,7 @@
 #include "MediaFixtures.h"
 
+#include "media/ExportJob.h"
+#include "media/ImageGenerator.h"
 #include "media/MediaAsset.h"
 
 #include <QFileInfo>
@@ -76,6 +78,63 @@ private slots:
         QVERIFY(!asset.creationTime().has_value());
         QCOMPARE(asset.timescale(), 30000);
         QVERIFY(std::abs(asset.videoStream().frameRate - 30000.0 / 1001) < 1e-3);
+    }
+
+    void everyOutputHasTheDisplayedSize_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("turned");
+        QTest::addColumn<QSize>("displayed");
+        // 16:9 PAL: 720 x 576 stored, each pixel 64:45 as wide as high, shown at 1024 x 576. The
+        // MP4 states the pixel aspect in its sample description, Matroska as a display size.
+        QTest::newRow("MP4") << "anamorphic.mp4" << false << QSize(1024, 576);
+        QTest::newRow("Matroska") << "anamorphic.mkv" << false << QSize(1024, 576);
+        QTest::newRow("MP4 turned a quarter") << "anamorphic-turned.mp4" << true << QSize(576, 1024);
+    }
+
+    // The asset describes the picture at the size a still image of it and a scaled export of it
+    // have: square pixels, turned as the display matrix says.
+    void everyOutputHasTheDisplayedSize()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, turned);
+        QFETCH(QSize, displayed);
+        const QString path = m_dir.filePath(name);
+        const QStringList anamorphic{"-f", "lavfi", "-i", "testsrc2=size=720x576:rate=25:duration=0.4,setsar=64/45",
+                                     "-c:v", "libx264", "-preset", "ultrafast"};
+        if (turned) {
+            const QString upright = m_dir.filePath(QStringLiteral("upright-") + name);
+            QVERIFY(makeWithFfmpeg(anamorphic, upright));
+            QVERIFY(makeWithFfmpeg({"-i", upright, "-c", "copy", "-metadata:s:v:0", "rotate=90"}, path));
+        } else {
+            QVERIFY(makeWithFfmpeg(anamorphic, path));
+        }
+
+        const auto opened = MediaAsset::open(path);
+        QVERIFY(std::holds_alternative<MediaAsset>(opened));
+        const MediaAsset &asset = std::get<MediaAsset>(opened);
+        QCOMPARE(asset.videoStream().size, QSize(720, 576));
+        QCOMPARE(asset.displaySize(), displayed);
+
+        const auto image = ImageGenerator::imageAt(path, 0.2, QSize(2000, 2000));
+        QVERIFY(image.has_value());
+        QCOMPARE(image->size(), displayed);
+
+        ExportJob job;
+        job.sourcePath = path;
+        job.outputPath = m_dir.filePath(QStringLiteral("scaled-") + name + QStringLiteral(".mp4"));
+        job.range = rangeOf(0.0, 0.4, asset.timescale());
+        job.preset = ExportPreset::Preset1920x1080;
+        ExportControl control;
+        const auto error = transcode(job, control);
+        QVERIFY2(!error, qPrintable(error ? error->description : QString()));
+        const auto exported = MediaAsset::open(job.outputPath);
+        QVERIFY(std::holds_alternative<MediaAsset>(exported));
+        // Square pixels stored in the source's orientation, the display matrix kept.
+        const MediaAsset &copy = std::get<MediaAsset>(exported);
+        QCOMPARE(copy.videoStream().size, turned ? displayed.transposed() : displayed);
+        QCOMPARE(copy.rotationDegrees(), asset.rotationDegrees());
+        QCOMPARE(copy.displaySize(), displayed);
     }
 
     void unreadableFilesGiveAClearError_data()

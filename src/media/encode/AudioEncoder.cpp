@@ -24,8 +24,8 @@ AudioFormat AudioEncoder::formatFor(const AVCodecContext *decoder)
     AudioFormat format;
     const AVCodec *codec = aacEncoder();
     format.sampleRate = 48000;
-    if (codec && codec->supported_samplerates) {
-        for (const int *rate = codec->supported_samplerates; *rate; ++rate)
+    if (const int *rates = codec ? ffmpeg::supportedSampleRates(codec) : nullptr) {
+        for (const int *rate = rates; *rate; ++rate)
             if (*rate == decoder->sample_rate)
                 format.sampleRate = *rate;
     }
@@ -38,8 +38,8 @@ AudioFormat AudioEncoder::formatFor(const AVCodecContext *decoder)
     format.layout = AV_CHANNEL_LAYOUT_STEREO;
     if (source.nb_channels == 1)
         format.layout = AV_CHANNEL_LAYOUT_MONO;
-    else if (codec && codec->ch_layouts) {
-        for (const AVChannelLayout *layout = codec->ch_layouts; layout->nb_channels; ++layout)
+    else if (const AVChannelLayout *layouts = codec ? ffmpeg::supportedChannelLayouts(codec) : nullptr) {
+        for (const AVChannelLayout *layout = layouts; layout->nb_channels; ++layout)
             if (av_channel_layout_compare(layout, &source) == 0)
                 format.layout = *layout;
     }
@@ -64,10 +64,9 @@ std::optional<MediaError> AudioEncoder::open(const AudioFormat &format)
     context->time_base = {1, format.sampleRate};
     context->bit_rate = bitRateFor(format.layout.nb_channels);
     context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    AVDictionary *options = nullptr;
-    av_dict_set(&options, "aac_coder", tuning::aacCoder, 0);
-    const int result = avcodec_open2(context, codec, &options);
-    av_dict_free(&options);
+    ffmpeg::Dictionary options;
+    options.set("aac_coder", tuning::aacCoder);
+    const int result = avcodec_open2(context, codec, options.address());
     if (result < 0)
         return errors::failure(MediaError::EncodeFailed, QStringLiteral("The AAC encoder cannot be opened"), result);
     return std::nullopt;
@@ -85,9 +84,7 @@ int AudioEncoder::receive(AVPacket *packet)
 
 std::optional<MediaError> AudioEncoder::encode(const AVFrame *frame, const PacketSink &sink)
 {
-    return pump(
-        frame, m_packet.get(), [this](const AVFrame *in) { return send(in); }, [this](AVPacket *out) { return receive(out); },
-        sink, MediaError::EncodeFailed, "Encoding the audio failed");
+    return encodeEach(*this, frame, m_packet.get(), sink, "Encoding the audio failed");
 }
 
 } // namespace media

@@ -51,14 +51,13 @@ std::optional<MediaError> AudioTranscode::decode(const AVPacket *packet, const P
 
 std::optional<MediaError> AudioTranscode::filter(AVFrame *frame, const PacketSink &sink)
 {
-    return pump(
-        frame, m_filtered.get(), [this](AVFrame *in) { return m_filter.push(in); },
-        [this](AVFrame *out) { return m_filter.pull(out); },
+    return filterEach(
+        m_filter, frame, m_filtered.get(),
         [this, &sink](AVFrame *out) {
             out->pts = av_rescale_q(out->pts - m_outputShift, m_filter.outputTimeBase(), m_encoder.context()->time_base);
             return m_encoder.encode(out, sink);
         },
-        MediaError::DecodeFailed, "Converting the audio failed");
+        "Converting the audio failed");
 }
 
 } // namespace media

@@ -37,6 +37,28 @@ std::optional<MediaError> pump(Input *input, Output *output, Send &&send, Receiv
     }
 }
 
+// pump() for a filter graph (VideoFilter, AudioFilter): pushes `frame` (nullptr ends its input)
+// and gives each frame that comes out to `take`.
+template<typename Filter, typename Take>
+std::optional<MediaError> filterEach(Filter &filter, AVFrame *frame, AVFrame *output, Take &&take, const char *what)
+{
+    return pump(
+        frame, output, [&filter](AVFrame *in) { return filter.push(in); },
+        [&filter](AVFrame *out) { return filter.pull(out); }, std::forward<Take>(take), MediaError::DecodeFailed, what);
+}
+
+// pump() for an encoder (VideoEncoder, AudioEncoder): sends `frame` (nullptr drains it) and gives
+// each packet that comes out to `sink`.
+template<typename Encoder, typename Sink>
+std::optional<MediaError> encodeEach(Encoder &encoder, const AVFrame *frame, AVPacket *packet, Sink &&sink,
+                                     const char *what)
+{
+    return pump(
+        frame, packet, [&encoder](const AVFrame *in) { return encoder.send(in); },
+        [&encoder](AVPacket *out) { return encoder.receive(out); }, std::forward<Sink>(sink), MediaError::EncodeFailed,
+        what);
+}
+
 // pump() for a decoder: sends `packet` (nullptr drains it) and gives each frame that comes out to
 // `take` while `wanted()` holds. A damaged packet or frame costs only itself, not the job.
 template<typename Decoder, typename Take, typename Wanted>

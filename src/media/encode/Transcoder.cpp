@@ -129,16 +129,10 @@ bool Transcoder::allFinished() const
 
 std::optional<MediaError> Transcoder::processPackets()
 {
-    while (!m_readAhead.empty() && !allFinished()) {
-        ffmpeg::PacketPtr packet = std::move(m_readAhead.front());
-        m_readAhead.pop_front();
-        if (auto error = process(packet.get()))
-            return error;
-    }
     while (!allFinished()) {
         if (m_control.cancelled)
             return errors::cancelled();
-        const int result = av_read_frame(input(), m_packet.get());
+        const int result = m_source->read(m_packet.get(), m_readAhead);
         if (result == AVERROR_EOF)
             return std::nullopt;
         if (result < 0) {
@@ -199,7 +193,7 @@ std::optional<MediaError> Transcoder::keepVideoFrame(AVFrame *frame)
         track.finished = true;
         return std::nullopt;
     }
-    int64_t duration = frame->pkt_duration > 0 ? frame->pkt_duration : 0;
+    int64_t duration = std::max<int64_t>(ffmpeg::frameDuration(frame), 0);
     if (duration == 0 || pts + duration > track.end)
         duration = std::max<int64_t>(1, std::min<int64_t>(duration ? duration : track.end - pts, track.end - pts));
     frame->pts = pts - track.start;

@@ -41,15 +41,14 @@ std::optional<MediaError> VideoEncoder::open(const VideoEncoderSettings &setting
     context->thread_count = tuning::x264Threads;
     context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;   // MP4 keeps SPS/PPS in the sample description
 
-    AVDictionary *options = nullptr;
-    av_dict_set(&options, "preset", tuning::x264Preset, 0);
-    av_dict_set(&options, "crf", tuning::x264CrfFor(settings.size.width, settings.size.height), 0);
-    av_dict_set(&options, "profile", x264Profile, 0);
+    ffmpeg::Dictionary options;
+    options.set("preset", tuning::x264Preset);
+    options.set("crf", tuning::x264CrfFor(settings.size.width, settings.size.height));
+    options.set("profile", x264Profile);
     const std::string x264Options =
         tuning::x264OptionsFor(settings.size.width, settings.size.height, std::thread::hardware_concurrency());
-    av_dict_set(&options, "x264-params", x264Options.c_str(), 0);
-    const int result = avcodec_open2(context, codec, &options);
-    av_dict_free(&options);
+    options.set("x264-params", x264Options.c_str());
+    const int result = avcodec_open2(context, codec, options.address());
     if (result < 0)
         return errors::failure(MediaError::EncodeFailed, QStringLiteral("The H.264 encoder cannot be opened"), result);
     return std::nullopt;

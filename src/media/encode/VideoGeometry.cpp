@@ -1,9 +1,7 @@
 #include "media/encode/VideoGeometry.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstring>
 
 namespace media {
 
@@ -18,31 +16,26 @@ std::optional<FrameSize> presetBox(ExportPreset preset)
     return std::nullopt;
 }
 
-namespace {
-std::optional<std::array<int32_t, 9>> displayMatrixOf(const AVStream *stream)
-{
-    size_t size = 0;
-    const uint8_t *data = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
-    if (!data || size < sizeof(int32_t) * 9)
-        return std::nullopt;
-    std::array<int32_t, 9> matrix{};
-    std::memcpy(matrix.data(), data, sizeof(int32_t) * 9);
-    return matrix;
-}
-} // namespace
-
-VideoGeometry VideoGeometry::of(const AVStream *stream)
+VideoGeometry VideoGeometry::of(const AVStream *stream, const AVFrame *decoded)
 {
     int rotation = 0;
-    if (const auto matrix = displayMatrixOf(stream)) {
+    if (const int32_t *matrix = ffmpeg::displayMatrix(stream)) {
         // av_display_rotation_get gives the counter-clockwise angle; players turn the picture clockwise by its negation.
-        const double counterClockwise = av_display_rotation_get(matrix->data());
+        const double counterClockwise = av_display_rotation_get(matrix);
         if (!std::isnan(counterClockwise))
             rotation = int(std::lround(-counterClockwise / 90.0)) * 90;
     }
-    AVRational aspect = stream->sample_aspect_ratio.num > 0 ? stream->sample_aspect_ratio
-                                                            : stream->codecpar->sample_aspect_ratio;
-    return VideoGeometry({stream->codecpar->width, stream->codecpar->height}, aspect, rotation);
+    // The container's pixel aspect first (a player shows that one); failing it, the one the
+    // decoder reads from the picture, else the one probing found.
+    const AVRational none{0, 1};
+    AVRational aspect = stream->sample_aspect_ratio;
+    if (aspect.num <= 0 || aspect.den <= 0)
+        aspect = decoded ? decoded->sample_aspect_ratio : none;
+    if (aspect.num <= 0 || aspect.den <= 0)
+        aspect = stream->codecpar->sample_aspect_ratio;
+    const FrameSize coded = decoded ? FrameSize{decoded->width, decoded->height}
+                                    : FrameSize{stream->codecpar->width, stream->codecpar->height};
+    return VideoGeometry(coded, aspect, rotation);
 }
 
 VideoGeometry::VideoGeometry(FrameSize coded, AVRational sampleAspect, int rotationDegrees)

@@ -19,10 +19,14 @@ struct FrameSize
 std::optional<FrameSize> presetBox(ExportPreset preset);
 
 // How a video stream is shown: its coded size, pixel aspect and the rotation of its display matrix.
+// The one place the displayed size is worked out: the asset's description, still images and
+// scaled exports all take it from here.
 class VideoGeometry
 {
 public:
-    static VideoGeometry of(const AVStream *stream);
+    // From the stream's parameters, or from a picture decoded from it (its size, and its pixel
+    // aspect where the container states none).
+    static VideoGeometry of(const AVStream *stream, const AVFrame *decoded = nullptr);
     VideoGeometry(FrameSize coded, AVRational sampleAspect, int rotationDegrees);
 
     // Rotation in degrees clockwise, one of 0, 90, 180, 270.

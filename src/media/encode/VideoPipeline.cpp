@@ -48,18 +48,12 @@ std::optional<MediaError> VideoPipeline::submit(const AVFrame *frame, Step step,
 
 std::optional<MediaError> VideoPipeline::filterAndEncodeHere(AVFrame *frame, const PacketSink &sink)
 {
-    return pump(
-        frame, m_filtered.get(), [this](AVFrame *in) { return m_filter.push(in); },
-        [this](AVFrame *out) { return m_filter.pull(out); }, [this, &sink](AVFrame *out) { return encodeHere(out, sink); },
-        MediaError::DecodeFailed, "Scaling the video failed");
+    return scale(frame, [this, &sink](AVFrame *out) { return encodeHere(out, sink); });
 }
 
 std::optional<MediaError> VideoPipeline::encodeHere(AVFrame *frame, const PacketSink &sink)
 {
-    return pump(
-        frame, m_encoded.get(), [this](const AVFrame *in) { return m_encoder.send(in); },
-        [this](AVPacket *out) { return m_encoder.receive(out); }, sink, MediaError::EncodeFailed,
-        "Encoding the video failed");
+    return encodeEach(m_encoder, frame, m_encoded.get(), sink, "Encoding the video failed");
 }
 
 } // namespace media

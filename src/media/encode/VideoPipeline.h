@@ -29,6 +29,13 @@ public:
         return decodeEach(m_decoder, packet, m_decoded.get(), std::forward<Take>(take), std::forward<Wanted>(wanted),
                           "Decoding the video failed");
     }
+    // Scales `frame` (nullptr drains the filter) on the caller's thread and gives each picture
+    // that comes out to `take`: for a job that orders the pictures itself before encoding them.
+    template<typename Take>
+    std::optional<MediaError> scale(AVFrame *frame, Take &&take)
+    {
+        return filterEach(m_filter, frame, m_filtered.get(), std::forward<Take>(take), "Scaling the video failed");
+    }
     // Scales `frame` (nullptr drains the filter) and encodes what comes out. Both run on the
     // pipeline's encoder thread: `sink` gets the packets ready so far, on the caller's thread.
     std::optional<MediaError> filterAndEncode(const AVFrame *frame, const PacketSink &sink);
@@ -52,8 +59,10 @@ private:
     VideoEncoder m_encoder;
     FrameSize m_size;
     ffmpeg::FramePtr m_decoded = ffmpeg::makeFrame();
-    ffmpeg::FramePtr m_filtered = ffmpeg::makeFrame();   // these two on the encoder thread only
-    ffmpeg::PacketPtr m_encoded = ffmpeg::makePacket();
+    // On the thread that scales: the encoder thread for filterAndEncode(), the caller's for scale()
+    // (a job uses one of the two).
+    ffmpeg::FramePtr m_filtered = ffmpeg::makeFrame();
+    ffmpeg::PacketPtr m_encoded = ffmpeg::makePacket();   // on the encoder thread only
     EncoderThread m_encoderThread;   // last: stopped before the stages it runs go
 };
 

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include <cstring>
-#include <vector>
 
 namespace media {
 
@@ -178,16 +177,9 @@ std::optional<MediaError> Demuxer::probe(Probe probe)
     }
     // One decoding thread: probing decodes a frame or two, and frame threads would each hold
     // full-size pictures (tens of MiB for 4K).
-    std::vector<ffmpeg::Dictionary> options(context->nb_streams);
-    std::vector<AVDictionary *> raw;
-    for (ffmpeg::Dictionary &streamOptions : options) {
-        streamOptions.set("threads", "1");
-        raw.push_back(*streamOptions.address());
-    }
-    const int result = avformat_find_stream_info(context, raw.data());
-    // FFmpeg may have replaced each dictionary with the options it did not use.
-    for (std::size_t i = 0; i < options.size(); ++i)
-        *options[i].address() = raw[i];
+    ffmpeg::StreamDictionaries options(context->nb_streams);
+    options.setEach("threads", "1");
+    const int result = avformat_find_stream_info(context, options.data());
     if (result < 0)
         return errors::fromReadCode(result, QStringLiteral("Reading the streams of %1 failed").arg(m_path));
     return std::nullopt;
@@ -204,7 +196,8 @@ int64_t Demuxer::streamTime(const MediaTime &time, const AVStream *stream) const
     return onMovie + av_rescale_q(m_origin, AV_TIME_BASE_Q, stream->time_base);
 }
 
-std::optional<MediaError> Demuxer::seekToKeyframe(int64_t target, std::deque<ffmpeg::PacketPtr> &readAhead)
+std::optional<MediaError> Demuxer::seekToKeyframe(int64_t target, std::deque<ffmpeg::PacketPtr> &readAhead,
+                                                  int64_t keyframeDecodeTime)
 {
     constexpr int attempts = 8;
     AVFormatContext *context = m_context.get();
@@ -238,10 +231,12 @@ std::optional<MediaError> Demuxer::seekToKeyframe(int64_t target, std::deque<ffm
             const bool isVideo = packet->stream_index == m_videoIndex;
             const int64_t shown = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
             const bool keyframe = packet->flags & AV_PKT_FLAG_KEY;
+            const bool beforeKnownKeyframe = keyframeDecodeTime != AV_NOPTS_VALUE && packet->dts != AV_NOPTS_VALUE
+                                             && packet->dts <= keyframeDecodeTime;
             readAhead.push_back(std::move(packet));
             if (!isVideo)
                 continue;
-            if (fromBeginning || (keyframe && shown != AV_NOPTS_VALUE && shown <= target))
+            if (fromBeginning || (keyframe && shown != AV_NOPTS_VALUE && shown <= target) || beforeKnownKeyframe)
                 return std::nullopt;
             break;
         }
@@ -251,6 +246,15 @@ std::optional<MediaError> Demuxer::seekToKeyframe(int64_t target, std::deque<ffm
         seekTo = std::min(seekTo, landed) - (second << attempt);
     }
     return std::nullopt;
+}
+
+int Demuxer::read(AVPacket *packet, std::deque<ffmpeg::PacketPtr> &readAhead)
+{
+    if (readAhead.empty())
+        return av_read_frame(m_context.get(), packet);
+    av_packet_move_ref(packet, readAhead.front().get());
+    readAhead.pop_front();
+    return 0;
 }
 
 void Demuxer::watch(const std::atomic<bool> *cancelled)

@@ -59,7 +59,14 @@ public:
     // `target` (a timestamp of that stream). Containers without a full index (transport streams,
     // Matroska without cues) may land past it: then it seeks further back, down to the beginning.
     // The packets read to check where it landed are handed back in `readAhead`, in order.
-    std::optional<MediaError> seekToKeyframe(int64_t target, std::deque<ffmpeg::PacketPtr> &readAhead);
+    // A caller that indexed the stream and knows the decode time of the keyframe it needs gives it
+    // as `keyframeDecodeTime`: landing on any frame decoded no later also does, as decoding from
+    // there reaches that keyframe (a transport stream seldom lands on a keyframe).
+    std::optional<MediaError> seekToKeyframe(int64_t target, std::deque<ffmpeg::PacketPtr> &readAhead,
+                                             int64_t keyframeDecodeTime = AV_NOPTS_VALUE);
+    // Reads the next packet into `packet`: those a keyframe search handed back first, then the
+    // file's. FFmpeg's codes (AVERROR_EOF at the end).
+    int read(AVPacket *packet, std::deque<ffmpeg::PacketPtr> &readAhead);
 
     // Watches another cancel token from now on (a kept source serves one job after another).
     void watch(const std::atomic<bool> *cancelled);

@@ -31,7 +31,7 @@ void copyDictionary(const AVDictionary *from, AVDictionary **to)
 
 bool addSideData(AVStream *stream, AVPacketSideDataType type, const void *data, size_t size)
 {
-    uint8_t *copy = av_stream_new_side_data(stream, type, size);
+    uint8_t *copy = ffmpeg::addStreamSideData(stream, type, size);
     if (!copy)
         return false;
     std::memcpy(copy, data, size);
@@ -95,9 +95,8 @@ Result<AVStream *> Mp4Muxer::addEncodedStream(const AVCodecContext *encoder, con
     describeAs(stream, source);
     // The picture turns as the source's did; the source's other side data (HDR mastering...)
     // describes coding the encoder did not keep.
-    size_t size = 0;
-    if (const uint8_t *matrix = av_stream_get_side_data(source, AV_PKT_DATA_DISPLAYMATRIX, &size))
-        if (!addSideData(stream, AV_PKT_DATA_DISPLAYMATRIX, matrix, size))
+    if (const AVPacketSideData *matrix = ffmpeg::streamSideData(source, AV_PKT_DATA_DISPLAYMATRIX))
+        if (!addSideData(stream, matrix->type, matrix->data, matrix->size))
             return outOfMemory();
     return stream;
 }
@@ -124,11 +123,9 @@ Result<AVStream *> Mp4Muxer::addCopiedStream(const AVStream *source)
     }
     describeAs(stream, source);
     // Rotation, HDR mastering data, Dolby Vision configuration... travel as stream side data.
-    for (int i = 0; i < source->nb_side_data; ++i) {
-        const AVPacketSideData &side = source->side_data[i];
+    for (const AVPacketSideData &side : ffmpeg::streamSideData(source))
         if (!addSideData(stream, side.type, side.data, side.size))
             return outOfMemory();
-    }
     return stream;
 }
 

@@ -207,13 +207,7 @@ std::optional<MediaError> ReverseEncoder::decodeChunk(const Chunk &chunk, std::v
     while (kept < frames.size() && pastChunk <= framesPastChunk && !endOfFile) {
         if (m_control.cancelled)
             return errors::cancelled();
-        int result = 0;
-        if (m_pending) {
-            av_packet_move_ref(m_packet.get(), m_pending.get());
-            m_pending.reset();
-        } else {
-            result = av_read_frame(input(), m_packet.get());
-        }
+        const int result = m_source->read(m_packet.get(), m_readAhead);
         if (result == AVERROR_EOF)
             endOfFile = true;
         else if (result < 0)
@@ -254,79 +248,32 @@ std::optional<MediaError> ReverseEncoder::keepDecoded(AVFrame *frame, const Chun
         return std::nullopt;
 
     frame->pts = pts;
-    VideoFilter &filter = m_video.filter();
-    int result = filter.push(frame);
-    while (result >= 0) {
-        ffmpeg::FramePtr filtered = ffmpeg::makeFrame();
-        result = filter.pull(filtered.get());
-        if (result < 0)
-            break;
-        const long slot = m_index.frameAt(filtered->pts) - long(chunk.firstFrame);
+    return m_video.scale(frame, [&](AVFrame *scaled) -> std::optional<MediaError> {
+        const long slot = m_index.frameAt(scaled->pts) - long(chunk.firstFrame);
         if (slot >= 0 && slot < long(frames.size()) && !frames[size_t(slot)]) {
-            frames[size_t(slot)] = std::move(filtered);
+            frames[size_t(slot)] = ffmpeg::makeFrame();
+            av_frame_move_ref(frames[size_t(slot)].get(), scaled);
             ++kept;
         }
-    }
-    if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_EOF)
-        return errors::failure(MediaError::DecodeFailed, QStringLiteral("Converting the video failed"), result);
-    return std::nullopt;
+        return std::nullopt;
+    });
 }
 
 std::optional<MediaError> ReverseEncoder::seekTo(const Chunk &chunk)
 {
     if (m_index.keyframeCount() == 0)
         return reopenAtStart();
-    // Demuxers map a seek time to their own timeline with an offset of their own (MP4 edit lists and
-    // B-frame delays move it), so where a seek lands is checked against the keyframe's decode time,
-    // and the offset learnt is kept for the next chunks. Landing early is correct, only slower;
-    // landing late would lose frames.
-    const int64_t keyPts = m_index.keyframePts(chunk.keyframe);
-    const int64_t keyDts = m_index.keyframeDts(chunk.keyframe);
-    std::optional<int64_t> early;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int64_t target = keyPts + m_seekShift;
-        int64_t landed = 0;
-        if (auto error = seekAndPeek(target, landed))
-            return error;
-        if (!m_pending)
-            break;
-        if (landed == keyDts || landed == AV_NOPTS_VALUE)
-            return std::nullopt;
-        if (landed < keyDts) {
-            early = target;
-            m_seekShift += keyDts - landed;
-        } else {
-            m_seekShift -= landed - keyDts;
-        }
-    }
-    if (early) {
-        int64_t landed = 0;
-        if (auto error = seekAndPeek(*early, landed))
-            return error;
-        if (m_pending && landed <= keyDts)
-            return std::nullopt;
-    }
-    return reopenAtStart();
-}
-
-std::optional<MediaError> ReverseEncoder::seekAndPeek(int64_t target, int64_t &landedDts)
-{
-    m_pending.reset();
-    const int seek = av_seek_frame(input(), m_videoInput, target, AVSEEK_FLAG_BACKWARD);
+    // The chunk decodes from its keyframe; the index knows when that is decoded, so landing on any
+    // packet decoded no later will do (earlier is correct, only slower).
+    auto error = m_source->seekToKeyframe(m_index.keyframePts(chunk.keyframe), m_readAhead,
+                                          m_index.keyframeDts(chunk.keyframe));
+    m_video.decoder().flush();
+    if (!error)
+        return std::nullopt;
     if (m_control.cancelled)
         return errors::cancelled();
-    if (seek < 0)
-        return std::nullopt;
-    m_video.decoder().flush();
-    ffmpeg::PacketPtr packet = ffmpeg::makePacket();
-    const int result = av_read_frame(input(), packet.get());
-    if (result == AVERROR_EOF)
-        return std::nullopt;
-    if (result < 0)
-        return readFailure(result);
-    landedDts = packet->dts;
-    m_pending = std::move(packet);
-    return std::nullopt;
+    // A source that does not seek is read again from its start.
+    return reopenAtStart();
 }
 
 std::optional<MediaError> ReverseEncoder::openSource()
@@ -346,7 +293,7 @@ std::optional<MediaError> ReverseEncoder::reopenAtStart()
     for (unsigned i = 0; i < input()->nb_streams; ++i)
         input()->streams[i]->discard = int(i) == m_videoInput ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     m_video.decoder().flush();
-    m_pending.reset();
+    m_readAhead.clear();
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include "media/reverse/ReversedAudioTrack.h"
 #include "media/reverse/VideoFrameIndex.h"
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,8 +46,6 @@ private:
     std::optional<MediaError> writeChunk(const Chunk &chunk);
     std::optional<MediaError> decodeChunk(const Chunk &chunk, std::vector<ffmpeg::FramePtr> &frames);
     std::optional<MediaError> seekTo(const Chunk &chunk);
-    // Seeks and reads the first packet into m_pending (left empty when the seek fails or hits the end).
-    std::optional<MediaError> seekAndPeek(int64_t target, int64_t &landedDts);
     std::optional<MediaError> openSource();
     std::optional<MediaError> reopenAtStart();
     std::optional<MediaError> keepDecoded(AVFrame *frame, const Chunk &chunk, std::vector<ffmpeg::FramePtr> &frames,
@@ -75,8 +74,7 @@ private:
     AVStream *m_videoOutput = nullptr;
     size_t m_framesWritten = 0;
     ffmpeg::PacketPtr m_packet = ffmpeg::makePacket();
-    ffmpeg::PacketPtr m_pending;   // first packet read after a seek, not yet decoded
-    int64_t m_seekShift = 0;       // learnt difference between a keyframe's time and the seek target that lands on it
+    std::deque<ffmpeg::PacketPtr> m_readAhead;   // read by the last keyframe search, not yet decoded
 };
 
 } // namespace media

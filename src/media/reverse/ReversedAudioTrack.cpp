@@ -65,10 +65,8 @@ std::optional<MediaError> ReversedAudioTrack::finishStoring()
 
 std::optional<MediaError> ReversedAudioTrack::filter(AVFrame *frame)
 {
-    return pump(
-        frame, m_filtered.get(), [this](AVFrame *in) { return m_filter.push(in); },
-        [this](AVFrame *out) { return m_filter.pull(out); }, [this](AVFrame *out) { return appendFiltered(out); },
-        MediaError::DecodeFailed, "Converting the audio failed");
+    return filterEach(m_filter, frame, m_filtered.get(), [this](AVFrame *out) { return appendFiltered(out); },
+                      "Converting the audio failed");
 }
 
 std::optional<MediaError> ReversedAudioTrack::appendFiltered(AVFrame *frame)
