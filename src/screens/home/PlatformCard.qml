@@ -32,6 +32,7 @@ AbstractButton {
             anchors.verticalCenterOffset: 4
         }
         Rectangle {
+            id: cardFace
             anchors.fill: parent
             radius: 18
             border.width: 1
@@ -43,9 +44,9 @@ AbstractButton {
         }
         Rectangle {
             anchors.fill: parent
-            radius: 18
+            radius: cardFace.radius
             color: "white"
-            opacity: card.down ? 0.06 : (card.hovered ? 0.03 : 0)
+            opacity: card.down ? Theme.highlightPressedOpacity : (card.hovered ? Theme.highlightHoveredOpacity : 0)
         }
     }
 
@@ -54,7 +55,7 @@ AbstractButton {
             id: label
             anchors.centerIn: parent
             width: parent.width
-            spacing: 14
+            spacing: Theme.spacingML
 
             Item {
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -35,7 +35,7 @@ Rectangle {
         anchors.centerIn: parent
         width: column.width + 72
         height: column.height + 72
-        radius: 24
+        radius: Theme.radiusXXL
         color: Theme.withOpacity(Theme.surface, 0.97)
         border.width: 1
         border.color: Theme.hairline
@@ -43,12 +43,12 @@ Rectangle {
         Column {
             id: column
             anchors.centerIn: parent
-            spacing: 20
+            spacing: Theme.spacingXL
 
             Column {
                 visible: overlay.fractionCompleted < 0
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 16
+                spacing: Theme.spacingL
                 BusyIndicator {
                     objectName: "processingSpinner"
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -59,7 +59,7 @@ Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("Processing…")
                     color: Theme.textSecondary
-                    font: Theme.font("ProximaNova-Regular", 14)
+                    font: Theme.font("ProximaNova-Regular", Theme.typeSubheadline)
                 }
             }
 
@@ -90,7 +90,7 @@ Rectangle {
                     id: label
                     text: overlay.cancelling ? qsTr("Cancelling…") : qsTr("Cancel")
                     color: overlay.cancelling ? Theme.textSecondary : Theme.textPrimary
-                    font: Theme.font("ProximaNova-Semibold", 15)
+                    font: Theme.font("ProximaNova-Semibold", Theme.typeCallout)
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
