@@ -18,8 +18,12 @@ Item {
     property alias source: player.source
     // Loads the first frame and holds it, paused, while the player waits for its first play.
     property bool showsFirstFrame: false
-    readonly property bool playing: player.playbackState === MediaPlayer.PlayingState
-                                    && player.mediaStatus !== MediaPlayer.InvalidMedia
+
+    // Tells the driver whether the player plays, as it stands now.
+    function report() {
+        driver.followPlayer(player.playbackState === MediaPlayer.PlayingState
+                            && player.mediaStatus !== MediaPlayer.InvalidMedia)
+    }
 
     Connections {
         target: root.driver
@@ -37,17 +41,18 @@ Item {
         objectName: root.objectName + "Media"
         videoOutput: output
         audioOutput: AudioOutput {}
-        // Every change of state or status is told, also a play that a file it cannot read leaves
-        // without a change of `playing`.
-        onPlaybackStateChanged: root.driver.followPlayer(root.playing)
+        // Every change of state or status is told: a play that meets a file it cannot read
+        // changes the state but never makes it play.
+        onPlaybackStateChanged: root.report()
         onMediaStatusChanged: {
-            if (mediaStatus === MediaPlayer.LoadedMedia && root.showsFirstFrame && !root.playing) {
+            if (mediaStatus === MediaPlayer.LoadedMedia && root.showsFirstFrame
+                    && playbackState !== MediaPlayer.PlayingState) {
                 pause()
             } else if (mediaStatus === MediaPlayer.EndOfMedia) {
                 pause()
                 setPosition(0)
             }
-            root.driver.followPlayer(root.playing)
+            root.report()
         }
     }
 

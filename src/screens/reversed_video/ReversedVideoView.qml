@@ -130,22 +130,13 @@ ScreenPage {
                 }
             }
 
-            Column {
+            CrossPromoApps {
                 objectName: "crossPromoBlock"
                 x: Theme.spacingXXL
                 width: parent.width - 2 * x
                 topPadding: Theme.spacingXXL
-                spacing: Theme.spacingM
-                CrossPromoRow {
-                    width: parent.width
-                    apps: vm.firstPromoRow
-                    onAppTapped: url => vm.openCrossPromo(url)
-                }
-                CrossPromoRow {
-                    width: parent.width
-                    apps: vm.secondPromoRow
-                    onAppTapped: url => vm.openCrossPromo(url)
-                }
+                rows: [vm.firstPromoRow, vm.secondPromoRow]
+                onAppTapped: url => vm.openCrossPromo(url)
             }
         }
     }

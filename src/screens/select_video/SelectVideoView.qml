@@ -116,24 +116,13 @@ ScreenPage {
         border.color: Theme.accentGreen
     }
 
-    // A popup, so that the overlay covers the whole window, the navigation bar included.
-    Popup {
-        id: processingPopup
-        parent: Overlay.overlay
-        width: parent ? parent.width : 0
-        height: parent ? parent.height : 0
-        padding: 0
-        modal: false
-        closePolicy: Popup.NoAutoClose
+    ProcessingOverlay {
         visible: vm.isLoadingVideo || vm.isProcessing
-        background: null
-        contentItem: ProcessingOverlay {
-            fractionCompleted: vm.isLoadingVideo || !vm.hasSplitProgress ? -1 : vm.fractionCompleted
-            detail: vm.isLoadingVideo ? "" : vm.progressDetail
-            cancellable: vm.isProcessing || vm.isLoadingVideo
-            cancelling: vm.isCancellingSplit
-            onCancelRequested: vm.isLoadingVideo ? vm.cancelLoading() : vm.cancelSplit()
-        }
+        fractionCompleted: vm.isLoadingVideo || !vm.hasSplitProgress ? -1 : vm.fractionCompleted
+        detail: vm.isLoadingVideo ? "" : vm.progressDetail
+        cancellable: vm.isProcessing || vm.isLoadingVideo
+        cancelling: vm.isCancellingSplit
+        onCancelRequested: vm.isLoadingVideo ? vm.cancelLoading() : vm.cancelSplit()
     }
 
     FileDialog {

@@ -214,25 +214,15 @@ ScreenPage {
         }
     }
 
-    // Saving shows the spinner; a reversal its fraction and a Cancel. A popup, so that the overlay
-    // covers the whole window, the navigation bar included.
-    Popup {
-        parent: Overlay.overlay
-        width: parent ? parent.width : 0
-        height: parent ? parent.height : 0
-        padding: 0
-        modal: false
-        closePolicy: Popup.NoAutoClose
+    // Saving shows the spinner; a reversal its fraction and a Cancel.
+    ProcessingOverlay {
         visible: vm.isProcessing
-        background: null
-        contentItem: ProcessingOverlay {
-            fractionCompleted: vm.isReversing ? vm.reversalFraction : -1
-            progressTitle: qsTr("Reversing…")
-            detail: vm.reversalDetail
-            cancellable: vm.isReversing
-            cancelling: vm.isCancellingReversal
-            onCancelRequested: vm.cancelReversal()
-        }
+        fractionCompleted: vm.isReversing ? vm.reversalFraction : -1
+        progressTitle: qsTr("Reversing…")
+        detail: vm.reversalDetail
+        cancellable: vm.isReversing
+        cancelling: vm.isCancellingReversal
+        onCancelRequested: vm.cancelReversal()
     }
 
     ChoiceSheet {

@@ -225,19 +225,10 @@ ScreenPage {
                     font.pixelSize: Theme.typeOverline
                     font.letterSpacing: 1.5
                 }
-                Column {
+                CrossPromoApps {
                     width: parent.width
-                    spacing: Theme.spacingM
-                    CrossPromoRow {
-                        width: parent.width
-                        apps: vm.firstPromoRow
-                        onAppTapped: url => vm.openCrossPromo(url)
-                    }
-                    CrossPromoRow {
-                        width: parent.width
-                        apps: vm.secondPromoRow
-                        onAppTapped: url => vm.openCrossPromo(url)
-                    }
+                    rows: [vm.firstPromoRow, vm.secondPromoRow]
+                    onAppTapped: url => vm.openCrossPromo(url)
                 }
             }
         }
