@@ -14,7 +14,7 @@ AbstractButton {
     signal reverse()
 
     objectName: "videoPartRow_" + partNumber
-    implicitHeight: 54 + 20
+    implicitHeight: tile.height + 2 * Theme.spacingSM
     focusPolicy: Qt.TabFocus
     Accessible.name: title.text
     onClicked: row.select()
@@ -42,7 +42,7 @@ AbstractButton {
     contentItem: Item {
         Row {
             id: leading
-            x: 14
+            x: Theme.spacingML
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.spacingML
 
