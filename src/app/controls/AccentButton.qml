@@ -33,12 +33,9 @@ AbstractButton {
     Accessible.name: text
 
     background: Item {
-        SoftGlow {
-            anchors.centerIn: parent
-            anchors.verticalCenterOffset: button.glowOffset
+        SoftShadow {
+            offset: button.glowOffset
             color: Theme.withOpacity(Theme.accentGreen, button.glowOpacity)
-            glowWidth: parent.width
-            glowHeight: parent.height
             blurRadius: button.glowRadius
         }
         GradientFill {

@@ -14,18 +14,15 @@ AbstractButton {
     Accessible.name: qsTr("Play video")
 
     background: Item {
-        SoftGlow {
-            anchors.centerIn: parent
-            anchors.verticalCenterOffset: 3
-            color: Theme.withOpacity("black", 0.45)
-            glowWidth: button.width
-            glowHeight: button.height
+        SoftShadow {
+            offset: 3
+            color: Qt.rgba(0, 0, 0, 0.45)
             blurRadius: 8
         }
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: button.down ? Theme.withOpacity("black", 0.8) : Theme.videoControlFill
+            color: button.down ? Qt.rgba(0, 0, 0, 0.8) : Theme.videoControlFill
             border.width: 2
             border.color: Theme.videoControlOutline
         }

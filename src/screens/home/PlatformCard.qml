@@ -23,13 +23,10 @@ AbstractButton {
 
     background: Item {
         // Shadow: accent green at 8 %, radius 8, 4 down.
-        SoftGlow {
+        SoftShadow {
+            offset: 4
             color: Theme.withOpacity(Theme.accentGreen, 0.08)
-            glowWidth: parent.width
-            glowHeight: parent.height
             blurRadius: 8
-            anchors.centerIn: parent
-            anchors.verticalCenterOffset: 4
         }
         Rectangle {
             id: cardFace

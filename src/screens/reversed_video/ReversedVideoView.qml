@@ -48,12 +48,9 @@ ScreenPage {
                     height: 250
 
                     // Shadow: black at 35 %, radius 16, 6 down.
-                    SoftGlow {
-                        anchors.centerIn: parent
-                        anchors.verticalCenterOffset: 6
+                    SoftShadow {
+                        offset: 6
                         color: Qt.rgba(0, 0, 0, 0.35)
-                        glowWidth: parent.width
-                        glowHeight: parent.height
                         blurRadius: 16
                     }
                     Rectangle {
