@@ -25,12 +25,14 @@ Popup {
     property bool showsHandle: false
     readonly property real dragOffset: swipe.offset
 
-    readonly property real restingY: parent ? parent.height - height - gap : 0
+    // How far below its resting place the sheet is while it rises or leaves. The transitions move
+    // this rather than y, so the sheet keeps following its height (content that arrives as it opens).
+    property real slide: 0
 
     parent: Overlay.overlay
     width: parent ? Math.min(parent.width - 2 * gap, maximumWidth) : maximumWidth
     x: parent ? (parent.width - width) / 2 : 0
-    y: restingY
+    y: (parent ? parent.height - height - gap : 0) + slide
     modal: true
     focus: true
     padding: 0
@@ -40,17 +42,17 @@ Popup {
 
     enter: Transition {
         NumberAnimation {
-            property: "y"
-            from: sheet.parent ? sheet.parent.height : 0
-            to: sheet.restingY
+            property: "slide"
+            from: sheet.height + sheet.gap
+            to: 0
             duration: Theme.durationSheetEnter
             easing.type: Easing.OutCubic
         }
     }
     exit: Transition {
         NumberAnimation {
-            property: "y"
-            to: sheet.parent ? sheet.parent.height : 0
+            property: "slide"
+            to: sheet.height + sheet.gap
             duration: Theme.durationSheetExit
             easing.type: Easing.InCubic
         }
