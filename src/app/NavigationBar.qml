@@ -10,17 +10,17 @@ Item {
     property bool showsBackButton: false
     signal backRequested()
 
-    height: 52
+    height: Theme.navigationBarHeight
 
     AbstractButton {
         id: backButton
         objectName: "backButton"
         visible: bar.showsBackButton
         anchors.left: parent.left
-        anchors.leftMargin: 8
+        anchors.leftMargin: Theme.spacingS
         anchors.verticalCenter: parent.verticalCenter
-        width: 44
-        height: 44
+        width: Theme.controlSize
+        height: Theme.controlSize
         onClicked: bar.backRequested()
         Accessible.name: qsTr("Back")
         contentItem: Item {
@@ -37,6 +37,6 @@ Item {
         anchors.centerIn: parent
         text: bar.title
         color: Theme.textPrimary
-        font: Theme.semibold(17)
+        font: Theme.semibold(Theme.typeHeadline)
     }
 }

@@ -32,14 +32,14 @@ ApplicationWindow {
         anchors.fill: parent
         visible: opacity > 0
         opacity: root.isATTReady ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InQuad } }
+        Behavior on opacity { NumberAnimation { duration: Theme.durationQuick; easing.type: Easing.InQuad } }
 
         Loader {
             id: onboardingLoader
             anchors.fill: parent
             active: root.showsOnboarding || opacity > 0
             opacity: root.showsOnboarding ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
+            Behavior on opacity { NumberAnimation { duration: Theme.durationStandard; easing.type: Easing.InOutQuad } }
             sourceComponent: OnboardingView {
                 environment: window.environment
                 onFinish: root.finishOnboarding()
@@ -51,7 +51,7 @@ ApplicationWindow {
             anchors.fill: parent
             active: !root.showsOnboarding
             opacity: root.showsOnboarding ? 0 : 1
-            Behavior on opacity { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
+            Behavior on opacity { NumberAnimation { duration: Theme.durationStandard; easing.type: Easing.InOutQuad } }
             sourceComponent: NavigationHost { environment: window.environment }
         }
     }

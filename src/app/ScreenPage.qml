@@ -8,14 +8,14 @@ Item {
     id: page
 
     property AppEnvironment environment
-    property bool isRegularWidth: width >= 700
+    property bool isRegularWidth: width >= Theme.regularWidth
     // Shown in the navigation bar; empty for none.
     property string navigationTitle: ""
     property bool hidesNavigationBar: false
     // Screens hide the back button while work blocks them.
     property bool hidesBackButton: false
     // Height of the navigation bar drawn over the page; content starts below it.
-    readonly property real navigationBarHeight: hidesNavigationBar ? 0 : 52
+    readonly property real navigationBarHeight: hidesNavigationBar ? 0 : Theme.navigationBarHeight
     // Set by a screen while something it presents (a sheet) hides it.
     property bool isCovered: false
     // The screen can be seen: shown in a window that is neither hidden nor minimised, on top of

@@ -79,7 +79,7 @@ Rectangle {
         objectName: "cameraCancelButton"
         anchors.top: parent.top
         anchors.left: parent.left
-        anchors.margins: 16
+        anchors.margins: Theme.spacingL
         width: cancelText.implicitWidth + 24
         height: 40
         onClicked: picker.cancel()
@@ -88,7 +88,7 @@ Rectangle {
             id: cancelText
             text: qsTr("Cancel")
             color: "white"
-            font: Theme.font("ProximaNova-Semibold", 17)
+            font: Theme.font("ProximaNova-Semibold", Theme.typeHeadline)
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
@@ -104,14 +104,14 @@ Rectangle {
             return Math.floor(seconds / 60) + ":" + String(seconds % 60).padStart(2, "0")
         }
         color: "white"
-        font: Theme.font("ProximaNova-Semibold", 17)
+        font: Theme.font("ProximaNova-Semibold", Theme.typeHeadline)
     }
 
     AbstractButton {
         id: recordButton
         objectName: "cameraRecordButton"
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 32
+        anchors.bottomMargin: Theme.spacingXXXL
         anchors.horizontalCenter: parent.horizontalCenter
         width: 74
         height: 74

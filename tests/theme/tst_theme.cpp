@@ -2,6 +2,7 @@
 #include "app/theme/Theme.h"
 #include "app/theme/ThemeFonts.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -12,6 +13,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+
+#include <cmath>
 
 using Direction = ThemeGradient::Direction;
 
@@ -42,13 +45,20 @@ class ThemeTest : public QObject
 private slots:
     void initTestCase();
 
-    void colours_data();
-    void colours();
+    void textIsReadableOnEverySurface_data();
+    void textIsReadableOnEverySurface();
+    void coloursArePlainSrgb();
     void translucentColoursAreWhiteNotGrey();
+    void backdropIsBlackAtTheBackdropOpacity();
     void withOpacityMultipliesTheColoursOwnOpacity();
 
     void gradients_data();
     void gradients();
+
+    void everyThemeNameTheViewsUseExists();
+    void scalesGrowInTheirNamedOrder_data();
+    void scalesGrowInTheirNamedOrder();
+    void metricsFitTogether();
 
     void faceNamesResolveToBundledFaces_data();
     void faceNamesResolveToBundledFaces();
@@ -76,43 +86,80 @@ void ThemeTest::initTestCase()
     QVERIFY(m_iconFont.isValid());
 }
 
-// Colours on the 0-to-1 scale.
-void ThemeTest::colours_data()
-{
-    QTest::addColumn<QColor>("colour");
-    QTest::addColumn<double>("red");
-    QTest::addColumn<double>("green");
-    QTest::addColumn<double>("blue");
-    QTest::addColumn<double>("opacity");
-
-    QTest::newRow("surface") << Theme::surface() << 0.051 << 0.071 << 0.137 << 1.0;
-    QTest::newRow("surfaceRaised") << Theme::surfaceRaised() << 0.078 << 0.106 << 0.196 << 1.0;
-    QTest::newRow("accentGreen") << Theme::accentGreen() << 0.0 << 0.851 << 0.494 << 1.0;
-    QTest::newRow("accentBlue") << Theme::accentBlue() << 0.0 << 0.706 << 0.847 << 1.0;
-    QTest::newRow("accentGold") << Theme::accentGold() << 1.0 << 0.718 << 0.278 << 1.0;
-    QTest::newRow("textPrimary") << Theme::textPrimary() << 1.0 << 1.0 << 1.0 << 1.0;
-    QTest::newRow("textSecondary") << Theme::textSecondary() << 1.0 << 1.0 << 1.0 << 0.58;
-    QTest::newRow("hairline") << Theme::hairline() << 1.0 << 1.0 << 1.0 << 0.10;
-}
-
 static bool near(double actual, double expected)
 {
     return qAbs(actual - expected) < 0.001;
 }
 
-void ThemeTest::colours()
+// WCAG 2 relative luminance and contrast ratio, for colours that are opaque once blended.
+static double luminance(const QColor &colour)
 {
-    QFETCH(QColor, colour);
-    QFETCH(double, red);
-    QFETCH(double, green);
-    QFETCH(double, blue);
-    QFETCH(double, opacity);
-    // Plain sRGB: converting to RGB changes nothing.
-    QVERIFY2(colour == colour.toRgb() || colour == colour.toExtendedRgb(), "sRGB colour");
-    QVERIFY2(near(colour.redF(), red), qPrintable(QString::number(colour.redF())));
-    QVERIFY2(near(colour.greenF(), green), qPrintable(QString::number(colour.greenF())));
-    QVERIFY2(near(colour.blueF(), blue), qPrintable(QString::number(colour.blueF())));
-    QVERIFY2(near(colour.alphaF(), opacity), qPrintable(QString::number(colour.alphaF())));
+    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+static double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// `colour` drawn over the opaque `under`, as the screen shows it.
+static QColor over(const QColor &colour, const QColor &under)
+{
+    QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(under);
+    QPainter(&canvas).fillRect(canvas.rect(), colour);
+    return canvas.pixelColor(0, 0);
+}
+
+// Every text colour on every surface text is drawn on: 4.5 : 1 for body text (WCAG AA), 3 : 1 for
+// the accents, which the screens use for large or bold text and symbols.
+void ThemeTest::textIsReadableOnEverySurface_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("surface");
+    QTest::addColumn<double>("minimum");
+    const QList<std::pair<const char *, QColor>> texts{
+        {"textPrimary", Theme::textPrimary()},
+        {"textSecondary", Theme::textSecondary()},
+        {"accentGreen", Theme::accentGreen()},
+        {"accentBlue", Theme::accentBlue()},
+        {"accentGold", Theme::accentGold()},
+    };
+    const QList<std::pair<const char *, QColor>> surfaces{
+        {"surface", Theme::surface()},
+        {"surfaceRaised", Theme::surfaceRaised()},
+        {"background from", Theme::backgroundGradient().from()},
+        {"background to", Theme::backgroundGradient().to()},
+        // A row held down or a wheel's highlight: the hairline over a raised surface.
+        {"hairline over surfaceRaised", over(Theme::hairline(), Theme::surfaceRaised())},
+    };
+    for (const auto &[textName, text] : texts) {
+        const double minimum = QByteArray(textName).startsWith("text") ? 4.5 : 3.0;
+        for (const auto &[surfaceName, surface] : surfaces)
+            QTest::addRow("%s on %s", textName, surfaceName) << over(text, surface) << surface << minimum;
+    }
+}
+
+void ThemeTest::textIsReadableOnEverySurface()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, surface);
+    QFETCH(double, minimum);
+    const double ratio = contrast(text, surface);
+    QVERIFY2(ratio >= minimum, qPrintable(QStringLiteral("%1 : 1").arg(ratio, 0, 'f', 2)));
+}
+
+void ThemeTest::coloursArePlainSrgb()
+{
+    for (const QColor &colour : {Theme::surface(), Theme::surfaceRaised(), Theme::accentGreen(), Theme::accentBlue(),
+                                 Theme::accentGold(), Theme::textPrimary(), Theme::textSecondary(), Theme::hairline(),
+                                 Theme::backdrop(), Theme::videoControlFill(), Theme::videoControlOutline()}) {
+        QVERIFY2(colour.isValid(), qPrintable(colour.name()));
+        // Converting to RGB changes nothing: no colour space of its own for QML to miss.
+        QVERIFY2(colour == colour.toRgb() || colour == colour.toExtendedRgb(), qPrintable(colour.name()));
+    }
 }
 
 void ThemeTest::translucentColoursAreWhiteNotGrey()
@@ -127,6 +174,15 @@ void ThemeTest::translucentColoursAreWhiteNotGrey()
     QPainter(&canvas).fillRect(canvas.rect(), Theme::hairline());
     const QColor blended = canvas.pixelColor(0, 0);
     QVERIFY2(blended.blue() > blended.red(), "the navy shows through the hairline");
+}
+
+void ThemeTest::backdropIsBlackAtTheBackdropOpacity()
+{
+    const QColor backdrop = Theme::backdrop();
+    QCOMPARE(backdrop.rgb() & 0xffffff, 0u);
+    QVERIFY(qAbs(backdrop.alphaF() - Theme::backdropOpacity) < 0.001);
+    // It dims the screen behind a sheet but leaves it recognisable.
+    QVERIFY(Theme::backdropOpacity > 0.2 && Theme::backdropOpacity < 0.8);
 }
 
 void ThemeTest::withOpacityMultipliesTheColoursOwnOpacity()
@@ -145,9 +201,9 @@ void ThemeTest::gradients_data()
     QTest::addColumn<QPointF>("start");
     QTest::addColumn<QPointF>("end");
 
-    QTest::newRow("backgroundGradient")
-        << Theme::backgroundGradient() << QColor::fromRgbF(0.012f, 0.016f, 0.043f)
-        << QColor::fromRgbF(0.027f, 0.039f, 0.082f) << Direction::Diagonal << QPointF(0, 0) << QPointF(1, 1);
+    QTest::newRow("backgroundGradient") << Theme::backgroundGradient() << Theme::backgroundGradient().from()
+                                        << Theme::backgroundGradient().to() << Direction::Diagonal << QPointF(0, 0)
+                                        << QPointF(1, 1);
     QTest::newRow("accentGradient") << Theme::accentGradient() << Theme::accentGreen() << Theme::accentBlue()
                                     << Direction::Horizontal << QPointF(0, 0) << QPointF(1, 0);
     QTest::newRow("accentGradientDiagonal") << Theme::accentGradientDiagonal() << Theme::accentGreen()
@@ -168,6 +224,103 @@ void ThemeTest::gradients()
     QCOMPARE(gradient.direction(), direction);
     QCOMPARE(gradient.start(), start);
     QCOMPARE(gradient.end(), end);
+    if (QTest::currentDataTag() == QByteArrayView("backgroundGradient")) {
+        // Cards and sheets stand out from the background they lie on.
+        for (const QColor &stop : {gradient.from(), gradient.to()})
+            QVERIFY(luminance(stop) < luminance(Theme::surface()));
+    }
+}
+
+// Every `Theme.name` in the app's QML names a property or a function of the Theme: a name
+// misspelt, or dropped from the Theme, shows up here rather than as an undefined value at run time.
+void ThemeTest::everyThemeNameTheViewsUseExists()
+{
+    const QMetaObject &meta = Theme::staticMetaObject;
+    static const QRegularExpression use(QStringLiteral("\\bTheme\\.([A-Za-z_][A-Za-z0-9_]*)"));
+    int files = 0;
+    QSet<QString> names;
+    for (QDirIterator it(QStringLiteral(":/Partwise"), {QStringLiteral("*.qml")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        QFile file(it.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        ++files;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto match = use.globalMatch(text); match.hasNext();) {
+            const QString name = match.next().captured(1);
+            names.insert(name);
+            bool found = meta.indexOfProperty(name.toLatin1()) >= 0;
+            for (int i = meta.methodOffset(); !found && i < meta.methodCount(); ++i)
+                found = meta.method(i).name() == name.toLatin1();
+            QVERIFY2(found, qPrintable(QStringLiteral("Theme.%1 in %2").arg(name, file.fileName())));
+        }
+    }
+    QVERIFY2(files > 30, qPrintable(QString::number(files))); // the views were found at all
+    QVERIFY(names.contains(QStringLiteral("spacingXXL")));
+    QVERIFY(names.contains(QStringLiteral("backdrop")));
+}
+
+// The metrics of one kind, in the order the Theme declares them (smallest to largest name).
+static QList<std::pair<QByteArray, double>> scale(const char *prefix)
+{
+    QList<std::pair<QByteArray, double>> values;
+    const QMetaObject &meta = Theme::staticMetaObject;
+    Theme theme;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        if (QByteArray(property.name()).startsWith(prefix) && property.metaType().id() != QMetaType::QColor)
+            values.append({property.name(), property.read(&theme).toDouble()});
+    }
+    return values;
+}
+
+void ThemeTest::scalesGrowInTheirNamedOrder_data()
+{
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::addColumn<int>("step"); // every value a multiple of it
+    QTest::newRow("spacing") << QByteArray("spacing") << 2;
+    QTest::newRow("radius") << QByteArray("radius") << 2;
+    QTest::newRow("type") << QByteArray("type") << 1;
+    QTest::newRow("duration") << QByteArray("duration") << 10;
+}
+
+void ThemeTest::scalesGrowInTheirNamedOrder()
+{
+    QFETCH(QByteArray, prefix);
+    QFETCH(int, step);
+    const auto values = scale(prefix.constData());
+    QVERIFY(values.size() >= 4);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const auto &[name, value] = values.at(i);
+        QVERIFY2(value > 0 && std::fmod(value, step) == 0, name.constData());
+        if (i > 0)
+            QVERIFY2(value > values.at(i - 1).second, name.constData());
+    }
+}
+
+void ThemeTest::metricsFitTogether()
+{
+    // A sheet leaves faster than it came, and both are quicker than a cross-fade of screens.
+    QVERIFY(Theme::durationSheetExit < Theme::durationSheetEnter);
+    QVERIFY(Theme::durationSheetEnter < Theme::durationStandard);
+    // The loops breathe slower than anything a tap starts.
+    QVERIFY(Theme::durationPulse > Theme::durationEntrance);
+    // Targets a finger can hit, and a bar that holds them.
+    QVERIFY(Theme::controlSize >= 44);
+    QVERIFY(Theme::playButtonSize >= Theme::controlSize);
+    QVERIFY(Theme::navigationBarHeight >= Theme::controlSize);
+    // The regular layout is no narrower than what it lays out.
+    QVERIFY(Theme::actionMaxWidth + 2 * Theme::spacingXXL <= Theme::regularWidth);
+    QVERIFY(Theme::sheetMaxWidth <= Theme::contentMaxWidth);
+    QVERIFY(Theme::regularWidth <= Theme::contentMaxWidth);
+    // A card's corners are rounder than a row's inside it, and the main button's rounder still.
+    QVERIFY(Theme::radiusM < Theme::radiusL && Theme::radiusL < Theme::radiusXL);
+    // Shades read as shades: a pressed button darkens less than the backdrop dims a screen.
+    QVERIFY(Theme::pressedShadeOpacity < Theme::backdropOpacity);
+    QVERIFY(Theme::highlightHoveredOpacity < Theme::highlightPressedOpacity);
+    // The text sizes the type scale names are the sizes the fonts come out at.
+    for (const auto &[name, size] : scale("type"))
+        QCOMPARE(QFontInfo(Theme::regular(size)).pixelSize(), int(size));
 }
 
 void ThemeTest::faceNamesResolveToBundledFaces_data()

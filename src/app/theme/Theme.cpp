@@ -31,6 +31,10 @@ QColor Theme::textPrimary() { return rgb(1.0f, 1.0f, 1.0f); }
 QColor Theme::textSecondary() { return rgb(1.0f, 1.0f, 1.0f, 0.58f); }
 QColor Theme::hairline() { return rgb(1.0f, 1.0f, 1.0f, 0.10f); }
 
+QColor Theme::backdrop() { return rgb(0.0f, 0.0f, 0.0f, float(backdropOpacity)); }
+QColor Theme::videoControlFill() { return rgb(0.0f, 0.0f, 0.0f, 0.68f); }
+QColor Theme::videoControlOutline() { return rgb(1.0f, 1.0f, 1.0f, 0.85f); }
+
 ThemeGradient Theme::backgroundGradient()
 {
     return {rgb(0.012f, 0.016f, 0.043f), rgb(0.027f, 0.039f, 0.082f), ThemeGradient::Direction::Diagonal};

@@ -7,12 +7,17 @@
 #include <QObject>
 #include <QString>
 
-// The shared look of every screen: colours, gradients, the two text faces and the symbol icons.
-// All values are constants. C++ reads them through the static functions, QML through the singleton:
+// The shared look of every screen: colours, gradients, the two text faces, the symbol icons and the
+// metrics (spacing, corner radii, the type scale, durations, opacities, a few sizes).
+// All values are constants. C++ reads them through the static members, QML through the singleton:
 //   color: Theme.textSecondary
-//   font: Theme.font("ProximaNova-Semibold", 17)      // or Theme.semibold(17)
+//   font: Theme.font("ProximaNova-Semibold", Theme.typeHeadline)     // or Theme.semibold(Theme.typeHeadline)
+//   spacing: Theme.spacingS; radius: Theme.radiusM
+//   NumberAnimation { duration: Theme.durationSheetEnter }
 //   GradientFill { gradient: Theme.accentGradient }
 //   SymbolIcon { name: "phone.fill"; size: 22 }
+// A number that sizes one thing on one screen (a glow, an icon) stays where it is used; a value that
+// two places share, or that says how the app feels (a gap, a corner, a text size, a pace), comes from here.
 class Theme : public QObject
 {
     Q_OBJECT
@@ -28,6 +33,69 @@ class Theme : public QObject
     Q_PROPERTY(ThemeGradient accentGradient READ accentGradient CONSTANT)
     Q_PROPERTY(ThemeGradient accentGradientDiagonal READ accentGradientDiagonal CONSTANT)
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
+    Q_PROPERTY(QColor backdrop READ backdrop CONSTANT)
+    Q_PROPERTY(QColor videoControlFill READ videoControlFill CONSTANT)
+    Q_PROPERTY(QColor videoControlOutline READ videoControlOutline CONSTANT)
+
+    Q_PROPERTY(int spacingXXS MEMBER spacingXXS CONSTANT)
+    Q_PROPERTY(int spacingXS MEMBER spacingXS CONSTANT)
+    Q_PROPERTY(int spacingS MEMBER spacingS CONSTANT)
+    Q_PROPERTY(int spacingSM MEMBER spacingSM CONSTANT)
+    Q_PROPERTY(int spacingM MEMBER spacingM CONSTANT)
+    Q_PROPERTY(int spacingML MEMBER spacingML CONSTANT)
+    Q_PROPERTY(int spacingL MEMBER spacingL CONSTANT)
+    Q_PROPERTY(int spacingLX MEMBER spacingLX CONSTANT)
+    Q_PROPERTY(int spacingXL MEMBER spacingXL CONSTANT)
+    Q_PROPERTY(int spacingXXL MEMBER spacingXXL CONSTANT)
+    Q_PROPERTY(int spacingXXXL MEMBER spacingXXXL CONSTANT)
+
+    Q_PROPERTY(int radiusXS MEMBER radiusXS CONSTANT)
+    Q_PROPERTY(int radiusS MEMBER radiusS CONSTANT)
+    Q_PROPERTY(int radiusSM MEMBER radiusSM CONSTANT)
+    Q_PROPERTY(int radiusM MEMBER radiusM CONSTANT)
+    Q_PROPERTY(int radiusL MEMBER radiusL CONSTANT)
+    Q_PROPERTY(int radiusXL MEMBER radiusXL CONSTANT)
+    Q_PROPERTY(int radiusXXL MEMBER radiusXXL CONSTANT)
+    Q_PROPERTY(int radiusTile MEMBER radiusTile CONSTANT)
+
+    Q_PROPERTY(int typeOverline MEMBER typeOverline CONSTANT)
+    Q_PROPERTY(int typeCaption MEMBER typeCaption CONSTANT)
+    Q_PROPERTY(int typeFootnote MEMBER typeFootnote CONSTANT)
+    Q_PROPERTY(int typeSubheadline MEMBER typeSubheadline CONSTANT)
+    Q_PROPERTY(int typeCallout MEMBER typeCallout CONSTANT)
+    Q_PROPERTY(int typeBody MEMBER typeBody CONSTANT)
+    Q_PROPERTY(int typeHeadline MEMBER typeHeadline CONSTANT)
+    Q_PROPERTY(int typeButton MEMBER typeButton CONSTANT)
+    Q_PROPERTY(int typeButtonLarge MEMBER typeButtonLarge CONSTANT)
+    Q_PROPERTY(int typeTitle3 MEMBER typeTitle3 CONSTANT)
+    Q_PROPERTY(int typeTitle2 MEMBER typeTitle2 CONSTANT)
+    Q_PROPERTY(int typeTitle1 MEMBER typeTitle1 CONSTANT)
+    Q_PROPERTY(int typeLargeTitle MEMBER typeLargeTitle CONSTANT)
+    Q_PROPERTY(int typeDisplay MEMBER typeDisplay CONSTANT)
+
+    Q_PROPERTY(int durationProgress MEMBER durationProgress CONSTANT)
+    Q_PROPERTY(int durationSheetExit MEMBER durationSheetExit CONSTANT)
+    Q_PROPERTY(int durationQuick MEMBER durationQuick CONSTANT)
+    Q_PROPERTY(int durationSheetEnter MEMBER durationSheetEnter CONSTANT)
+    Q_PROPERTY(int durationStandard MEMBER durationStandard CONSTANT)
+    Q_PROPERTY(int durationEntrance MEMBER durationEntrance CONSTANT)
+    Q_PROPERTY(int durationPulse MEMBER durationPulse CONSTANT)
+    Q_PROPERTY(int durationFloat MEMBER durationFloat CONSTANT)
+    Q_PROPERTY(int durationBreathe MEMBER durationBreathe CONSTANT)
+
+    Q_PROPERTY(qreal backdropOpacity MEMBER backdropOpacity CONSTANT)
+    Q_PROPERTY(qreal pressedShadeOpacity MEMBER pressedShadeOpacity CONSTANT)
+    Q_PROPERTY(qreal highlightHoveredOpacity MEMBER highlightHoveredOpacity CONSTANT)
+    Q_PROPERTY(qreal highlightPressedOpacity MEMBER highlightPressedOpacity CONSTANT)
+    Q_PROPERTY(qreal accentGlowOpacity MEMBER accentGlowOpacity CONSTANT)
+
+    Q_PROPERTY(int navigationBarHeight MEMBER navigationBarHeight CONSTANT)
+    Q_PROPERTY(int controlSize MEMBER controlSize CONSTANT)
+    Q_PROPERTY(int playButtonSize MEMBER playButtonSize CONSTANT)
+    Q_PROPERTY(int regularWidth MEMBER regularWidth CONSTANT)
+    Q_PROPERTY(int sheetMaxWidth MEMBER sheetMaxWidth CONSTANT)
+    Q_PROPERTY(int contentMaxWidth MEMBER contentMaxWidth CONSTANT)
+    Q_PROPERTY(int actionMaxWidth MEMBER actionMaxWidth CONSTANT)
 
 public:
     explicit Theme(QObject *parent = nullptr);
@@ -46,6 +114,78 @@ public:
     static ThemeGradient accentGradientDiagonal();
 
     static QString iconFontFamily();
+
+    // Black at backdropOpacity: what a modal sheet or alert lays over the screen behind it.
+    static QColor backdrop();
+    // The round controls drawn over video (the play button, a row's play badge): a dark fill, a white ring.
+    static QColor videoControlFill();
+    static QColor videoControlOutline();
+
+    // Spacing: gaps between neighbours, paddings and margins, in logical pixels, smallest first.
+    static constexpr int spacingXXS = 4;
+    static constexpr int spacingXS = 6;
+    static constexpr int spacingS = 8;
+    static constexpr int spacingSM = 10;
+    static constexpr int spacingM = 12;
+    static constexpr int spacingML = 14;
+    static constexpr int spacingL = 16;
+    static constexpr int spacingLX = 18;
+    static constexpr int spacingXL = 20;
+    static constexpr int spacingXXL = 24; // a screen's side margin
+    static constexpr int spacingXXXL = 32;
+
+    // Corner radii, smallest first; a pill uses height / 2 instead.
+    static constexpr int radiusXS = 4;
+    static constexpr int radiusS = 8;
+    static constexpr int radiusSM = 10;
+    static constexpr int radiusM = 14;  // rows, dialogs, the video
+    static constexpr int radiusL = 16;  // buttons, cards, alerts
+    static constexpr int radiusXL = 20; // sheets, large cards, the main button
+    static constexpr int radiusXXL = 24;
+    static constexpr int radiusTile = 30; // the app's mark and the onboarding tiles
+
+    // The type scale: text sizes in logical pixels, smallest first.
+    static constexpr int typeOverline = 11; // spaced capitals over a title or a section
+    static constexpr int typeCaption = 12;
+    static constexpr int typeFootnote = 13;
+    static constexpr int typeSubheadline = 14;
+    static constexpr int typeCallout = 15;
+    static constexpr int typeBody = 16;
+    static constexpr int typeHeadline = 17; // bar titles, alert titles
+    static constexpr int typeButton = 18;
+    static constexpr int typeButtonLarge = 19;
+    static constexpr int typeTitle3 = 20;
+    static constexpr int typeTitle2 = 26;
+    static constexpr int typeTitle1 = 30;
+    static constexpr int typeLargeTitle = 34;
+    static constexpr int typeDisplay = 42;
+
+    // Durations in milliseconds.
+    static constexpr int durationProgress = 100;   // a progress bar catching up
+    static constexpr int durationSheetExit = 220;  // a sheet leaving: quicker than it came
+    static constexpr int durationQuick = 250;      // a fade of a small thing
+    static constexpr int durationSheetEnter = 260; // a sheet rising
+    static constexpr int durationStandard = 400;   // a cross-fade of whole screens, a page dot
+    static constexpr int durationEntrance = 550;   // the staged entrance of the welcome screen
+    static constexpr int durationPulse = 1800;     // half a pulse of the main button's glow
+    static constexpr int durationFloat = 2400;     // half a float of a mark; one ripple of a ring
+    static constexpr int durationBreathe = 2800;   // half a breath of a glow
+
+    // Opacities.
+    static constexpr qreal backdropOpacity = 0.45;        // the shade behind modal sheets and alerts
+    static constexpr qreal pressedShadeOpacity = 0.15;    // black over a gradient button held down
+    static constexpr qreal highlightHoveredOpacity = 0.03; // white over a card or row under the pointer
+    static constexpr qreal highlightPressedOpacity = 0.06; // white over a card or row held down
+    static constexpr qreal accentGlowOpacity = 0.35;      // the green glow under an accent button
+
+    // Sizes.
+    static constexpr int navigationBarHeight = 52;
+    static constexpr int controlSize = 44;    // the smallest target a pointer or finger gets
+    static constexpr int playButtonSize = 56;
+    static constexpr int regularWidth = 700;  // from this window width on, screens use the regular layout
+    static constexpr int sheetMaxWidth = 700; // a bottom sheet in a wide window
+    static constexpr int contentMaxWidth = 760; // the parts and reversed screens in a wide window
+    static constexpr int actionMaxWidth = 560;  // a screen's main button in a wide window
 
     // Makes the bundled fonts available under the face names. Call before the first window is shown;
     // calling again does nothing.

@@ -43,24 +43,24 @@ ScreenPage {
 
         Column {
             id: column
-            width: Math.min(scroller.width, page.isRegularWidth ? 700 : scroller.width)
+            width: Math.min(scroller.width, page.isRegularWidth ? Theme.regularWidth : scroller.width)
             anchors.horizontalCenter: parent.horizontalCenter
 
             // Header
             Item {
                 width: parent.width
-                height: header.height + 12 + (page.isRegularWidth ? 32 : 24)
+                height: header.y + header.height + (page.isRegularWidth ? Theme.spacingXXXL : Theme.spacingXXL)
                 Column {
                     id: header
-                    x: 24
-                    y: 12
-                    width: parent.width - 48
-                    spacing: 4
+                    x: Theme.spacingXXL
+                    y: Theme.spacingM
+                    width: parent.width - 2 * x
+                    spacing: Theme.spacingXXS
                     Text {
                         text: qsTr("CUT TO FIT YOUR STORY")
                         color: Theme.accentGreen
                         font.family: "ProximaNova-Regular"
-                        font.pixelSize: 11
+                        font.pixelSize: Theme.typeOverline
                         font.letterSpacing: 2.5
                         elide: Text.ElideRight
                         width: parent.width
@@ -68,7 +68,7 @@ ScreenPage {
                     Text {
                         text: "Partwise"
                         color: Theme.textPrimary
-                        font: Theme.font("ProximaNova-Semibold", 30)
+                        font: Theme.font("ProximaNova-Semibold", Theme.typeTitle1)
                     }
                 }
             }
@@ -77,11 +77,11 @@ ScreenPage {
             Grid {
                 id: grid
                 objectName: "platformGrid"
-                x: 20
-                width: parent.width - 40
+                x: Theme.spacingXL
+                width: parent.width - 2 * x
                 columns: page.isRegularWidth ? 2 : 3
-                columnSpacing: page.isRegularWidth ? 20 : 14
-                rowSpacing: page.isRegularWidth ? 20 : 14
+                columnSpacing: page.isRegularWidth ? Theme.spacingXL : Theme.spacingML
+                rowSpacing: columnSpacing
 
                 Repeater {
                     model: vm.platformCards
@@ -97,7 +97,7 @@ ScreenPage {
                 }
             }
 
-            Item { width: 1; height: 24 }
+            Item { width: 1; height: Theme.spacingXXL }
         }
     }
 
@@ -105,6 +105,5 @@ ScreenPage {
         id: customSheet
         objectName: "customTimeSheet"
         viewModel: vm
-        parent: Overlay.overlay
     }
 }

@@ -23,15 +23,13 @@ AbstractButton {
 
     background: Item {
         // Shadow: accent green at 8 %, radius 8, 4 down.
-        SoftGlow {
+        SoftShadow {
+            offset: 4
             color: Theme.withOpacity(Theme.accentGreen, 0.08)
-            glowWidth: parent.width
-            glowHeight: parent.height
             blurRadius: 8
-            anchors.centerIn: parent
-            anchors.verticalCenterOffset: 4
         }
         Rectangle {
+            id: cardFace
             anchors.fill: parent
             radius: 18
             border.width: 1
@@ -43,9 +41,9 @@ AbstractButton {
         }
         Rectangle {
             anchors.fill: parent
-            radius: 18
+            radius: cardFace.radius
             color: "white"
-            opacity: card.down ? 0.06 : (card.hovered ? 0.03 : 0)
+            opacity: card.down ? Theme.highlightPressedOpacity : (card.hovered ? Theme.highlightHoveredOpacity : 0)
         }
     }
 
@@ -54,7 +52,7 @@ AbstractButton {
             id: label
             anchors.centerIn: parent
             width: parent.width
-            spacing: 14
+            spacing: Theme.spacingML
 
             Item {
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -41,23 +41,23 @@ Item {
             ParallelAnimation {
                 SequentialAnimation {
                     loops: Animation.Infinite
-                    NumberAnimation { target: pageView; property: "iconFloat"; to: -8; duration: 2400; easing.type: Easing.InOutQuad }
-                    NumberAnimation { target: pageView; property: "iconFloat"; to: 0; duration: 2400; easing.type: Easing.InOutQuad }
+                    NumberAnimation { target: pageView; property: "iconFloat"; to: -8; duration: Theme.durationFloat; easing.type: Easing.InOutQuad }
+                    NumberAnimation { target: pageView; property: "iconFloat"; to: 0; duration: Theme.durationFloat; easing.type: Easing.InOutQuad }
                 }
                 SequentialAnimation {
                     loops: Animation.Infinite
-                    NumberAnimation { target: pageView; property: "breathe"; to: 1.06; duration: 2800; easing.type: Easing.InOutQuad }
-                    NumberAnimation { target: pageView; property: "breathe"; to: 1.0; duration: 2800; easing.type: Easing.InOutQuad }
+                    NumberAnimation { target: pageView; property: "breathe"; to: 1.06; duration: Theme.durationBreathe; easing.type: Easing.InOutQuad }
+                    NumberAnimation { target: pageView; property: "breathe"; to: 1.0; duration: Theme.durationBreathe; easing.type: Easing.InOutQuad }
                 }
                 NumberAnimation {
-                    target: pageView; property: "ring1"; from: 0.7; to: 1.4; duration: 2400
+                    target: pageView; property: "ring1"; from: 0.7; to: 1.4; duration: Theme.durationFloat
                     easing.type: Easing.OutQuad; loops: Animation.Infinite
                 }
-                // The second ripple follows the first 1.2 s later.
+                // The second ripple follows the first half a ripple later.
                 SequentialAnimation {
-                    PauseAnimation { duration: 1200 }
+                    PauseAnimation { duration: Theme.durationFloat / 2 }
                     NumberAnimation {
-                        target: pageView; property: "ring2"; from: 0.7; to: 1.4; duration: 2400
+                        target: pageView; property: "ring2"; from: 0.7; to: 1.4; duration: Theme.durationFloat
                         easing.type: Easing.OutQuad; loops: Animation.Infinite
                     }
                 }
@@ -69,7 +69,8 @@ Item {
     Item {
         id: content
         width: parent.width
-        height: iconGroup.height + 36 + textGroup.height
+        readonly property real gap: 36
+        height: iconGroup.height + gap + textGroup.height
         y: Math.max(0, (pageView.height - height) / 3)
 
         Item {
@@ -77,15 +78,17 @@ Item {
             objectName: "iconGroup"
             width: parent.width
             height: 220
+            // The rings and the glow behind the tile.
+            readonly property real haloSize: 150
             opacity: pageView.appearOpacity
             scale: 0.72 + 0.28 * pageView.appearProgress
             transform: Translate { y: pageView.iconFloat }
 
             Rectangle {
                 anchors.centerIn: parent
-                width: 150
-                height: 150
-                radius: 75
+                width: iconGroup.haloSize
+                height: iconGroup.haloSize
+                radius: width / 2
                 color: "transparent"
                 border.width: 1.5
                 border.color: Theme.withOpacity(pageView.accent, 0.4)
@@ -94,9 +97,9 @@ Item {
             }
             Rectangle {
                 anchors.centerIn: parent
-                width: 150
-                height: 150
-                radius: 75
+                width: iconGroup.haloSize
+                height: iconGroup.haloSize
+                radius: width / 2
                 color: "transparent"
                 border.width: 1.5
                 border.color: Theme.withOpacity(pageView.accent, 0.3)
@@ -106,11 +109,12 @@ Item {
             SoftGlow {
                 anchors.centerIn: parent
                 color: Theme.withOpacity(pageView.accent, 0.16)
-                glowWidth: 150; glowHeight: 150; blurRadius: 30
+                glowWidth: iconGroup.haloSize; glowHeight: iconGroup.haloSize; blurRadius: 30
                 scale: pageView.breathe
             }
             Item {
                 anchors.centerIn: parent
+                id: tile
                 width: 104
                 height: 104
                 scale: pageView.breathe
@@ -119,11 +123,11 @@ Item {
                     anchors.centerIn: parent
                     anchors.verticalCenterOffset: 12
                     color: Theme.withOpacity(pageView.accent, 0.5)
-                    glowWidth: 104; glowHeight: 104; blurRadius: 24
+                    glowWidth: tile.width; glowHeight: tile.height; blurRadius: 24
                 }
                 GradientFill {
                     anchors.fill: parent
-                    radius: 30
+                    radius: Theme.radiusTile
                     gradient: Theme.diagonalGradient(pageView.accent, Theme.withOpacity(pageView.accent, 0.65))
                 }
             }
@@ -139,35 +143,35 @@ Item {
         Column {
             id: textGroup
             objectName: "textGroup"
-            y: iconGroup.height + 36
+            y: iconGroup.height + content.gap
             width: parent.width
-            spacing: 14
+            spacing: Theme.spacingML
             opacity: pageView.appearOpacity
             transform: Translate { y: 22 * (1 - pageView.appearOpacity) }
 
             Text {
                 objectName: "pageTitle"
-                x: 24
-                width: parent.width - 48
+                x: Theme.spacingXXL
+                width: parent.width - 2 * Theme.spacingXXL
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 text: pageView.page.title !== undefined ? pageView.page.title : ""
                 color: Theme.textPrimary
-                font: Theme.font("ProximaNova-Semibold", 30)
+                font: Theme.font("ProximaNova-Semibold", Theme.typeTitle1)
             }
             Text {
                 objectName: "pageSubtitle"
                 x: 36
-                width: parent.width - 72
+                width: parent.width - 2 * x
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 text: pageView.page.subtitle !== undefined ? pageView.page.subtitle : ""
                 color: Theme.textSecondary
-                font: Theme.font("ProximaNova-Regular", 16)
-                // 4 points of extra space between lines.
+                font: Theme.font("ProximaNova-Regular", Theme.typeBody)
+                // A little extra space between lines.
                 lineHeightMode: Text.FixedHeight
-                lineHeight: subtitleMetrics.height + 4
-                FontMetrics { id: subtitleMetrics; font: Theme.font("ProximaNova-Regular", 16) }
+                lineHeight: subtitleMetrics.height + Theme.spacingXXS
+                FontMetrics { id: subtitleMetrics; font: Theme.font("ProximaNova-Regular", Theme.typeBody) }
             }
         }
     }

@@ -48,23 +48,23 @@ ScreenPage {
         id: skipButton
         objectName: "onboardingSkipButton"
         anchors.top: parent.top
-        anchors.topMargin: 8
+        anchors.topMargin: Theme.spacingS
         anchors.right: parent.right
-        anchors.rightMargin: 12
-        leftPadding: 14
-        rightPadding: 14
-        topPadding: 8
-        bottomPadding: 8
+        anchors.rightMargin: Theme.spacingM
+        leftPadding: Theme.spacingML
+        rightPadding: Theme.spacingML
+        topPadding: Theme.spacingS
+        bottomPadding: Theme.spacingS
         opacity: vm.isLastPage ? 0 : 1
         enabled: !vm.isLastPage
-        Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+        Behavior on opacity { NumberAnimation { duration: Theme.durationQuick; easing.type: Easing.InOutQuad } }
         Accessible.name: qsTr("Skip")
         onClicked: vm.skip()
         background: null
         contentItem: Text {
             text: qsTr("Skip")
             color: Theme.textSecondary
-            font: Theme.font("ProximaNova-Regular", 15)
+            font: Theme.font("ProximaNova-Regular", Theme.typeCallout)
         }
     }
 
@@ -73,7 +73,7 @@ ScreenPage {
         objectName: "onboardingPager"
         anchors.top: skipButton.bottom
         anchors.bottom: dots.top
-        anchors.bottomMargin: 8
+        anchors.bottomMargin: Theme.spacingS
         anchors.left: parent.left
         anchors.right: parent.right
         currentIndex: vm.selection
@@ -100,35 +100,35 @@ ScreenPage {
         anchors.bottom: mainButton.top
         anchors.bottomMargin: 28
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 8
+        spacing: Theme.spacingS
         Repeater {
             model: vm.pageCount
             Rectangle {
                 required property int index
                 readonly property bool isActive: index === vm.selection
                 objectName: "pageDot_" + index
-                width: isActive ? 26 : 8
-                height: 8
-                radius: 4
+                width: isActive ? 26 : height
+                height: Theme.spacingS
+                radius: height / 2
                 color: isActive ? vm.accent : Qt.rgba(1, 1, 1, 0.18)
-                Behavior on width { NumberAnimation { duration: 400; easing.type: Easing.OutBack; easing.overshoot: 1.2 } }
-                Behavior on color { ColorAnimation { duration: 400; easing.type: Easing.OutCubic } }
+                Behavior on width { NumberAnimation { duration: Theme.durationStandard; easing.type: Easing.OutBack; easing.overshoot: 1.2 } }
+                Behavior on color { ColorAnimation { duration: Theme.durationStandard; easing.type: Easing.OutCubic } }
             }
         }
     }
 
-    CallToActionButton {
+    AccentButton {
         id: mainButton
         objectName: "onboardingMainButton"
         // As wide as the welcome screen's button: a wide window does not stretch it edge to edge.
-        width: view.isRegularWidth ? Math.min(560, view.width - 48) : view.width - 48
+        width: view.isRegularWidth ? Math.min(Theme.actionMaxWidth, view.width - 2 * Theme.spacingXXL)
+                                   : view.width - 2 * Theme.spacingXXL
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 44
+        size: AccentButton.Prominent
         text: vm.isLastPage ? qsTr("Get Started") : qsTr("Next")
         symbolName: vm.isLastPage ? "checkmark.circle.fill" : "arrow.right.circle.fill"
-        glowOpacity: 0.45
-        glowRadius: 24
         onClicked: vm.advanceOrFinish()
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtMultimedia
 import Partwise
 
 // The reversed copy of a part: the player with its poster and play button, "Set" to hand the file
@@ -20,12 +19,6 @@ ScreenPage {
     StackView.onDeactivating: vm.disappear()
     Component.onCompleted: Qt.callLater(vm.appear)
 
-    Binding {
-        target: vm.player
-        property: "videoOutput"
-        value: videoSurface
-    }
-
     Flickable {
         anchors.fill: parent
         anchors.topMargin: page.navigationBarHeight
@@ -37,42 +30,40 @@ ScreenPage {
         Column {
             id: column
             // A wide window keeps the player, Set and the apps together in the middle, as the parts screen does.
-            width: page.isRegularWidth ? Math.min(760, parent.width) : parent.width
+            width: page.isRegularWidth ? Math.min(Theme.contentMaxWidth, parent.width) : parent.width
             anchors.horizontalCenter: parent.horizontalCenter
-            bottomPadding: 24
+            bottomPadding: Theme.spacingXXL
 
             Item {
                 id: playerArea
                 objectName: "playerArea"
-                x: 16
-                width: parent.width - 32
-                height: 16 + 250
+                x: Theme.spacingL
+                width: parent.width - 2 * x
+                height: video.y + video.height
 
                 Item {
-                    y: 16
+                    id: video
+                    y: Theme.spacingL
                     width: parent.width
                     height: 250
 
                     // Shadow: black at 35 %, radius 16, 6 down.
-                    SoftGlow {
-                        anchors.centerIn: parent
-                        anchors.verticalCenterOffset: 6
+                    SoftShadow {
+                        offset: 6
                         color: Qt.rgba(0, 0, 0, 0.35)
-                        glowWidth: parent.width
-                        glowHeight: parent.height
                         blurRadius: 16
                     }
                     Rectangle {
                         anchors.fill: parent
-                        radius: 14
+                        radius: Theme.radiusM
                         color: "black"
                     }
-                    VideoOutput {
-                        id: videoSurface
-                        objectName: "videoSurface"
+                    VideoPlayer {
+                        objectName: "reversedPlayer"
                         anchors.fill: parent
                         anchors.margins: 1
-                        fillMode: VideoOutput.PreserveAspectFit
+                        driver: vm
+                        source: vm.source
                     }
                     // The surface's own control: a click pauses or resumes playback.
                     MouseArea {
@@ -80,14 +71,14 @@ ScreenPage {
                         anchors.fill: parent
                         enabled: vm.hasStartedPlayback
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: vm.isPlaying ? vm.player.pause() : vm.player.play()
+                        onClicked: vm.isPlaying ? vm.pause() : vm.play()
                     }
                     // Until playback first starts: the first frame, or a spinner while it is made.
                     Rectangle {
                         objectName: "posterCover"
                         anchors.fill: parent
                         anchors.margins: 1
-                        radius: 13
+                        radius: Theme.radiusM - anchors.margins
                         color: "black"
                         visible: !vm.hasStartedPlayback
 
@@ -107,7 +98,7 @@ ScreenPage {
                     }
                     Rectangle {
                         anchors.fill: parent
-                        radius: 14
+                        radius: Theme.radiusM
                         color: "transparent"
                         border.width: 1
                         border.color: Theme.hairline
@@ -123,39 +114,26 @@ ScreenPage {
 
             Item {
                 width: parent.width
-                height: 20 + setButton.height
+                height: setButton.y + setButton.height
                 AccentButton {
                     id: setButton
                     objectName: "setButton"
-                    x: 16
-                    y: 20
-                    width: parent.width - 32
+                    x: Theme.spacingL
+                    y: Theme.spacingXL
+                    width: parent.width - 2 * Theme.spacingL
                     text: qsTr("Set")
                     symbolName: "square.and.arrow.up"
-                    cornerRadius: 16
-                    verticalPadding: 15
-                    glowRadius: 14
-                    glowOffset: 5
                     onClicked: vm.share()
                 }
             }
 
-            Column {
+            CrossPromoApps {
                 objectName: "crossPromoBlock"
-                x: 24
-                width: parent.width - 48
-                topPadding: 24
-                spacing: 12
-                CrossPromoRow {
-                    width: parent.width
-                    apps: vm.firstPromoRow
-                    onAppTapped: url => vm.openCrossPromo(url)
-                }
-                CrossPromoRow {
-                    width: parent.width
-                    apps: vm.secondPromoRow
-                    onAppTapped: url => vm.openCrossPromo(url)
-                }
+                x: Theme.spacingXXL
+                width: parent.width - 2 * x
+                topPadding: Theme.spacingXXL
+                rows: [vm.firstPromoRow, vm.secondPromoRow]
+                onAppTapped: url => vm.openCrossPromo(url)
             }
         }
     }
@@ -178,7 +156,7 @@ ScreenPage {
         }
     }
 
-    SelectVideoAlert {
+    Alert {
         objectName: "doneAlert"
         objectNamePrefix: "doneAlert"
         title: qsTr("Done")

@@ -8,11 +8,6 @@ ReversedVideoViewModel::ReversedVideoViewModel(QObject *parent)
     : QObject(parent)
     , m_crossPromoApps(BundledConfiguration::bundled().crossPromoApps)
 {
-    m_player.setAudioOutput(&m_audioOutput);
-    connect(&m_player, &QMediaPlayer::playbackStateChanged, this, &ReversedVideoViewModel::followPlayer);
-    connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, &ReversedVideoViewModel::followMediaStatus);
-    // The state as it is when observation begins, then every change.
-    followPlayer();
 }
 
 void ReversedVideoViewModel::setEnvironment(AppEnvironment *environment)
@@ -43,8 +38,10 @@ void ReversedVideoViewModel::appear()
         return;
     }
     // A player that already has the file keeps it (and its position).
-    if (m_player.source().isEmpty())
-        m_player.setSource(url);
+    if (m_source.isEmpty()) {
+        m_source = url;
+        emit sourceChanged();
+    }
     loadPoster();
 }
 
@@ -70,18 +67,33 @@ void ReversedVideoViewModel::loadPoster()
 
 void ReversedVideoViewModel::disappear()
 {
-    pausePlayback();
+    pause();
 }
 
 void ReversedVideoViewModel::play()
 {
     setStartedPlayback();
-    m_player.play();
+    setPlaying(true);
+    emit playRequested();
+}
+
+void ReversedVideoViewModel::pause()
+{
+    if (m_isPlaying)
+        emit pauseRequested();
+}
+
+void ReversedVideoViewModel::followPlayer(bool playing)
+{
+    setPlaying(playing);
+    // However playback started (the play button, the surface), the poster has had its time.
+    if (playing)
+        setStartedPlayback();
 }
 
 void ReversedVideoViewModel::share()
 {
-    pausePlayback();
+    pause();
     setSharePresented(true);
 }
 
@@ -101,34 +113,6 @@ void ReversedVideoViewModel::openCrossPromo(const QString &appStoreURL)
 {
     if (m_environment)
         CrossPromoApp::openStoreLink(appStoreURL, m_environment->urlOpener());
-}
-
-void ReversedVideoViewModel::followPlayer()
-{
-    // A player asked to play a file it cannot read stays in its playing state with nothing to
-    // show; the play button comes back for it.
-    setPlaying(m_player.playbackState() == QMediaPlayer::PlayingState
-               && m_player.mediaStatus() != QMediaPlayer::InvalidMedia);
-    if (m_isPlaying)
-        setStartedPlayback();
-}
-
-void ReversedVideoViewModel::followMediaStatus(QMediaPlayer::MediaStatus status)
-{
-    // Played to the end: back to the start, held paused there (showing that frame) until played
-    // again. No looping.
-    if (status == QMediaPlayer::EndOfMedia) {
-        m_player.pause();
-        m_player.setPosition(0);
-    }
-    followPlayer();
-}
-
-void ReversedVideoViewModel::pausePlayback()
-{
-    // Only a playing player: pausing a stopped one would load and hold a frame for nothing.
-    if (m_player.playbackState() == QMediaPlayer::PlayingState)
-        m_player.pause();
 }
 
 void ReversedVideoViewModel::setLoadingPoster(bool loading)

@@ -2,13 +2,12 @@
 
 #include "screens/welcome/CrossPromoApp.h"
 
-#include <QAudioOutput>
 #include <QImage>
 #include <QList>
-#include <QMediaPlayer>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
+#include <QUrl>
 #include <QVariantList>
 
 class AppEnvironment;
@@ -16,18 +15,20 @@ Q_MOC_INCLUDE("app/state/AppEnvironment.h")
 
 // The reversed copy of a part: its player (loaded on the first appearance, never started by
 // itself), the poster shown until playback first starts, the play button mirroring the player,
-// "Set" through the share sheet with the "Done" alert, and the promoted apps.
+// "Set" through the share sheet with the "Done" alert, and the promoted apps. The player lives in
+// the view (VideoPlayer): it plays `source` when asked by playRequested / pauseRequested and
+// tells followPlayer what it does.
 class ReversedVideoViewModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(AppEnvironment *environment READ environment WRITE setEnvironment NOTIFY environmentChanged)
-    // The view shows it in its video surface; the surface's own controls may drive it directly.
-    Q_PROPERTY(QMediaPlayer *player READ player CONSTANT)
+    // The reversed file, from the first appearance on; empty before.
+    Q_PROPERTY(QUrl source READ source NOTIFY sourceChanged)
     // The first frame, fitted inside posterMaximumSize; null until made or when it could not be.
     Q_PROPERTY(QImage posterImage READ posterImage NOTIFY posterImageChanged)
     Q_PROPERTY(bool hasPosterImage READ hasPosterImage NOTIFY posterImageChanged)
     Q_PROPERTY(bool isLoadingPoster READ isLoadingPoster NOTIFY isLoadingPosterChanged)
-    // True while the player plays or waits to play; the play button shows otherwise.
+    // True from a tap on play while the player plays or waits to play; the play button shows otherwise.
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
     // Once playback has started, however it was started, the poster never shows again.
     Q_PROPERTY(bool hasStartedPlayback READ hasStartedPlayback NOTIFY hasStartedPlaybackChanged)
@@ -47,7 +48,7 @@ public:
     AppEnvironment *environment() const { return m_environment; }
     void setEnvironment(AppEnvironment *environment);
 
-    QMediaPlayer *player() { return &m_player; }
+    QUrl source() const { return m_source; }
     QImage posterImage() const { return m_posterImage; }
     bool hasPosterImage() const { return !m_posterImage.isNull(); }
     bool isLoadingPoster() const { return m_isLoadingPoster; }
@@ -64,8 +65,11 @@ public:
     Q_INVOKABLE void appear();
     // Each time the screen goes away: pauses playback.
     Q_INVOKABLE void disappear();
-    // The play button.
+    // The play button, or a click on the playing video's surface.
     Q_INVOKABLE void play();
+    Q_INVOKABLE void pause();
+    // The view's player, at every change: whether it plays.
+    Q_INVOKABLE void followPlayer(bool playing);
     // "Set": pauses, then presents the share sheet.
     Q_INVOKABLE void share();
     // The share sheet has closed; a completed activity brings up the "Done" alert.
@@ -76,19 +80,20 @@ public:
 
 signals:
     void environmentChanged();
+    void sourceChanged();
     void posterImageChanged();
     void isLoadingPosterChanged();
     void isPlayingChanged();
     void hasStartedPlaybackChanged();
+    // The view's player follows: start or pause.
+    void playRequested();
+    void pauseRequested();
     void isSharePresentedChanged();
     void doneAlertPresentedChanged();
 
 private:
     QUrl reversedFileURL() const;
     void loadPoster();
-    void followPlayer();
-    void followMediaStatus(QMediaPlayer::MediaStatus status);
-    void pausePlayback();
     void setLoadingPoster(bool loading);
     void setPlaying(bool playing);
     void setStartedPlayback();
@@ -97,8 +102,7 @@ private:
 
     QPointer<AppEnvironment> m_environment;
     QList<CrossPromoApp> m_crossPromoApps;
-    QMediaPlayer m_player;
-    QAudioOutput m_audioOutput;
+    QUrl m_source;
     QImage m_posterImage;
     bool m_posterRequested = false;
     bool m_isLoadingPoster = true;

@@ -21,7 +21,7 @@ Rectangle {
         id: row
         x: 4
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 8
+        spacing: Theme.spacingS
 
         Rectangle {
             width: 26
@@ -40,7 +40,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: badge.title
             color: Theme.textPrimary
-            font: Theme.font("ProximaNova-Semibold", 14)
+            font: Theme.font("ProximaNova-Semibold", Theme.typeSubheadline)
             Accessible.ignored: true
         }
         Text {
@@ -48,7 +48,7 @@ Rectangle {
             leftPadding: -4
             text: "· " + badge.partLength
             color: Theme.textSecondary
-            font: Theme.font("ProximaNova-Regular", 14)
+            font: Theme.font("ProximaNova-Regular", Theme.typeSubheadline)
             Accessible.ignored: true
         }
     }

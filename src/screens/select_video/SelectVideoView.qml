@@ -33,7 +33,7 @@ ScreenPage {
         anchors.fill: parent
         anchors.topMargin: page.navigationBarHeight
         contentWidth: width
-        contentHeight: column.height + 24
+        contentHeight: column.height + Theme.spacingXXL
         boundsBehavior: Flickable.StopAtBounds
 
         Column {
@@ -43,11 +43,11 @@ ScreenPage {
 
             Column {
                 objectName: "selectVideoHeader"
-                x: 24
-                width: parent.width - 48
-                topPadding: 8
-                bottomPadding: 32
-                spacing: 6
+                x: Theme.spacingXXL
+                width: parent.width - 2 * x
+                topPadding: Theme.spacingS
+                bottomPadding: Theme.spacingXXXL
+                spacing: Theme.spacingXS
 
                 PlatformBadge {
                     objectName: "platformBadge"
@@ -55,27 +55,27 @@ ScreenPage {
                     symbolName: vm.platformSymbolName
                     partLength: vm.partLengthText
                 }
-                Item { width: 1; height: 6 }
+                Item { width: 1; height: Theme.spacingXS }
                 Text {
                     width: parent.width
                     text: qsTr("Choose Your Video")
                     color: Theme.textPrimary
-                    font: Theme.font("ProximaNova-Semibold", 26)
+                    font: Theme.font("ProximaNova-Semibold", Theme.typeTitle2)
                     wrapMode: Text.Wrap
                 }
                 Text {
                     width: parent.width
                     text: qsTr("Select from Photos or record a new video")
                     color: Theme.textSecondary
-                    font: Theme.font("ProximaNova-Regular", 14)
+                    font: Theme.font("ProximaNova-Regular", Theme.typeSubheadline)
                     wrapMode: Text.Wrap
                 }
             }
 
             Column {
-                x: 24
-                width: parent.width - 48
-                spacing: 14
+                x: Theme.spacingXXL
+                width: parent.width - 2 * x
+                spacing: Theme.spacingML
 
                 SourceCard {
                     width: parent.width
@@ -116,24 +116,13 @@ ScreenPage {
         border.color: Theme.accentGreen
     }
 
-    // A popup, so that the overlay covers the whole window, the navigation bar included.
-    Popup {
-        id: processingPopup
-        parent: Overlay.overlay
-        width: parent ? parent.width : 0
-        height: parent ? parent.height : 0
-        padding: 0
-        modal: false
-        closePolicy: Popup.NoAutoClose
+    ProcessingOverlay {
         visible: vm.isLoadingVideo || vm.isProcessing
-        background: null
-        contentItem: ProcessingOverlay {
-            fractionCompleted: vm.isLoadingVideo || !vm.hasSplitProgress ? -1 : vm.fractionCompleted
-            detail: vm.isLoadingVideo ? "" : vm.progressDetail
-            cancellable: vm.isProcessing || vm.isLoadingVideo
-            cancelling: vm.isCancellingSplit
-            onCancelRequested: vm.isLoadingVideo ? vm.cancelLoading() : vm.cancelSplit()
-        }
+        fractionCompleted: vm.isLoadingVideo || !vm.hasSplitProgress ? -1 : vm.fractionCompleted
+        detail: vm.isLoadingVideo ? "" : vm.progressDetail
+        cancellable: vm.isProcessing || vm.isLoadingVideo
+        cancelling: vm.isCancellingSplit
+        onCancelRequested: vm.isLoadingVideo ? vm.cancelLoading() : vm.cancelSplit()
     }
 
     FileDialog {
@@ -194,7 +183,7 @@ ScreenPage {
         onDismissed: vm.dismissQualityDialog()
     }
 
-    SelectVideoAlert {
+    Alert {
         objectName: "warningAlert"
         objectNamePrefix: "warningAlert"
         presented: vm.hasActiveAlert
@@ -205,7 +194,7 @@ ScreenPage {
         onDismissed: vm.dismissAlert()
     }
 
-    SelectVideoAlert {
+    Alert {
         objectName: "processingFailedAlert"
         objectNamePrefix: "processingFailedAlert"
         presented: vm.isProcessingErrorPresented

@@ -13,13 +13,13 @@ AbstractButton {
     required property string accessibilityID
 
     objectName: accessibilityID
-    padding: 20
+    padding: Theme.spacingXL
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
     Accessible.name: title
     Accessible.description: subtitle
 
     background: Rectangle {
-        radius: 20
+        radius: Theme.radiusXL
         color: card.down ? Theme.surfaceRaised : Theme.surface
         border.width: 1
         border.color: Theme.hairline
@@ -31,7 +31,7 @@ AbstractButton {
             id: tile
             width: 60
             height: 60
-            radius: 16
+            radius: Theme.radiusL
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.withOpacity(Theme.accentGreen, 0.14)
             SymbolIcon {
@@ -43,23 +43,23 @@ AbstractButton {
         }
         Column {
             anchors.left: tile.right
-            anchors.leftMargin: 18
+            anchors.leftMargin: Theme.spacingLX
             anchors.right: chevron.left
-            anchors.rightMargin: 18
+            anchors.rightMargin: Theme.spacingLX
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: Theme.spacingXXS
             Text {
                 width: parent.width
                 text: card.title
                 color: Theme.textPrimary
-                font: Theme.font("ProximaNova-Semibold", 18)
+                font: Theme.font("ProximaNova-Semibold", Theme.typeButton)
                 elide: Text.ElideRight
             }
             Text {
                 width: parent.width
                 text: card.subtitle
                 color: Theme.textSecondary
-                font: Theme.font("ProximaNova-Regular", 13)
+                font: Theme.font("ProximaNova-Regular", Theme.typeFootnote)
                 elide: Text.ElideRight
             }
         }

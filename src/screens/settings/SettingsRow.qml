@@ -16,14 +16,14 @@ AbstractButton {
 
     background: Rectangle {
         color: "white"
-        opacity: row.down ? 0.06 : (row.hovered ? 0.03 : 0)
+        opacity: row.down ? Theme.highlightPressedOpacity : (row.hovered ? Theme.highlightHoveredOpacity : 0)
     }
 
     contentItem: Item {
         Rectangle {
             id: tile
             anchors.left: parent.left
-            anchors.leftMargin: 16
+            anchors.leftMargin: Theme.spacingL
             anchors.verticalCenter: parent.verticalCenter
             width: 34
             height: 34
@@ -39,20 +39,20 @@ AbstractButton {
         }
         Text {
             anchors.left: tile.right
-            anchors.leftMargin: 14
+            anchors.leftMargin: Theme.spacingML
             anchors.right: chevron.left
-            anchors.rightMargin: 14
+            anchors.rightMargin: Theme.spacingML
             anchors.verticalCenter: parent.verticalCenter
             text: row.title
             color: Theme.textPrimary
-            font: Theme.font("ProximaNova-Regular", 16)
+            font: Theme.font("ProximaNova-Regular", Theme.typeBody)
             elide: Text.ElideRight
         }
         SymbolIcon {
             id: chevron
             objectName: "settingsChevron"
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: Theme.spacingL
             anchors.verticalCenter: parent.verticalCenter
             name: "chevron.right"
             size: 12

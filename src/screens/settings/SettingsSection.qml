@@ -10,22 +10,22 @@ Column {
     property var rows: []
     signal rowActivated(string key)
 
-    spacing: 8
+    spacing: Theme.spacingS
 
     Text {
-        leftPadding: 4
+        leftPadding: Theme.spacingXXS
         text: section.title
         color: Theme.textSecondary
         font.family: "ProximaNova-Semibold"
         font.weight: Font.DemiBold
-        font.pixelSize: 11
+        font.pixelSize: Theme.typeOverline
         font.letterSpacing: 1.2
     }
 
     Rectangle {
         width: parent.width
         height: list.height
-        radius: 16
+        radius: Theme.radiusL
         color: Theme.surface
         border.width: 1
         border.color: Theme.hairline

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Partwise
 
-// The settings sheet's content: its own bar with "Settings" and the close button, the GENERAL
+// The settings sheet's content (the sheet draws the surface behind it): its own bar with "Settings" and the close button, the GENERAL
 // and LEGAL cards, and the version line.
 Item {
     id: view
@@ -17,40 +17,23 @@ Item {
         onDismissRequested: view.closeRequested()
     }
 
-    clip: true
-
-    GradientFill {
-        width: parent.width
-        height: parent.height + 20
-        radius: 20
-        gradient: Theme.backgroundGradient
-    }
-    // The sheet's edge against the dimmed screen behind it.
-    Rectangle {
-        width: parent.width
-        height: parent.height + 20
-        radius: 20
-        color: "transparent"
-        border.color: Theme.hairline
-    }
-
     Item {
         id: bar
         width: parent.width
-        height: 52
+        height: Theme.navigationBarHeight
         Text {
             anchors.centerIn: parent
             text: qsTr("Settings")
             color: Theme.textPrimary
-            font: Theme.font("ProximaNova-Semibold", 17)
+            font: Theme.font("ProximaNova-Semibold", Theme.typeHeadline)
         }
         AbstractButton {
             objectName: "settingsCloseButton"
             anchors.right: parent.right
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.spacingM
             anchors.verticalCenter: parent.verticalCenter
-            width: 44
-            height: 44
+            width: Theme.controlSize
+            height: Theme.controlSize
             Accessible.name: qsTr("Close")
             onClicked: vm.close()
             background: null
@@ -66,16 +49,16 @@ Item {
         anchors.fill: parent
         anchors.topMargin: bar.height
         contentWidth: width
-        contentHeight: column.height + 20
+        contentHeight: column.height + Theme.spacingXL
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
         Column {
             id: column
-            x: 20
-            y: 20
-            width: parent.width - 40
-            spacing: 20
+            x: Theme.spacingXL
+            y: Theme.spacingXL
+            width: parent.width - 2 * Theme.spacingXL
+            spacing: Theme.spacingXL
 
             SettingsSection {
                 objectName: "generalSection"
@@ -94,12 +77,12 @@ Item {
             Text {
                 objectName: "versionText"
                 width: parent.width
-                topPadding: 4
+                topPadding: Theme.spacingXXS
                 bottomPadding: 36
                 horizontalAlignment: Text.AlignHCenter
                 text: vm.versionText
                 color: Theme.withOpacity(Theme.textSecondary, 0.6)
-                font: Theme.font("ProximaNova-Regular", 12)
+                font: Theme.font("ProximaNova-Regular", Theme.typeCaption)
             }
         }
     }

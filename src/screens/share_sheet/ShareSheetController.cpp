@@ -90,8 +90,27 @@ void ShareSheetController::perform(int activity, const QUrl &folder)
         if (!self)
             return;
         self->setBusy(false);
+        self->conclude(completed);
         emit self->finished(completed);
     });
+}
+
+void ShareSheetController::begin()
+{
+    m_hasConcluded = false;
+}
+
+void ShareSheetController::end()
+{
+    conclude(false);
+}
+
+void ShareSheetController::conclude(bool completed)
+{
+    if (m_hasConcluded)
+        return;
+    m_hasConcluded = true;
+    emit concluded(completed);
 }
 
 void ShareSheetController::setBusy(bool busy)

@@ -10,8 +10,9 @@ class AppEnvironment;
 Q_MOC_INCLUDE("app/state/AppEnvironment.h")
 
 // The share sheet for QML: the activities offered for the presenting screen's items, and the
-// one completion (completed or cancelled) that ends the interaction. Configured when the sheet
-// opens; the presenting screen closes the sheet itself when `finished` arrives.
+// one outcome of each opening. Configured when the sheet opens (then `begin`); an activity's end
+// comes as `finished`, upon which the sheet closes; the sheet's closing calls `end`. `concluded`
+// carries the opening's one outcome: the activity's, or a cancel when the sheet closed without one.
 class ShareSheetController : public QObject
 {
     Q_OBJECT
@@ -43,6 +44,10 @@ public:
 
     // Runs an offered activity; `finished` follows with its outcome. folder is for Save to Folder.
     Q_INVOKABLE void perform(int activity, const QUrl &folder = {});
+    // The sheet opens: a new opening, with no outcome yet.
+    Q_INVOKABLE void begin();
+    // The sheet closes: an opening that no activity concluded concludes as cancelled.
+    Q_INVOKABLE void end();
 
 signals:
     void environmentChanged();
@@ -51,13 +56,17 @@ signals:
     void activitiesChanged();
     void isBusyChanged();
     void finished(bool completed);
+    // Once per opening, before the activity's `finished` or at `end`.
+    void concluded(bool completed);
 
 private:
     QList<ShareSheet::Activity> offered() const;
     void setBusy(bool busy);
+    void conclude(bool completed);
 
     QPointer<AppEnvironment> m_environment;
     QVariantList m_items;
     QList<int> m_excluded;
     bool m_isBusy = false;
+    bool m_hasConcluded = false;
 };

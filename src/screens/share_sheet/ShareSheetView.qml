@@ -3,10 +3,11 @@ import QtQuick.Controls
 import QtQuick.Dialogs
 import Partwise
 
-// The share sheet: a bottom popup listing the activities for the items. It closes itself once an
-// activity has finished or the user cancelled, and reports the outcome through `completed`.
+// The share sheet: a bottom sheet listing the activities for the items. It closes itself once an
+// activity has finished or the user cancelled, and reports the outcome (the controller's one per
+// opening) through `completed`.
 // Presenters open it while their flag is set and clear the flag in `onClosed`.
-Popup {
+BottomSheet {
     id: sheet
 
     property AppEnvironment environment
@@ -16,49 +17,25 @@ Popup {
     property var excludedActivityTypes: []
     signal completed(bool completed)
 
-    parent: Overlay.overlay
-    width: parent ? Math.min(parent.width, 520) : 430
+    surface: BottomSheet.Raised
+    maximumWidth: 520
     height: content.implicitHeight
-    x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height : 0
-    modal: true
-    focus: true
-    padding: 0
     closePolicy: controller.isBusy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     ShareSheetController {
         id: controller
         environment: sheet.environment
-        onFinished: completed => {
-            sheet.report(completed)
-            sheet.close()
-        }
-    }
-
-    // One outcome per opening: an activity's, or a cancel when the sheet closes without one.
-    property bool reported: false
-    function report(completed) {
-        if (reported)
-            return
-        reported = true
-        sheet.completed(completed)
+        onConcluded: completed => sheet.completed(completed)
+        onFinished: sheet.close()
     }
 
     // The activities are fixed when the sheet opens, as the platform's sheet is.
     onAboutToShow: {
-        reported = false
         controller.items = sheet.items
         controller.excludedActivityTypes = sheet.excludedActivityTypes
+        controller.begin()
     }
-    onAboutToHide: report(false)
-
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
-    background: Rectangle {
-        color: Theme.surfaceRaised
-        radius: 16
-        border.color: Theme.hairline
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 16; color: parent.color }
-    }
+    onAboutToHide: controller.end()
 
     FolderDialog {
         id: folderDialog
@@ -71,16 +48,16 @@ Popup {
 
     contentItem: Column {
         id: content
-        padding: 12
-        spacing: 4
+        padding: Theme.spacingM
+        spacing: Theme.spacingXXS
 
         Text {
-            x: 16
+            x: Theme.spacingL
             height: 36
             verticalAlignment: Text.AlignVCenter
             text: controller.isBusy ? qsTr("Working…") : qsTr("Share")
             color: Theme.textSecondary
-            font: Theme.font("ProximaNova-Semibold", 13)
+            font: Theme.font("ProximaNova-Semibold", Theme.typeFootnote)
         }
 
         Repeater {
@@ -88,7 +65,7 @@ Popup {
             AbstractButton {
                 required property var modelData
                 objectName: modelData.identifier
-                width: sheet.width - 24
+                width: sheet.width - 2 * content.padding
                 height: 48
                 enabled: !controller.isBusy
                 Accessible.name: modelData.title
@@ -101,12 +78,12 @@ Popup {
                     }
                 }
                 background: Rectangle {
-                    radius: 10
+                    radius: Theme.radiusSM
                     color: parent.down ? Theme.hairline : "transparent"
                 }
                 contentItem: Row {
-                    leftPadding: 16
-                    spacing: 14
+                    leftPadding: Theme.spacingL
+                    spacing: Theme.spacingML
                     SymbolIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: modelData.symbolName
@@ -117,7 +94,7 @@ Popup {
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.title
                         color: Theme.textPrimary
-                        font: Theme.font("ProximaNova-Regular", 16)
+                        font: Theme.font("ProximaNova-Regular", Theme.typeBody)
                     }
                 }
             }
@@ -125,15 +102,15 @@ Popup {
 
         AbstractButton {
             objectName: "shareCancelButton"
-            width: sheet.width - 24
+            width: sheet.width - 2 * content.padding
             height: 48
             enabled: !controller.isBusy
             onClicked: sheet.close()
-            background: Rectangle { radius: 10; color: Theme.hairline }
+            background: Rectangle { radius: Theme.radiusSM; color: Theme.hairline }
             contentItem: Text {
                 text: qsTr("Cancel")
                 color: Theme.textPrimary
-                font: Theme.font("ProximaNova-Semibold", 16)
+                font: Theme.font("ProximaNova-Semibold", Theme.typeBody)
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }

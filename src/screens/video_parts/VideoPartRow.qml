@@ -14,7 +14,7 @@ AbstractButton {
     signal reverse()
 
     objectName: "videoPartRow_" + partNumber
-    implicitHeight: 54 + 20
+    implicitHeight: tile.height + 2 * Theme.spacingSM
     focusPolicy: Qt.TabFocus
     Accessible.name: title.text
     onClicked: row.select()
@@ -33,7 +33,7 @@ AbstractButton {
     Drag.mimeData: ({ "text/uri-list": row.viewModel.partFileUrl(row.partNumber).toString() + "\r\n" })
 
     background: Rectangle {
-        radius: 14
+        radius: Theme.radiusM
         color: row.isSelected ? Theme.withOpacity(Theme.accentGreen, 0.06) : Theme.surface
         border.width: 1
         border.color: row.isSelected ? Theme.withOpacity(Theme.accentGreen, 0.30) : Theme.hairline
@@ -42,15 +42,15 @@ AbstractButton {
     contentItem: Item {
         Row {
             id: leading
-            x: 14
+            x: Theme.spacingML
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 14
+            spacing: Theme.spacingML
 
             Rectangle {
                 id: tile
                 width: 82
                 height: 54
-                radius: 10
+                radius: Theme.radiusSM
                 color: Theme.surfaceRaised
 
                 SymbolIcon {
@@ -73,10 +73,10 @@ AbstractButton {
                     anchors.centerIn: parent
                     width: 30
                     height: 30
-                    radius: 15
-                    color: Qt.rgba(0, 0, 0, 0.68)
+                    radius: width / 2
+                    color: Theme.videoControlFill
                     border.width: 1.5
-                    border.color: Qt.rgba(1, 1, 1, 0.85)
+                    border.color: Theme.videoControlOutline
                     Accessible.ignored: true
                     SymbolIcon {
                         anchors.centerIn: parent
@@ -100,15 +100,15 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.viewModel.partTitle(row.partNumber)
                 color: Theme.textPrimary
-                font: Theme.font("ProximaNova-Semibold", 15)
+                font: Theme.font("ProximaNova-Semibold", Theme.typeCallout)
             }
         }
 
         Row {
             anchors.right: parent.right
-            anchors.rightMargin: 14
+            anchors.rightMargin: Theme.spacingML
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 14
+            spacing: Theme.spacingML
 
             AbstractButton {
                 id: reverseButton
@@ -126,7 +126,7 @@ AbstractButton {
                     id: reverseLabel
                     text: qsTr("Reverse")
                     color: Theme.accentGreen
-                    font: Theme.font("ProximaNova-Regular", 12)
+                    font: Theme.font("ProximaNova-Regular", Theme.typeCaption)
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }

@@ -36,7 +36,7 @@ ScreenPage {
         anchors.topMargin: page.navigationBarHeight
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
-        width: page.isRegularWidth ? Math.min(760, page.width) : page.width
+        width: page.isRegularWidth ? Math.min(Theme.contentMaxWidth, page.width) : page.width
         spacing: 0
 
         // The preview: a new player for every generation, so a selection never reuses one.
@@ -47,36 +47,22 @@ ScreenPage {
                 id: preview
                 objectName: "partPreview"
                 Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                Layout.topMargin: 12
+                Layout.leftMargin: Theme.spacingL
+                Layout.rightMargin: Theme.spacingL
+                Layout.topMargin: Theme.spacingM
                 // Shorter in a short window, so that the list keeps room for three rows.
                 Layout.preferredHeight: Math.max(150, Math.min(page.isRegularWidth ? 340 : 210, page.height - 540))
-                radius: 14
+                radius: Theme.radiusM
                 color: "black"
                 clip: true
 
-                MediaPlayer {
-                    id: player
+                VideoPlayer {
                     objectName: "previewPlayer"
-                    source: vm.previewSource
-                    videoOutput: videoOutput
-                    audioOutput: AudioOutput {}
-                    // Prerolled to show the part's first frame while it waits for the play button.
-                    onMediaStatusChanged: {
-                        if (mediaStatus === MediaPlayer.LoadedMedia && !vm.isPreviewPlaying)
-                            pause()
-                    }
-                }
-                Connections {
-                    target: vm
-                    function onPlayRequested() { player.play() }
-                    function onPauseRequested() { player.pause() }
-                }
-                VideoOutput {
-                    id: videoOutput
                     anchors.fill: parent
-                    fillMode: VideoOutput.PreserveAspectFit
+                    driver: vm
+                    source: vm.previewSource
+                    // The part's first frame shows while it waits for the play button.
+                    showsFirstFrame: true
                 }
                 Rectangle {
                     anchors.fill: parent
@@ -86,38 +72,11 @@ ScreenPage {
                     border.color: Qt.rgba(1, 1, 1, 0.55)
                 }
 
-                AbstractButton {
-                    id: playButton
+                PlayButton {
                     objectName: "previewPlayButton"
-                    visible: !vm.isPreviewPlaying
+                    visible: !vm.isPlaying
                     anchors.centerIn: parent
-                    width: 56
-                    height: 56
-                    Accessible.name: qsTr("Play video")
-                    onClicked: vm.playPreview()
-                    background: Item {
-                        SoftGlow {
-                            anchors.centerIn: parent
-                            anchors.verticalCenterOffset: 3
-                            color: Qt.rgba(0, 0, 0, 0.45)
-                            glowWidth: 56
-                            glowHeight: 56
-                            blurRadius: 8
-                        }
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: width / 2
-                            color: Qt.rgba(0, 0, 0, 0.68)
-                            border.width: 2
-                            border.color: Qt.rgba(1, 1, 1, 0.85)
-                        }
-                    }
-                    contentItem: SymbolIcon {
-                        name: "play.fill"
-                        size: 26
-                        color: "white"
-                        leftPadding: 3
-                    }
+                    onClicked: vm.play()
                 }
             }
         }
@@ -125,16 +84,16 @@ ScreenPage {
         RowLayout {
             objectName: "videoPartsHeader"
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.topMargin: 16
-            Layout.bottomMargin: 8
-            spacing: 8
+            Layout.leftMargin: Theme.spacingL
+            Layout.rightMargin: Theme.spacingL
+            Layout.topMargin: Theme.spacingL
+            Layout.bottomMargin: Theme.spacingS
+            spacing: Theme.spacingS
 
             Text {
                 text: qsTr("Partwise")
                 color: Theme.textPrimary
-                font: Theme.font("ProximaNova-Semibold", 18)
+                font: Theme.font("ProximaNova-Semibold", Theme.typeButton)
             }
             Item { Layout.fillWidth: true }
             Chip {
@@ -156,11 +115,11 @@ ScreenPage {
             objectName: "videoPartsList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.bottomMargin: 8
+            Layout.leftMargin: Theme.spacingL
+            Layout.rightMargin: Theme.spacingL
+            Layout.bottomMargin: Theme.spacingS
             clip: true
-            spacing: 6
+            spacing: Theme.spacingXS
             // Rows exist only while on screen, so only they load thumbnails.
             cacheBuffer: 0
             boundsBehavior: Flickable.StopAtBounds
@@ -179,10 +138,10 @@ ScreenPage {
 
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.bottomMargin: 8
-            spacing: 10
+            Layout.leftMargin: Theme.spacingL
+            Layout.rightMargin: Theme.spacingL
+            Layout.bottomMargin: Theme.spacingS
+            spacing: Theme.spacingSM
 
             AbstractButton {
                 id: exportSelectedButton
@@ -192,7 +151,7 @@ ScreenPage {
                 Accessible.name: qsTr("Export Selected")
                 onClicked: vm.presentExportSelectedDialog()
                 background: Rectangle {
-                    radius: 16
+                    radius: Theme.radiusL
                     color: Theme.withOpacity(Theme.accentGreen, exportSelectedButton.down ? 0.2 : 0.12)
                     border.width: 1
                     border.color: Theme.withOpacity(Theme.accentGreen, 0.65)
@@ -202,66 +161,30 @@ ScreenPage {
                     Row {
                         id: selectedLabel
                         anchors.centerIn: parent
-                        spacing: 8
+                        spacing: Theme.spacingS
                         SymbolIcon { name: "square.and.arrow.up"; size: 20; color: Theme.accentGreen; anchors.verticalCenter: parent.verticalCenter }
                         Text {
                             text: qsTr("Export Selected")
                             color: Theme.accentGreen
-                            font: Theme.font("ProximaNova-Semibold", 18)
+                            font: Theme.font("ProximaNova-Semibold", Theme.typeButton)
                         }
                     }
                 }
             }
 
-            AbstractButton {
-                id: exportAllButton
+            AccentButton {
                 objectName: "exportAllButton"
                 Layout.fillWidth: true
-                implicitHeight: allLabel.implicitHeight + 30
-                Accessible.name: qsTr("Export All")
+                text: qsTr("Export All")
+                symbolName: "square.and.arrow.up.on.square"
                 onClicked: vm.presentExportAllDialog()
-                background: Item {
-                    SoftGlow {
-                        anchors.centerIn: parent
-                        anchors.verticalCenterOffset: 5
-                        color: Theme.withOpacity(Theme.accentGreen, 0.35)
-                        glowWidth: parent.width
-                        glowHeight: parent.height
-                        blurRadius: 14
-                    }
-                    GradientFill {
-                        anchors.fill: parent
-                        radius: 16
-                        gradient: Theme.accentGradient
-                    }
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: 16
-                        color: "black"
-                        opacity: exportAllButton.down ? 0.15 : 0
-                    }
-                }
-                contentItem: Item {
-                    implicitHeight: allLabel.implicitHeight
-                    Row {
-                        id: allLabel
-                        anchors.centerIn: parent
-                        spacing: 8
-                        SymbolIcon { name: "square.and.arrow.up.on.square"; size: 20; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                        Text {
-                            text: qsTr("Export All")
-                            color: "white"
-                            font: Theme.font("ProximaNova-Semibold", 18)
-                        }
-                    }
-                }
             }
 
             Text {
                 Layout.fillWidth: true
                 text: qsTr("All parts stay in order: Photos uses consecutive times, and shared files are numbered 001, 002, and so on.")
                 color: Theme.textSecondary
-                font: Theme.font("ProximaNova-Regular", 12)
+                font: Theme.font("ProximaNova-Regular", Theme.typeCaption)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
@@ -269,7 +192,7 @@ ScreenPage {
                 Layout.fillWidth: true
                 text: qsTr("Use Save to Photos to place exports under Today.")
                 color: Theme.accentGreen
-                font: Theme.font("ProximaNova-Regular", 12)
+                font: Theme.font("ProximaNova-Regular", Theme.typeCaption)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
@@ -287,29 +210,19 @@ ScreenPage {
         Text {
             id: chipLabel
             anchors.centerIn: parent
-            font: Theme.font("ProximaNova-Regular", 13)
+            font: Theme.font("ProximaNova-Regular", Theme.typeFootnote)
         }
     }
 
-    // Saving shows the spinner; a reversal its fraction and a Cancel. A popup, so that the overlay
-    // covers the whole window, the navigation bar included.
-    Popup {
-        parent: Overlay.overlay
-        width: parent ? parent.width : 0
-        height: parent ? parent.height : 0
-        padding: 0
-        modal: false
-        closePolicy: Popup.NoAutoClose
+    // Saving shows the spinner; a reversal its fraction and a Cancel.
+    ProcessingOverlay {
         visible: vm.isProcessing
-        background: null
-        contentItem: ProcessingOverlay {
-            fractionCompleted: vm.isReversing ? vm.reversalFraction : -1
-            progressTitle: qsTr("Reversing…")
-            detail: vm.reversalDetail
-            cancellable: vm.isReversing
-            cancelling: vm.isCancellingReversal
-            onCancelRequested: vm.cancelReversal()
-        }
+        fractionCompleted: vm.isReversing ? vm.reversalFraction : -1
+        progressTitle: qsTr("Reversing…")
+        detail: vm.reversalDetail
+        cancellable: vm.isReversing
+        cancelling: vm.isCancellingReversal
+        onCancelRequested: vm.cancelReversal()
     }
 
     ChoiceSheet {
@@ -359,7 +272,7 @@ ScreenPage {
         }
     }
 
-    SelectVideoAlert {
+    Alert {
         objectName: "exportNoticeAlert"
         objectNamePrefix: "exportNotice"
         presented: vm.hasExportNotice

@@ -108,7 +108,7 @@ void VideoPartsViewModel::loadPreview(int partNumber)
     m_previewSource = partFileUrl(partNumber);
     ++m_previewGeneration;
     emit previewChanged();
-    setPreviewPlaying(false);
+    setPlaying(false);
 }
 
 void VideoPartsViewModel::selectPart(int partNumber)
@@ -119,18 +119,23 @@ void VideoPartsViewModel::selectPart(int partNumber)
     loadPreview(partNumber);
 }
 
-void VideoPartsViewModel::playPreview()
+void VideoPartsViewModel::play()
 {
     if (!hasPreview())
         return;
-    setPreviewPlaying(true);
+    setPlaying(true);
     emit playRequested();
 }
 
 void VideoPartsViewModel::disappear()
 {
-    if (hasPreview())
+    if (m_isPlaying)
         emit pauseRequested();
+}
+
+void VideoPartsViewModel::followPlayer(bool playing)
+{
+    setPlaying(playing);
 }
 
 // --- Export dialogs ---
@@ -336,12 +341,12 @@ void VideoPartsViewModel::setSelectedIndex(int index)
     emit selectedIndexChanged();
 }
 
-void VideoPartsViewModel::setPreviewPlaying(bool playing)
+void VideoPartsViewModel::setPlaying(bool playing)
 {
-    if (m_isPreviewPlaying == playing)
+    if (m_isPlaying == playing)
         return;
-    m_isPreviewPlaying = playing;
-    emit isPreviewPlayingChanged();
+    m_isPlaying = playing;
+    emit isPlayingChanged();
 }
 
 void VideoPartsViewModel::setProcessing(bool processing, bool reversing)

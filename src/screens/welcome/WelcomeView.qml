@@ -41,18 +41,18 @@ ScreenPage {
         running: vm.loopsRunning
         SequentialAnimation {
             loops: Animation.Infinite
-            NumberAnimation { target: page; property: "iconFloat"; from: 0; to: -10; duration: 2400; easing.type: Easing.InOutQuad }
-            NumberAnimation { target: page; property: "iconFloat"; to: 0; duration: 2400; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: page; property: "iconFloat"; from: 0; to: -10; duration: Theme.durationFloat; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: page; property: "iconFloat"; to: 0; duration: Theme.durationFloat; easing.type: Easing.InOutQuad }
         }
         SequentialAnimation {
             loops: Animation.Infinite
-            NumberAnimation { target: page; property: "glowScale"; from: 1.0; to: 1.18; duration: 2800; easing.type: Easing.InOutQuad }
-            NumberAnimation { target: page; property: "glowScale"; to: 1.0; duration: 2800; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: page; property: "glowScale"; from: 1.0; to: 1.18; duration: Theme.durationBreathe; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: page; property: "glowScale"; to: 1.0; duration: Theme.durationBreathe; easing.type: Easing.InOutQuad }
         }
         SequentialAnimation {
             loops: Animation.Infinite
-            NumberAnimation { target: page; property: "buttonGlow"; from: 0.4; to: 0.65; duration: 1800; easing.type: Easing.InOutQuad }
-            NumberAnimation { target: page; property: "buttonGlow"; to: 0.4; duration: 1800; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: page; property: "buttonGlow"; from: 0.4; to: 0.65; duration: Theme.durationPulse; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: page; property: "buttonGlow"; to: 0.4; duration: Theme.durationPulse; easing.type: Easing.InOutQuad }
         }
     }
 
@@ -81,7 +81,7 @@ ScreenPage {
     AbstractButton {
         objectName: "settingsButton"
         anchors.right: parent.right
-        anchors.rightMargin: 20
+        anchors.rightMargin: Theme.spacingXL
         anchors.top: parent.top
         anchors.topMargin: 56
         width: 38
@@ -110,7 +110,7 @@ ScreenPage {
             id: hero
             y: main.freeSpace / 3
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 24
+            spacing: Theme.spacingXXL
 
             Item {
                 id: mark
@@ -147,7 +147,7 @@ ScreenPage {
                     anchors.centerIn: parent
                     width: 100
                     height: 100
-                    radius: 30
+                    radius: Theme.radiusTile
                     gradient: Theme.accentGradientDiagonal
                 }
                 SymbolIcon {
@@ -163,23 +163,23 @@ ScreenPage {
                 id: titleBlock
                 objectName: "titleBlock"
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 10
+                spacing: Theme.spacingSM
                 opacity: vm.titleVisible ? 1 : 0
-                transform: Translate { y: vm.titleVisible ? 0 : 18; Behavior on y { NumberAnimation { duration: 550; easing.type: Easing.OutCubic } } }
-                Behavior on opacity { NumberAnimation { duration: 550; easing.type: Easing.OutCubic } }
+                transform: Translate { y: vm.titleVisible ? 0 : 18; Behavior on y { NumberAnimation { duration: Theme.durationEntrance; easing.type: Easing.OutCubic } } }
+                Behavior on opacity { NumberAnimation { duration: Theme.durationEntrance; easing.type: Easing.OutCubic } }
 
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Partwise"
                     color: Theme.textPrimary
-                    font: Theme.font("ProximaNova-Semibold", 42)
+                    font: Theme.font("ProximaNova-Semibold", Theme.typeDisplay)
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("LONG VIDEOS, STORY-SIZED")
                     color: Theme.accentGreen
                     font.family: "ProximaNova-Regular"
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.typeFootnote
                     font.letterSpacing: 4
                 }
             }
@@ -190,94 +190,61 @@ ScreenPage {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 44
             anchors.horizontalCenter: parent.horizontalCenter
-            // At most 560 wide on regular width; otherwise the width less 24-point margins.
-            width: page.isRegularWidth ? Math.min(560, page.width - 48) : page.width - 48
+            // At most actionMaxWidth wide on regular width; otherwise the width less the side margins.
+            width: page.isRegularWidth ? Math.min(Theme.actionMaxWidth, page.width - 2 * Theme.spacingXXL)
+                                       : page.width - 2 * Theme.spacingXXL
             spacing: 52
 
-            CallToActionButton {
+            AccentButton {
                 id: getStarted
                 objectName: "getStartedButton"
                 width: parent.width
+                size: AccentButton.Prominent
                 text: qsTr("Get Started")
                 symbolName: "arrow.right.circle.fill"
                 glowOpacity: page.buttonGlow
                 glowRadius: 28
                 opacity: vm.buttonVisible ? 1 : 0
-                transform: Translate { y: vm.buttonVisible ? 0 : 20; Behavior on y { NumberAnimation { duration: 550; easing.type: Easing.OutCubic } } }
-                Behavior on opacity { NumberAnimation { duration: 550; easing.type: Easing.OutCubic } }
+                transform: Translate { y: vm.buttonVisible ? 0 : 20; Behavior on y { NumberAnimation { duration: Theme.durationEntrance; easing.type: Easing.OutCubic } } }
+                Behavior on opacity { NumberAnimation { duration: Theme.durationEntrance; easing.type: Easing.OutCubic } }
                 onClicked: vm.getStarted()
             }
 
             Column {
                 objectName: "crossPromoBlock"
                 width: parent.width
-                spacing: 14
+                spacing: Theme.spacingML
                 opacity: vm.promoVisible ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 550; easing.type: Easing.OutCubic } }
+                Behavior on opacity { NumberAnimation { duration: Theme.durationEntrance; easing.type: Easing.OutCubic } }
 
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("Also from us")
                     color: Theme.withOpacity(Theme.textSecondary, 0.5)
                     font.family: "ProximaNova-Regular"
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.typeOverline
                     font.letterSpacing: 1.5
                 }
-                Column {
+                CrossPromoApps {
                     width: parent.width
-                    spacing: 12
-                    CrossPromoRow {
-                        width: parent.width
-                        apps: vm.firstPromoRow
-                        onAppTapped: url => vm.openCrossPromo(url)
-                    }
-                    CrossPromoRow {
-                        width: parent.width
-                        apps: vm.secondPromoRow
-                        onAppTapped: url => vm.openCrossPromo(url)
-                    }
+                    rows: [vm.firstPromoRow, vm.secondPromoRow]
+                    onAppTapped: url => vm.openCrossPromo(url)
                 }
             }
         }
     }
 
-    // The settings sheet, presented while the view model's flag is set.
-    Popup {
+    // The settings sheet, presented while the view model's flag is set. Its bar at the top is
+    // where a downward swipe closes it.
+    BottomSheet {
         id: settingsSheet
         objectName: "settingsSheet"
-        parent: Overlay.overlay
-        width: parent ? Math.min(parent.width, 700) : 430
         height: parent ? parent.height - 40 : 860
-        x: parent ? (parent.width - width) / 2 : 0
-        y: parent ? parent.height - height : 40
-        modal: true
-        focus: true
-        padding: 0
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
-        enter: Transition {
-            NumberAnimation { property: "y"; from: settingsSheet.parent ? settingsSheet.parent.height : 900; to: 40; duration: 280; easing.type: Easing.OutCubic }
-        }
-        exit: Transition {
-            NumberAnimation { property: "y"; to: settingsSheet.parent ? settingsSheet.parent.height : 900; duration: 220; easing.type: Easing.InCubic }
-        }
-        background: Item {}
-        contentItem: Item {
-            // The sheet's bar: a downward swipe there closes it. It lies under the content so
-            // that the bar's close button keeps its taps.
-            SheetSwipeArea {
-                id: settingsSwipe
-                objectName: "settingsSheetGrabStrip"
-                popup: settingsSheet
-                width: parent.width
-                height: 52
-            }
-            SettingsView {
-                anchors.fill: parent
-                environment: page.environment
-                onCloseRequested: settingsSheet.close()
-                transform: Translate { y: settingsSwipe.offset }
-            }
+        grabHeight: Theme.navigationBarHeight
+        contentItem: SettingsView {
+            environment: page.environment
+            onCloseRequested: settingsSheet.close()
+            transform: Translate { y: settingsSheet.dragOffset }
         }
         onClosed: vm.settingsDismissed()
     }

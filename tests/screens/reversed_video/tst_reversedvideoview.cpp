@@ -3,12 +3,14 @@
 
 #include "screens/reversed_video/ReversedVideoViewModel.h"
 
+#include <QMediaPlayer>
 #include <QQuickItem>
 #include <QTest>
 
-// The reversed screen offscreen over a real reversed copy: poster then playback by the play
-// button, the end bringing the button back, "Set" with every activity and the "Done" alert, and
-// the screen pausing when something is pushed over it.
+// The reversed screen offscreen over a real reversed copy, with its real player: poster then
+// playback by the play button, the end bringing the button back with the player held paused at
+// the start, a missing copy keeping the button, "Set" with every activity and the "Done" alert,
+// and the screen pausing when something is pushed over it.
 class TestReversedVideoView : public QObject
 {
     Q_OBJECT
@@ -39,6 +41,7 @@ class TestReversedVideoView : public QObject
         {
             return scene.find<ReversedVideoViewModel>(QStringLiteral("reversedVideoViewModel"));
         }
+        QMediaPlayer *player() const { return scene.find<QMediaPlayer>(QStringLiteral("reversedPlayerMedia")); }
     };
 
 private slots:
@@ -52,12 +55,41 @@ private slots:
         QVERIFY(!s.shows(QStringLiteral("posterSpinner")));
         QVERIFY(s.shows(QStringLiteral("playButton")));
 
+        QMediaPlayer *player = s.player();
+        QVERIFY(player);
+        QCOMPARE(player->source(), s.fixture.service->reversedFileURL());
+        QList<QMediaPlayer::MediaStatus> statuses;
+        connect(player, &QMediaPlayer::mediaStatusChanged, this, [&](auto status) { statuses.append(status); });
+
         QVERIFY(s.scene.tap(QStringLiteral("playButton")));
         QVERIFY(!s.shows(QStringLiteral("posterCover")));
         QTRY_VERIFY_WITH_TIMEOUT(!s.shows(QStringLiteral("playButton")), 10000);
-        // 1.2 s later the video has ended: the button is back, the poster is not.
+        QTRY_VERIFY_WITH_TIMEOUT(s.viewModel()->isPlaying() && player->position() > 0, 10000);
+        // 1.2 s later the video has ended: the button is back, the poster is not, and the player
+        // waits paused at the start.
         QTRY_VERIFY_WITH_TIMEOUT(s.shows(QStringLiteral("playButton")), 20000);
         QVERIFY(!s.shows(QStringLiteral("posterCover")));
+        QVERIFY(statuses.contains(QMediaPlayer::EndOfMedia));
+        QTRY_COMPARE(player->position(), qint64(0));
+        QCOMPARE(player->playbackState(), QMediaPlayer::PausedState);
+
+        // The next tap plays from the start again, and no loop followed the end.
+        QVERIFY(s.scene.tap(QStringLiteral("playButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(!s.shows(QStringLiteral("playButton")), 10000);
+        QVERIFY(player->position() < 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.shows(QStringLiteral("playButton")), 20000);
+        QCOMPARE(player->playbackState(), QMediaPlayer::PausedState);
+    }
+
+    void missingCopyKeepsThePlayButton()
+    {
+        Scene s; // nothing reversed
+        QVERIFY(s.load());
+        QTRY_VERIFY_WITH_TIMEOUT(!s.viewModel()->isLoadingPoster(), 20000);
+        QVERIFY(s.scene.tap(QStringLiteral("playButton")));
+        QTRY_COMPARE(s.player()->mediaStatus(), QMediaPlayer::InvalidMedia);
+        QTRY_VERIFY(s.shows(QStringLiteral("playButton")));
+        QVERIFY(!s.viewModel()->isPlaying());
     }
 
     void aWideWindowKeepsThePlayerInTheMiddle()
@@ -148,18 +180,21 @@ private slots:
         ReversedVideoViewModel *vm = s.viewModel();
         QVERIFY(vm);
         QVERIFY(s.scene.tap(QStringLiteral("playButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(vm->player()->position() > 100, 10000);
+        QMediaPlayer *player = s.player();
+        QVERIFY(player);
+        QTRY_VERIFY_WITH_TIMEOUT(player->position() > 100, 10000);
 
         s.fixture.env.router->push(Route::choosePlatform());
         QTRY_VERIFY(!s.scene.find<QQuickItem>(QStringLiteral("playerArea"))->isVisible());
-        QTRY_COMPARE(vm->player()->playbackState(), QMediaPlayer::PausedState); // paused, not played to the end
-        const qint64 position = vm->player()->position();
+        QTRY_COMPARE(player->playbackState(), QMediaPlayer::PausedState); // paused, not played to the end
+        QVERIFY(!vm->isPlaying());
+        const qint64 position = player->position();
         QVERIFY(position > 0);
 
         QTest::keyClick(s.scene.window(), Qt::Key_Escape);
         QTRY_VERIFY(s.shows(QStringLiteral("playButton")));
         QVERIFY(!s.shows(QStringLiteral("posterCover")));
-        QCOMPARE(vm->player()->position(), position);
+        QCOMPARE(player->position(), position);
     }
 };
 

@@ -2,26 +2,17 @@
 
 #include "screens/reversed_video/ReversedVideoViewModel.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
-// The reversed screen over a real reversed copy: the poster, the play button following the
-// player however playback starts, the return to the start at the end, pausing on the way out,
-// "Set" and its alert.
+// The reversed screen's view model over a real reversed copy: the poster, the file handed to the
+// view's player once, the commands that player follows and what it reports back, pausing on the
+// way out, "Set" and its alert. The player itself lives in the view: tst_reversedvideoview plays it.
 class TestReversedVideoViewModel : public QObject
 {
     Q_OBJECT
 
-    static bool waitUntilLoaded(ReversedVideoViewModel &vm)
-    {
-        return QTest::qWaitFor([&] {
-            const auto status = vm.player()->mediaStatus();
-            return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia;
-        }, 20000);
-    }
-
-    // The screen opened on a reversed copy of a red-then-blue clip, its file loaded.
+    // The screen opened on a reversed copy of a red-then-blue clip.
     struct Screen
     {
         ReversedFixture fixture;
@@ -33,7 +24,7 @@ class TestReversedVideoViewModel : public QObject
                 return false;
             vm.setEnvironment(fixture.env.environment.get());
             vm.appear();
-            return waitUntilLoaded(vm);
+            return vm.source() == fixture.service->reversedFileURL();
         }
     };
 
@@ -46,45 +37,46 @@ private slots:
         vm.setEnvironment(fixture.env.environment.get());
         QVERIFY(vm.isLoadingPoster());
         QVERIFY(!vm.hasPosterImage());
+        QVERIFY(vm.source().isEmpty());
 
         vm.appear();
-        QCOMPARE(vm.player()->source(), fixture.service->reversedFileURL());
+        QCOMPARE(vm.source(), fixture.service->reversedFileURL());
         QTRY_VERIFY_WITH_TIMEOUT(!vm.isLoadingPoster(), 20000);
         QVERIFY(vm.hasPosterImage());
         QCOMPARE(vm.posterImage().size(), QSize(96, 64)); // within 1280 × 1280, never enlarged
         QVERIFY2(ReversedFixture::isNear(ReversedFixture::centreColour(vm.posterImage()), Qt::blue),
                  qPrintable(ReversedFixture::centreColour(vm.posterImage()).name()));
-        // Loaded, not started.
-        QVERIFY(waitUntilLoaded(vm));
+        // Given to the player, not started.
         QVERIFY(!vm.isPlaying());
         QVERIFY(!vm.hasStartedPlayback());
     }
 
-    void playsToTheEndAndWaitsAtTheStart()
+    // The play button asks the player; the button and the poster go at the tap, the player's
+    // reports decide from then on, and the end brings the button back but never the poster.
+    void playAsksThePlayerWhichThenDecides()
     {
         Screen screen;
         QVERIFY(screen.open());
         ReversedVideoViewModel &vm = screen.vm;
         QSignalSpy playing(&vm, &ReversedVideoViewModel::isPlayingChanged);
-        QList<QMediaPlayer::MediaStatus> statuses;
-        connect(vm.player(), &QMediaPlayer::mediaStatusChanged, this, [&](auto status) { statuses.append(status); });
+        QSignalSpy playRequests(&vm, &ReversedVideoViewModel::playRequested);
+        QSignalSpy pauseRequests(&vm, &ReversedVideoViewModel::pauseRequested);
 
         vm.play();
-        QVERIFY(vm.hasStartedPlayback()); // the poster goes at the tap
-        QTRY_VERIFY_WITH_TIMEOUT(vm.isPlaying(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!vm.isPlaying(), 20000); // 1.2 s of video, then the end
-        QVERIFY(statuses.contains(QMediaPlayer::EndOfMedia));
-        QTRY_COMPARE(vm.player()->position(), qint64(0));
-        QCOMPARE(vm.player()->playbackState(), QMediaPlayer::PausedState); // held on the first frame
-        QVERIFY(vm.hasStartedPlayback()); // the poster never comes back
+        QCOMPARE(playRequests.count(), 1);
+        QVERIFY(vm.isPlaying());
+        QVERIFY(vm.hasStartedPlayback());
+        vm.followPlayer(true);
+        vm.followPlayer(false); // played to the end
+        QVERIFY(!vm.isPlaying());
+        QVERIFY(vm.hasStartedPlayback());
         QCOMPARE(playing.count(), 2);
 
-        // The next tap plays from the start again, and no loop followed the end.
         vm.play();
-        QTRY_VERIFY_WITH_TIMEOUT(vm.isPlaying(), 10000);
-        QVERIFY(vm.player()->position() < 1000);
-        QTRY_VERIFY_WITH_TIMEOUT(!vm.isPlaying(), 20000);
-        QCOMPARE(playing.count(), 4);
+        QCOMPARE(playRequests.count(), 2);
+        vm.followPlayer(false); // a file the player cannot read: the button comes back
+        QVERIFY(!vm.isPlaying());
+        QCOMPARE(pauseRequests.count(), 0);
     }
 
     void playbackStartedByThePlayersOwnControlsHidesThePoster()
@@ -92,40 +84,57 @@ private slots:
         Screen screen;
         QVERIFY(screen.open());
         ReversedVideoViewModel &vm = screen.vm;
+        QSignalSpy playRequests(&vm, &ReversedVideoViewModel::playRequested);
 
-        vm.player()->play(); // not through the play button
-        QTRY_VERIFY_WITH_TIMEOUT(vm.isPlaying(), 10000);
+        vm.followPlayer(true); // not through the play button
+        QVERIFY(vm.isPlaying());
         QVERIFY(vm.hasStartedPlayback());
-        vm.player()->pause();
-        QTRY_VERIFY(!vm.isPlaying());
+        vm.followPlayer(false);
+        QVERIFY(!vm.isPlaying());
         QVERIFY(vm.hasStartedPlayback());
+        QCOMPARE(playRequests.count(), 0);
     }
 
-    void secondAppearanceKeepsItsItemAndLeavingPauses()
+    // A click on the playing surface pauses, one on the paused surface plays; going away pauses
+    // only a playing player, since pausing a stopped one would load and hold a frame for nothing.
+    void pauseAndLeavingAskOnlyAPlayingPlayer_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<bool>("leaving");
+        QTest::newRow("playing, surface click") << true << false;
+        QTest::newRow("playing, leaving") << true << true;
+        QTest::newRow("stopped, leaving") << false << true;
+    }
+    void pauseAndLeavingAskOnlyAPlayingPlayer()
+    {
+        QFETCH(bool, playing);
+        QFETCH(bool, leaving);
+        Screen screen;
+        QVERIFY(screen.open());
+        ReversedVideoViewModel &vm = screen.vm;
+        vm.followPlayer(playing);
+        QSignalSpy pauseRequests(&vm, &ReversedVideoViewModel::pauseRequested);
+        leaving ? vm.disappear() : vm.pause();
+        QCOMPARE(pauseRequests.count(), playing ? 1 : 0);
+    }
+
+    void secondAppearanceKeepsItsSourceAndPoster()
     {
         ReversedFixture fixture;
         QVERIFY(fixture.makeReversedCopy("red", "blue"));
         ReversedVideoViewModel vm;
         vm.setEnvironment(fixture.env.environment.get());
-        QSignalSpy sourceChanges(vm.player(), &QMediaPlayer::sourceChanged);
+        QSignalSpy sourceChanges(&vm, &ReversedVideoViewModel::sourceChanged);
         QSignalSpy posterChanges(&vm, &ReversedVideoViewModel::posterImageChanged);
+        QSignalSpy playRequests(&vm, &ReversedVideoViewModel::playRequested);
         vm.appear();
-        QVERIFY(waitUntilLoaded(vm));
         QTRY_VERIFY_WITH_TIMEOUT(!vm.isLoadingPoster(), 20000);
-
-        vm.play();
-        QTRY_VERIFY_WITH_TIMEOUT(vm.player()->position() > 100, 10000);
         vm.disappear(); // something covers the screen, or the user goes back
-        QTRY_VERIFY(!vm.isPlaying());
-        QCOMPARE(vm.player()->playbackState(), QMediaPlayer::PausedState);
-        const qint64 position = vm.player()->position();
-        QVERIFY(position > 0);
-
         vm.appear();
         QCOMPARE(sourceChanges.count(), 1);
         QCOMPARE(posterChanges.count(), 1);
-        QCOMPARE(vm.player()->position(), position);
-        QVERIFY(!vm.isPlaying()); // appearing never starts playback
+        QCOMPARE(playRequests.count(), 0); // appearing never starts playback
+        QVERIFY(!vm.isPlaying());
     }
 
     void secondReversalShowsTheNewCopy()
@@ -146,8 +155,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(second.hasPosterImage(), 20000);
         QVERIFY2(ReversedFixture::isNear(ReversedFixture::centreColour(second.posterImage()), QColor(0, 255, 0)),
                  qPrintable(ReversedFixture::centreColour(second.posterImage()).name()));
-        QVERIFY(waitUntilLoaded(second));
-        QVERIFY(second.player()->duration() > 0);
+        QCOMPARE(second.source(), fixture.service->reversedFileURL());
     }
 
     void missingCopyEndsTheSpinnerAndStaysBlack()
@@ -160,8 +168,6 @@ private slots:
         QVERIFY(!vm.hasPosterImage());
         vm.play();
         QVERIFY(vm.hasStartedPlayback());
-        QTRY_COMPARE(vm.player()->mediaStatus(), QMediaPlayer::InvalidMedia);
-        QVERIFY(!vm.isPlaying()); // the play button stays
     }
 
     void setPausesAndSharesTheOneFile_data()
@@ -179,10 +185,11 @@ private slots:
         QCOMPARE(vm.shareItems(), QVariantList{screen.fixture.service->reversedFileURL()});
 
         vm.play();
-        QTRY_VERIFY_WITH_TIMEOUT(vm.isPlaying(), 10000);
+        vm.followPlayer(true);
+        QSignalSpy pauseRequests(&vm, &ReversedVideoViewModel::pauseRequested);
         vm.share();
         QVERIFY(vm.isSharePresented());
-        QTRY_VERIFY(!vm.isPlaying());
+        QCOMPARE(pauseRequests.count(), 1);
 
         vm.shareFinished(completed);
         QVERIFY(!vm.isSharePresented());

@@ -88,7 +88,7 @@ private slots:
 
         // Play, then reload by tapping the selected row: the play button is back.
         QVERIFY(s.scene.tap("previewPlayButton"));
-        QVERIFY(vm->isPreviewPlaying());
+        QVERIFY(vm->isPlaying());
         QTRY_VERIFY(!s.isShown("previewPlayButton"));
         QVERIFY(s.scene.tap("videoPartRow_2"));
         QCOMPARE(vm->previewGeneration(), firstGeneration + 2);

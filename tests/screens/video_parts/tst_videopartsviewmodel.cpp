@@ -88,22 +88,22 @@ private slots:
         QVERIFY(m_vm->hasPreview());
         QCOMPARE(m_vm->previewSource(), m_service->partFileURL(1));
         QCOMPARE(m_vm->previewGeneration(), 1);
-        QVERIFY(!m_vm->isPreviewPlaying());
+        QVERIFY(!m_vm->isPlaying());
 
         QSignalSpy playRequests(m_vm.get(), &VideoPartsViewModel::playRequested);
-        m_vm->playPreview();
-        QVERIFY(m_vm->isPreviewPlaying());
+        m_vm->play();
+        QVERIFY(m_vm->isPlaying());
         QCOMPARE(playRequests.size(), 1);
 
         // Tapping the selected row again: a new, paused player for the same part.
         m_vm->selectPart(1);
         QCOMPARE(m_vm->previewGeneration(), 2);
-        QVERIFY(!m_vm->isPreviewPlaying());
+        QVERIFY(!m_vm->isPlaying());
 
         m_vm->selectPart(3);
         QCOMPARE(m_vm->selectedIndex(), 3);
         QCOMPARE(m_vm->previewSource(), m_service->partFileURL(3));
-        m_vm->playPreview();
+        m_vm->play();
         // The reversed screen covers this one: the player pauses.
         QSignalSpy pauses(m_vm.get(), &VideoPartsViewModel::pauseRequested);
         m_vm->disappear();
@@ -112,10 +112,32 @@ private slots:
         m_vm->appear();
         QCOMPARE(m_vm->previewSource(), m_service->partFileURL(3));
         QCOMPARE(m_vm->previewGeneration(), 4);
-        QVERIFY(!m_vm->isPreviewPlaying());
+        QVERIFY(!m_vm->isPlaying());
 
         m_vm->selectPart(4);   // no such part
         QCOMPARE(m_vm->selectedIndex(), 3);
+    }
+
+    // The view's player reports what it does: the end of the part, or a file it cannot read,
+    // brings the play button back, and nothing asks a player that does not play to pause.
+    void playerReportsDecideWhetherThePreviewPlays()
+    {
+        QSignalSpy playRequests(m_vm.get(), &VideoPartsViewModel::playRequested);
+        QSignalSpy pauses(m_vm.get(), &VideoPartsViewModel::pauseRequested);
+        m_vm->play(); // no preview yet: nothing to play
+        QCOMPARE(playRequests.size(), 0);
+        QVERIFY(!m_vm->isPlaying());
+
+        m_vm->appear();
+        QSignalSpy playing(m_vm.get(), &VideoPartsViewModel::isPlayingChanged);
+        m_vm->play();
+        m_vm->followPlayer(true);
+        m_vm->followPlayer(false);
+        QVERIFY(!m_vm->isPlaying());
+        QCOMPARE(playing.size(), 2);
+        QCOMPARE(playRequests.size(), 1);
+        m_vm->disappear();
+        QCOMPARE(pauses.size(), 0);
     }
 
     void dialogButtons_data()

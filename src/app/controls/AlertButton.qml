@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Partwise
 
-// A full-width text button of the selection screen's alerts and quality dialog.
+// A full-width text button of an alert or a choice sheet.
 AbstractButton {
     id: button
 
@@ -18,11 +18,11 @@ AbstractButton {
     contentItem: Text {
         text: button.text
         color: button.cancelRole ? Theme.textSecondary : Theme.accentGreen
-        font: Theme.font(button.emphasized || button.cancelRole ? "ProximaNova-Semibold" : "ProximaNova-Regular", 16)
+        font: Theme.font(button.emphasized || button.cancelRole ? "ProximaNova-Semibold" : "ProximaNova-Regular", Theme.typeBody)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        leftPadding: 12
-        rightPadding: 12
+        leftPadding: Theme.spacingM
+        rightPadding: Theme.spacingM
     }
 }

@@ -2,10 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import Partwise
 
-// A choice dialog as a sheet rising from the bottom edge: a title and a message, one full-width
-// button per choice, and a separate Cancel. Every button closes it; `chosen` carries the index
-// of the choice. Buttons are named objectNamePrefix + "Button_" + the choice's name.
-Popup {
+// A choice dialog as a sheet rising from the bottom edge, floating just off it: a title and a
+// message, one full-width button per choice, and a separate Cancel. Every button closes it;
+// `chosen` carries the index of the choice. Buttons are named objectNamePrefix + "Button_" + the choice's name.
+BottomSheet {
     id: dialog
 
     property string title: ""
@@ -20,26 +20,18 @@ Popup {
     onPresentedChanged: presented ? open() : close()
     Component.onCompleted: if (presented) open()
 
-    parent: Overlay.overlay
-    x: (parent.width - width) / 2
-    y: parent.height - height - 12
-    width: Math.min(parent.width - 24, 460)
-    modal: true
-    focus: true
-    padding: 0
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    surface: BottomSheet.Bare
+    gap: Theme.spacingM
+    maximumWidth: 460
     onClosed: dialog.dismissed()
 
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
-    background: Item {}
-
     contentItem: Column {
-        spacing: 8
+        spacing: Theme.spacingS
 
         Rectangle {
             width: parent.width
             height: column.height
-            radius: 14
+            radius: Theme.radiusM
             color: Theme.surfaceRaised
             border.width: 1
             border.color: Theme.hairline
@@ -50,25 +42,25 @@ Popup {
                 width: parent.width
                 Column {
                     width: parent.width
-                    topPadding: 16
-                    bottomPadding: 14
-                    leftPadding: 18
-                    rightPadding: 18
-                    spacing: 6
+                    topPadding: Theme.spacingL
+                    bottomPadding: Theme.spacingML
+                    leftPadding: Theme.spacingLX
+                    rightPadding: Theme.spacingLX
+                    spacing: Theme.spacingXS
                     Text {
                         objectName: dialog.objectNamePrefix + "DialogTitle"
-                        width: parent.width - 36
+                        width: parent.width - 2 * Theme.spacingLX
                         text: dialog.title
                         color: Theme.textSecondary
-                        font: Theme.font("ProximaNova-Semibold", 14)
+                        font: Theme.font("ProximaNova-Semibold", Theme.typeSubheadline)
                         horizontalAlignment: Text.AlignHCenter
                     }
                     Text {
                         objectName: dialog.objectNamePrefix + "DialogMessage"
-                        width: parent.width - 36
+                        width: parent.width - 2 * Theme.spacingLX
                         text: dialog.message
                         color: Theme.textSecondary
-                        font: Theme.font("ProximaNova-Regular", 13)
+                        font: Theme.font("ProximaNova-Regular", Theme.typeFootnote)
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
                     }
@@ -81,7 +73,7 @@ Popup {
                         required property int index
                         width: column.width
                         Rectangle { width: parent.width; height: 1; color: Theme.hairline }
-                        SelectVideoAlertButton {
+                        AlertButton {
                             objectName: dialog.objectNamePrefix + "Button_" + modelData.name
                             width: parent.width
                             height: 54
@@ -99,11 +91,11 @@ Popup {
         Rectangle {
             width: parent.width
             height: 54
-            radius: 14
+            radius: Theme.radiusM
             color: Theme.surfaceRaised
             border.width: 1
             border.color: Theme.hairline
-            SelectVideoAlertButton {
+            AlertButton {
                 objectName: dialog.objectNamePrefix + "CancelButton"
                 anchors.fill: parent
                 text: qsTr("Cancel")

@@ -14,7 +14,7 @@ Column {
     readonly property string percentageText: ProcessingTexts.percentText(clampedFraction)
 
     width: 220
-    spacing: 14
+    spacing: Theme.spacingML
 
     Accessible.role: Accessible.ProgressBar
     Accessible.name: title
@@ -25,7 +25,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         text: content.percentageText
         color: Theme.textPrimary
-        font: Theme.font("ProximaNova-Semibold", 34)
+        font: Theme.font("ProximaNova-Semibold", Theme.typeLargeTitle)
         Accessible.ignored: true
     }
 
@@ -54,18 +54,18 @@ Column {
             width: track.width * content.clampedFraction
             radius: height / 2
             gradient: Theme.accentGradient
-            Behavior on width { NumberAnimation { duration: 100; easing.type: Easing.Linear } }
+            Behavior on width { NumberAnimation { duration: Theme.durationProgress; easing.type: Easing.Linear } }
         }
     }
 
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 4
+        spacing: Theme.spacingXXS
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: content.title
             color: Theme.textSecondary
-            font: Theme.font("ProximaNova-Regular", 14)
+            font: Theme.font("ProximaNova-Regular", Theme.typeSubheadline)
             Accessible.ignored: true
         }
         Text {
@@ -74,7 +74,7 @@ Column {
             visible: content.detail.length > 0
             text: content.detail
             color: Theme.withOpacity(Theme.textSecondary, 0.8)
-            font: Theme.font("ProximaNova-Regular", 12)
+            font: Theme.font("ProximaNova-Regular", Theme.typeCaption)
             Accessible.ignored: true
         }
     }

@@ -3,35 +3,34 @@ import QtQuick.Controls
 import Partwise
 
 // The round play button over a video: a white play symbol in a dark translucent circle with a
-// white outline and a soft shadow.
+// white outline and a soft shadow. The symbol sits a little right of the middle, where a
+// triangle looks centred.
 AbstractButton {
     id: button
 
-    width: 56
-    height: 56
+    width: Theme.playButtonSize
+    height: Theme.playButtonSize
     focusPolicy: Qt.TabFocus
     Accessible.name: qsTr("Play video")
 
     background: Item {
-        SoftGlow {
-            anchors.centerIn: parent
-            anchors.verticalCenterOffset: 3
+        SoftShadow {
+            offset: 3
             color: Qt.rgba(0, 0, 0, 0.45)
-            glowWidth: button.width
-            glowHeight: button.height
             blurRadius: 8
         }
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: Qt.rgba(0, 0, 0, button.down ? 0.8 : 0.68)
+            color: button.down ? Qt.rgba(0, 0, 0, 0.8) : Theme.videoControlFill
             border.width: 2
-            border.color: Qt.rgba(1, 1, 1, 0.85)
+            border.color: Theme.videoControlOutline
         }
     }
     contentItem: SymbolIcon {
         name: "play.fill"
-        size: 30
+        size: 26
         color: "white"
+        leftPadding: 3
     }
 }

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Partwise
 
-// A modal alert of the selection screen: title, message and one or two buttons. Every button
-// closes it; `closed` reports the dismissal back.
+// A modal alert in the middle of the window: title, message and one or two buttons. Every button
+// closes it; `dismissed` reports the dismissal back.
 Popup {
     id: alert
 
@@ -26,17 +26,17 @@ Popup {
 
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(300, parent ? parent.width - 48 : 300)
+    width: Math.min(300, parent ? parent.width - 2 * Theme.spacingXXL : 300)
     modal: true
     focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape
     onClosed: alert.dismissed()
 
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
+    Overlay.modal: Rectangle { color: Theme.backdrop }
 
     background: Rectangle {
-        radius: 16
+        radius: Theme.radiusL
         color: Theme.surfaceRaised
         border.width: 1
         border.color: Theme.hairline
@@ -45,26 +45,26 @@ Popup {
     contentItem: Column {
         Column {
             width: parent.width
-            topPadding: 20
-            bottomPadding: 18
-            leftPadding: 18
-            rightPadding: 18
-            spacing: 6
+            topPadding: Theme.spacingXL
+            bottomPadding: Theme.spacingLX
+            leftPadding: Theme.spacingLX
+            rightPadding: Theme.spacingLX
+            spacing: Theme.spacingXS
             Text {
-                width: parent.width - 36
+                width: parent.width - 2 * Theme.spacingLX
                 text: alert.title
                 color: Theme.textPrimary
-                font: Theme.font("ProximaNova-Semibold", 17)
+                font: Theme.font("ProximaNova-Semibold", Theme.typeHeadline)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
             Text {
                 objectName: alert.objectNamePrefix + "Message"
                 visible: alert.message.length > 0
-                width: parent.width - 36
+                width: parent.width - 2 * Theme.spacingLX
                 text: alert.message
                 color: Theme.textSecondary
-                font: Theme.font("ProximaNova-Regular", 14)
+                font: Theme.font("ProximaNova-Regular", Theme.typeSubheadline)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
@@ -72,8 +72,8 @@ Popup {
                 id: linkButton
                 objectName: alert.objectNamePrefix + "Link"
                 visible: alert.linkText.length > 0
-                width: parent.width - 36
-                topPadding: 4
+                width: parent.width - 2 * Theme.spacingLX
+                topPadding: Theme.spacingXXS
                 text: alert.linkText
                 Accessible.role: Accessible.Link
                 Accessible.name: text
@@ -81,7 +81,7 @@ Popup {
                 contentItem: Text {
                     text: linkButton.text
                     color: Theme.accentGreen
-                    font: Theme.font("ProximaNova-Regular", 13)
+                    font: Theme.font("ProximaNova-Regular", Theme.typeFootnote)
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WrapAnywhere
                 }
@@ -90,7 +90,7 @@ Popup {
         Rectangle { width: parent.width; height: 1; color: Theme.hairline }
         Row {
             width: parent.width
-            SelectVideoAlertButton {
+            AlertButton {
                 objectName: alert.objectNamePrefix + "CancelButton"
                 visible: alert.hasTwoButtons
                 width: parent.width / 2
@@ -98,7 +98,7 @@ Popup {
                 onClicked: alert.close()
             }
             Rectangle { visible: alert.hasTwoButtons; width: 1; height: 46; color: Theme.hairline }
-            SelectVideoAlertButton {
+            AlertButton {
                 objectName: alert.hasTwoButtons ? alert.objectNamePrefix + "ConfirmButton" : alert.objectNamePrefix + "OkButton"
                 width: alert.hasTwoButtons ? parent.width / 2 - 1 : parent.width
                 text: alert.hasTwoButtons ? alert.confirmText : qsTr("OK")
