@@ -287,24 +287,30 @@ private slots:
     {
         QTest::addColumn<int>("start");   // ticks
         QTest::addColumn<int>("end");
-        QTest::addColumn<QList<qint64>>("video");   // first, end, edit start, shown
+        QTest::addColumn<int>("delay");   // ticks before the first frame is shown
+        QTest::addColumn<QList<qint64>>("video");   // first, end, edit start, shown, shown after
         QTest::addColumn<QList<qint64>>("sound");
         // From the I frame shown at 3 to the I frame shown at 6; the P frame shown at 8 is not needed.
-        QTest::newRow("inside GOPs") << 4 << 7 << QList<qint64>{3, 7, 2, 3} << QList<qint64>{3, 7, 1, 3};
+        QTest::newRow("inside GOPs") << 4 << 7 << 0 << QList<qint64>{3, 7, 2, 3, 0} << QList<qint64>{3, 7, 1, 3, 0};
         // The I frame shown at the end is needed by nothing before it.
-        QTest::newRow("up to an I frame") << 4 << 6 << QList<qint64>{3, 6, 2, 2} << QList<qint64>{3, 6, 1, 2};
-        QTest::newRow("from the start") << 0 << 3 << QList<qint64>{0, 3, 1, 3} << QList<qint64>{0, 3, 0, 3};
+        QTest::newRow("up to an I frame") << 4 << 6 << 0 << QList<qint64>{3, 6, 2, 2, 0} << QList<qint64>{3, 6, 1, 2, 0};
+        QTest::newRow("from the start") << 0 << 3 << 0 << QList<qint64>{0, 3, 1, 3, 0} << QList<qint64>{0, 3, 0, 3, 0};
         // Only sound past the last frame: the frame on screen (shown at 11) is shown for its tick.
-        QTest::newRow("past the last frame") << 12 << 13 << QList<qint64>{9, 12, 3, 1} << QList<qint64>{11, 12, 1, 1};
+        QTest::newRow("past the last frame") << 12 << 13 << 0 << QList<qint64>{9, 12, 3, 1, 0}
+                                             << QList<qint64>{11, 12, 1, 1, 0};
+        // The source's picture starts two ticks after its sound: so does the part's.
+        QTest::newRow("delayed picture") << 0 << 3 << 2 << QList<qint64>{0, 1, 1, 1, 2} << QList<qint64>{0, 3, 0, 3, 0};
     }
 
     void planTakesTheSamplesTheRangeNeeds()
     {
         QFETCH(int, start);
         QFETCH(int, end);
+        QFETCH(int, delay);
         QFETCH(QList<qint64>, video);
         QFETCH(QList<qint64>, sound);
         MovieIndex index = syntheticMovie();
+        index.tracks[0].presentationShift += delay;
         index.tracks[1].decodeTimes.back() = 13;   // the sound outlasts the picture by a tick
         index.durationSeconds = 13.0 / 25;
         auto planned = plan(index, {MediaTime{start, 25}, MediaTime{end, 25}}, 4096);
@@ -312,7 +318,8 @@ private slots:
         const PartLayout &layout = std::get<PartLayout>(planned);
         QCOMPARE(layout.tracks.size(), std::size_t(2));
         auto described = [](const PartTrack &track) {
-            return QList<qint64>{qint64(track.first), qint64(track.end), track.mediaTime, track.shownDuration};
+            return QList<qint64>{qint64(track.first), qint64(track.end), track.mediaTime, track.shownDuration,
+                                 track.emptyDuration};
         };
         QCOMPARE(described(layout.tracks[0]), video);
         QCOMPARE(described(layout.tracks[1]), sound);

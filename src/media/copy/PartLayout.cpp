@@ -54,14 +54,22 @@ std::optional<PartTrack> chooseVideo(const TrackIndex &video, int64_t start, int
     if (!last)
         return std::nullopt;
 
-    int64_t presentedEnd = 0;
-    for (std::size_t i = first; i <= *last; ++i)
+    int64_t presentedEnd = INT64_MIN;
+    int64_t presentedFirst = INT64_MAX;
+    for (std::size_t i = first; i <= *last; ++i) {
         presentedEnd = std::max(presentedEnd, video.presentationTime(i) + video.duration(i));
+        presentedFirst = std::min(presentedFirst, video.presentationTime(i));
+    }
     PartTrack track;
     track.first = first;
     track.end = *last + 1;
-    track.mediaTime = from - video.presentationShift - video.decodeTimes[first];
-    track.shownDuration = std::min({end - start, presentedEnd - from, shownEnd - from});
+    int64_t shownFrom = from;
+    if (presentedFirst > from) {   // the picture begins later than the range (a delayed video track)
+        track.emptyDuration = presentedFirst - from;
+        shownFrom = presentedFirst;
+    }
+    track.mediaTime = shownFrom - video.presentationShift - video.decodeTimes[first];
+    track.shownDuration = std::min({end - start - track.emptyDuration, presentedEnd - shownFrom, shownEnd - shownFrom});
     if (track.shownDuration <= 0 || track.mediaTime < 0)
         return std::nullopt;
     return track;
