@@ -152,6 +152,7 @@ else
       filefrag -v "$1" | awk '/^ *[0-9]+:/ && !/shared/ {
         sub(/^ *[0-9]+: *[0-9]+\.\. *[0-9]+: *[0-9]+\.\. *[0-9]+: */, ""); own += $1 } END { print own + 0 }'
     }
+    sync   # a block copied on write shows as the file's own only once written back
     if command -v filefrag >/dev/null && ls "$work/xfs/keep/Library/"*.m4v >/dev/null 2>&1; then
       printf 'saved parts, blocks of their own (the rest shared):'
       for part in "$work/xfs/keep/Library/"*.m4v; do printf ' %s' "$(own_blocks "$part")"; done
