@@ -120,7 +120,6 @@ bench_on() {
   printf 'road steps (medians): import %.3f s, split %.3f s, save %.3f s\n' \
     "$(median $(awk '{print $1}' "$dir/road.steps"))" "$(median $(awk '{print $2}' "$dir/road.steps"))" \
     "$(median $(awk '{print $3}' "$dir/road.steps"))"
-  rm -f "$SRC"
 }
 
 bench_on "machine's own file system" "$work"
@@ -147,6 +146,18 @@ else
     bench_on "XFS image with reflink" "$work/xfs"
     printf 'road added:         %.2f %% of the source (goal <= 1 %%)\n' "$(calc "100 * $added_road / $source_bytes")"
     printf 'split / probe:      wall %.2f (goal <= 1.50)\n' "$(calc "$wall_split / $wall_probe")"
+    # One more road, kept: the blocks each saved part holds of its own (not shared; FIEMAP).
+    "$driver" "$SRC" "$work/xfs/keep/Documents" "$work/xfs/keep/Library" "$part_seconds" >/dev/null 2>&1 || true
+    own_blocks() {
+      filefrag -v "$1" | awk '/^ *[0-9]+:/ && !/shared/ {
+        sub(/^ *[0-9]+: *[0-9]+\.\. *[0-9]+: *[0-9]+\.\. *[0-9]+: */, ""); own += $1 } END { print own + 0 }'
+    }
+    sync   # a block copied on write shows as the file's own only once written back
+    if command -v filefrag >/dev/null && ls "$work/xfs/keep/Library/"*.m4v >/dev/null 2>&1; then
+      printf 'saved parts, blocks of their own (the rest shared):'
+      for part in "$work/xfs/keep/Library/"*.m4v; do printf ' %s' "$(own_blocks "$part")"; done
+      printf ' (of %s blocks each)\n' "$(( $(stat -c %s "$work/xfs/keep/Library/Partwise 001.m4v") / 4096 ))"
+    fi
     holds "$added_road <= 0.01 * $source_bytes" || { echo "ROAD TAKES MORE SPACE THAN THE GOAL (XFS)"; ok=0; }
     holds "$wall_split <= 1.5 * $wall_probe" || { echo "SPLIT SLOWER THAN THE GOAL (XFS)"; ok=0; }
   fi
