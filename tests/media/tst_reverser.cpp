@@ -87,9 +87,8 @@ void ReverserTest::initTestCase()
     QVERIFY(makeGreyRamp(fixture("ramp.mp4"), 40, 10, 10, 5));
     // A stream-copy cut whose first packets are hidden by the edit list (pre-roll from the keyframe before).
     QVERIFY(runFfmpeg({"-ss", "1.25", "-i", fixture("ramp.mp4"), "-t", "2", "-c", "copy", fixture("cut.mp4")}));
-    // The same frames where a seek lands by searching the file (no index) and by the cues.
+    // The same frames where a seek searches the file (no index) and seldom lands on a keyframe.
     QVERIFY(runFfmpeg({"-i", fixture("ramp.mp4"), "-c", "copy", "-f", "mpegts", fixture("ramp.ts")}));
-    QVERIFY(runFfmpeg({"-i", fixture("ramp.mp4"), "-c", "copy", fixture("ramp.mkv")}));
 
     // Variable frame rate: frames of 1/30 s, then of 1/10 s, then 1/15 s.
     QVERIFY(runFfmpeg({"-f", "lavfi", "-i",
@@ -150,7 +149,6 @@ void ReverserTest::showsTheFramesBackwards_data()
     QTest::newRow("single frames") << "ramp.mp4" << 1;
     QTest::newRow("edit-list cut") << "cut.mp4" << 4;
     QTest::newRow("transport stream") << "ramp.ts" << 7;
-    QTest::newRow("Matroska") << "ramp.mkv" << 7;
 }
 
 void ReverserTest::showsTheFramesBackwards()

@@ -236,9 +236,17 @@ std::optional<MediaError> Demuxer::seekToKeyframe(int64_t target, std::deque<ffm
             readAhead.push_back(std::move(packet));
             if (!isVideo)
                 continue;
-            if (fromBeginning || (keyframe && shown != AV_NOPTS_VALUE && shown <= target) || beforeKnownKeyframe)
+            if ((keyframe && shown != AV_NOPTS_VALUE && shown <= target) || beforeKnownKeyframe)
                 return std::nullopt;
-            break;
+            if (!fromBeginning)
+                break;
+            // Nothing earlier to seek to: decoding starts here. A caller that knows it needs an
+            // earlier frame learns that the seek fell short (a transport stream's start is not
+            // where a seek to it lands) and can open the file again instead.
+            if (keyframeDecodeTime == AV_NOPTS_VALUE)
+                return std::nullopt;
+            return errors::failure(MediaError::DecodeFailed,
+                                   QStringLiteral("Seeking to the start of %1 lands past it").arg(m_path));
         }
         // Landed past the target, or on a frame that is no keyframe: look further back.
         const int64_t landed = readAhead.empty() || readAhead.back()->pts == AV_NOPTS_VALUE ? seekTo

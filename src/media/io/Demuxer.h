@@ -61,7 +61,8 @@ public:
     // The packets read to check where it landed are handed back in `readAhead`, in order.
     // A caller that indexed the stream and knows the decode time of the keyframe it needs gives it
     // as `keyframeDecodeTime`: landing on any frame decoded no later also does, as decoding from
-    // there reaches that keyframe (a transport stream seldom lands on a keyframe).
+    // there reaches that keyframe (a transport stream seldom lands on a keyframe), and a search
+    // that cannot land early enough fails instead of starting later.
     std::optional<MediaError> seekToKeyframe(int64_t target, std::deque<ffmpeg::PacketPtr> &readAhead,
                                              int64_t keyframeDecodeTime = AV_NOPTS_VALUE);
     // Reads the next packet into `packet`: those a keyframe search handed back first, then the
