@@ -24,7 +24,7 @@ Popup {
     // The small bar at the top that shows the sheet can be dragged down.
     property bool showsHandle: false
     // Rises from the bottom edge when it opens and sinks back when it closes; a sheet that is
-    // more of a dialog (the choice sheets) appears and goes at once.
+    // more of a dialog (the choice sheets, the share sheet) appears and goes at once.
     property bool rises: true
     readonly property real dragOffset: swipe.offset
 
