@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Partwise
 
-// The one bottom sheet: a modal popup over the whole window that rises from the bottom edge,
-// centred and at most maximumWidth wide, over the shaded screen. Escape or a press outside
+// The one bottom sheet: a modal popup over the whole window that rises from the bottom edge (unless
+// it does not `rise`), centred and at most maximumWidth wide, over the shaded screen. Escape or a press outside
 // closes it (a sheet that must not close yet sets its own closePolicy). A sheet sets its height
 // and its content; the surface behind the content is drawn here:
 //   Background  the screen's background gradient with rounded top corners and a hairline edge
@@ -23,16 +23,20 @@ Popup {
     property real grabHeight: 0
     // The small bar at the top that shows the sheet can be dragged down.
     property bool showsHandle: false
+    // Rises from the bottom edge when it opens and sinks back when it closes; a sheet that is
+    // more of a dialog (the choice sheets, the share sheet) appears and goes at once.
+    property bool rises: true
     readonly property real dragOffset: swipe.offset
 
-    // How far below its resting place the sheet is while it rises or leaves. The transitions move
-    // this rather than y, so the sheet keeps following its height (content that arrives as it opens).
-    property real slide: 0
+    readonly property real restingY: parent ? parent.height - height - gap : 0
 
     parent: Overlay.overlay
     width: parent ? Math.min(parent.width - 2 * gap, maximumWidth) : maximumWidth
     x: parent ? (parent.width - width) / 2 : 0
-    y: (parent ? parent.height - height - gap : 0) + slide
+    y: restingY
+    // The rise moves y by itself; once up, the sheet follows its height again (content that
+    // arrives as it opens).
+    onOpened: y = Qt.binding(() => restingY)
     modal: true
     focus: true
     padding: 0
@@ -40,19 +44,21 @@ Popup {
 
     Overlay.modal: Rectangle { color: Theme.backdrop }
 
-    enter: Transition {
+    enter: rises ? rise : null
+    exit: rises ? sink : null
+    readonly property Transition rise: Transition {
         NumberAnimation {
-            property: "slide"
-            from: sheet.height + sheet.gap
-            to: 0
+            property: "y"
+            from: sheet.parent ? sheet.parent.height : 0
+            to: sheet.restingY
             duration: Theme.durationSheetEnter
             easing.type: Easing.OutCubic
         }
     }
-    exit: Transition {
+    readonly property Transition sink: Transition {
         NumberAnimation {
-            property: "slide"
-            to: sheet.height + sheet.gap
+            property: "y"
+            to: sheet.parent ? sheet.parent.height : 0
             duration: Theme.durationSheetExit
             easing.type: Easing.InCubic
         }

@@ -21,6 +21,7 @@ BottomSheet {
     Component.onCompleted: if (presented) open()
 
     surface: BottomSheet.Bare
+    rises: false
     gap: Theme.spacingM
     maximumWidth: 460
     onClosed: dialog.dismissed()

@@ -18,6 +18,8 @@ BottomSheet {
     signal completed(bool completed)
 
     surface: BottomSheet.Raised
+    // Appears and goes at once, as the platform's share sheet does on the desktop.
+    rises: false
     maximumWidth: 520
     height: content.implicitHeight
     closePolicy: controller.isBusy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
