@@ -77,7 +77,7 @@ int runSplitCommand(const QStringList &arguments)
     const media::MediaAsset &asset = std::get<media::MediaAsset>(opened);
     const qint64 count = PartwiseService::partCount(asset.durationSeconds(), length);
     if (count < 1)
-        return cli::failure(QStringLiteral("%1: %2").arg(input, localizedDescription(ProcessingError::invalidDuration)));
+        return cli::failure(QStringLiteral("%1: %2").arg(input, base::errors::userText(base::Error::InvalidDuration)));
 
     const QString outputFolder = QFileInfo(parser.value(outputOption)).absoluteFilePath();
     if (!QDir().mkpath(outputFolder) || !QFileInfo(outputFolder).isDir())
@@ -85,7 +85,8 @@ int runSplitCommand(const QStringList &arguments)
 
     CommandLineLifecycle lifecycle;
     DesktopBackgroundTasks backgroundTasks;
-    PartwiseService service(outputFolder, sessionFactory, lifecycle, backgroundTasks,
+    TimerScheduler scheduler;
+    PartwiseService service(outputFolder, sessionFactory, {lifecycle, backgroundTasks, scheduler},
                             PartwiseService::assetDurationReader(sessionFactory.sourceKeeper()));
 
     const QList<QUrl> partFiles = service.partFileURLs(count);
@@ -112,11 +113,11 @@ int runSplitCommand(const QStringList &arguments)
     service.split(
         QUrl::fromLocalFile(input), *quality, length,
         [&progressLine](const SplitProgress &progress) { progressLine.update(progress); },
-        [&](const Result<qint64> &result) {
+        [&](const base::Result<qint64> &result) {
             progressLine.finish();
             if (!result.ok()) {
-                cli::printError(result.error().localizedDescription());
-                exitCode = result.error().isCancelled() ? cli::ExitInterrupted : cli::ExitFailure;
+                cli::printError(result.error().description);
+                exitCode = result.error().is(base::Error::Cancelled) ? cli::ExitInterrupted : cli::ExitFailure;
             } else if (json) {
                 QJsonArray files;
                 for (const QUrl &part : service.partFileURLs(result.value()))

@@ -49,8 +49,9 @@ int runThumbnailCommand(const QStringList &arguments)
 
     CommandLineLifecycle lifecycle;
     DesktopBackgroundTasks backgroundTasks;
+    TimerScheduler scheduler;
     media::FfmpegExportSessionFactory sessionFactory;
-    PartwiseService service(QDir::tempPath(), sessionFactory, lifecycle, backgroundTasks,
+    PartwiseService service(QDir::tempPath(), sessionFactory, {lifecycle, backgroundTasks, scheduler},
                             PartwiseService::assetDurationReader(sessionFactory.sourceKeeper()));
 
     QEventLoop loop;

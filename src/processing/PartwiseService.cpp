@@ -1,5 +1,6 @@
 #include "processing/PartwiseService.h"
 
+#include "base/MainThread.h"
 #include "media/MediaAsset.h"
 #include "platform/AppLifecycle.h"
 #include "platform/BackgroundTasks.h"
@@ -48,14 +49,12 @@ bool removeItem(const QFileInfo &item, QString *error)
 
 } // namespace
 
-PartwiseService::PartwiseService(QString documentsFolder, media::ExportSessionFactory &sessionFactory,
-                                 AppLifecycle &lifecycle, BackgroundTasks &backgroundTasks,
+PartwiseService::PartwiseService(QString documentsFolder, media::ExportSessionFactory &sessionFactory, Ports ports,
                                  DurationReader durationReader, QObject *parent)
     : QObject(parent)
     , m_documentsFolder(QDir::cleanPath(std::move(documentsFolder)))
     , m_sessionFactory(sessionFactory)
-    , m_lifecycle(lifecycle)
-    , m_backgroundTasks(backgroundTasks)
+    , m_ports(ports)
     , m_durationReader(std::move(durationReader))
 {
     if (!ensureFolder())
@@ -134,7 +133,7 @@ void PartwiseService::split(const QUrl &source, ExportQuality quality, double pa
     if (isSplitting()) {
         // Two runs would write the same part files.
         qCWarning(lcProcessing) << "A split is already running";
-        completion(ProcessingError::exportFailed);
+        completion(base::errors::make(base::Error::EncodeFailed));
         return;
     }
 
@@ -143,7 +142,7 @@ void PartwiseService::split(const QUrl &source, ExportQuality quality, double pa
     const double seconds = duration ? duration->seconds() : 0.0;
     if (!duration || !std::isfinite(seconds) || !(seconds > 0.0) || !std::isfinite(partLength)
         || !(partLength > 0.0)) {
-        completion(ProcessingError::invalidDuration);
+        completion(base::errors::make(base::Error::InvalidDuration));
         return;
     }
 
@@ -156,8 +155,7 @@ void PartwiseService::split(const QUrl &source, ExportQuality quality, double pa
                         partCount(seconds, partLength),
                         exportPreset(quality),
                         [this](qint64 number) { return filePath(partFileName(number)); }};
-    m_run = new SplitRun(std::move(plan), m_sessionFactory, m_lifecycle, m_backgroundTasks, std::move(progress),
-                         std::move(completion), this);
+    m_run = new SplitRun(std::move(plan), m_sessionFactory, m_ports, std::move(progress), std::move(completion), this);
     m_run->start();
 }
 
@@ -306,12 +304,29 @@ std::optional<qint64> PartwiseService::fileSize(const QUrl &of) const
     return info.size();
 }
 
+void PartwiseService::reverse(const QUrl &part, ReverseCompletion completion)
+{
+    m_reverser.reverse(part.toLocalFile(), reversedFileURL().toLocalFile(),
+                       [completion = std::move(completion)](const media::VideoReverser::Outcome &outcome) {
+                           completion(outcome.error);
+                       });
+}
+
+void PartwiseService::cancelReversal()
+{
+    m_reverser.cancel();
+}
+
+double PartwiseService::reversalProgress() const
+{
+    return m_reverser.progress();
+}
+
 void PartwiseService::thumbnail(const QUrl &video, double atSeconds, int maxWidth, int maxHeight,
                                 ThumbnailHandler handler)
 {
     if (!video.isLocalFile() || maxWidth < 1 || maxHeight < 1 || !std::isfinite(atSeconds)) {
-        QMetaObject::invokeMethod(
-            this, [handler = std::move(handler)] { handler(std::nullopt); }, Qt::QueuedConnection);
+        base::postToMainThread(base::guarded(this, [handler = std::move(handler)] { handler(std::nullopt); }));
         return;
     }
     // The time is taken at a timescale of 60, as the still-image requests of the parts screens are.

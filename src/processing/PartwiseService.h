@@ -2,11 +2,10 @@
 
 #include "media/ExportSession.h"
 #include "media/ImageGenerator.h"
+#include "media/VideoReverser.h"
 #include "media/MediaTypes.h"
+#include "base/Result.h"
 #include "processing/ExportQuality.h"
-#include "processing/PartwiseError.h"
-#include "processing/ProcessingError.h"
-#include "processing/Result.h"
 #include "processing/SplitProgress.h"
 
 #include <QDateTime>
@@ -31,6 +30,7 @@ class CopySourceKeeper;
 class AppLifecycle;
 class BackgroundTasks;
 class PhotoLibrary;
+class Scheduler;
 class SplitRun;
 
 // The video-processing operations: part planning and its texts, the file layout of the
@@ -45,16 +45,15 @@ class PartwiseService : public QObject
 public:
     using ExportQuality = ::ExportQuality;
     using SplitProgress = ::SplitProgress;
-    using ProcessingError = ::ProcessingError;
 
     // Duration of the video file at a path, in its container's own timescale; empty when unreadable.
     using DurationReader = std::function<std::optional<media::MediaTime>(const QString &path)>;
     using ProgressHandler = std::function<void(const SplitProgress &)>;
     // The number of parts written, or the error that ended the run.
-    using SplitCompletion = std::function<void(const Result<qint64> &)>;
+    using SplitCompletion = std::function<void(const base::Result<qint64> &)>;
     using ThumbnailHandler = std::function<void(std::optional<QImage>)>;
     // The files the library added, in order, or the error that kept it from adding any.
-    using SaveCompletion = std::function<void(const Result<QStringList> &)>;
+    using SaveCompletion = std::function<void(const base::Result<QStringList> &)>;
     using Clock = std::function<QDateTime()>;
 
     // Start and end of one part, in seconds.
@@ -66,8 +65,17 @@ public:
 
     enum class DurationStyle { abbreviated, full };
 
-    PartwiseService(QString documentsFolder, media::ExportSessionFactory &sessionFactory, AppLifecycle &lifecycle,
-                    BackgroundTasks &backgroundTasks, DurationReader durationReader, QObject *parent = nullptr);
+    // The platform's ports a split works with (not owned): retries wait for the app to be in
+    // front, a background task is held while it runs, progress is sampled on the scheduler.
+    struct Ports
+    {
+        AppLifecycle &lifecycle;
+        BackgroundTasks &backgroundTasks;
+        Scheduler &scheduler;
+    };
+
+    PartwiseService(QString documentsFolder, media::ExportSessionFactory &sessionFactory, Ports ports,
+                    DurationReader durationReader, QObject *parent = nullptr);
     ~PartwiseService() override;
 
     // The app-private folder the app keeps its files in (never the user's own Documents).
@@ -105,7 +113,7 @@ public:
     void split(const QUrl &source, ExportQuality quality, double partLength, ProgressHandler progress,
                SplitCompletion completion);
     // Stops the running split: its unfinished part file is removed and its completion reports
-    // PartwiseError::cancelled() (isCancelled()) once the export has stopped. Finished parts stay.
+    // base::Error::Cancelled once the export has stopped. Finished parts stay.
     void cancel();
     bool isSplitting() const;
 
@@ -122,6 +130,16 @@ public:
     void removeAllFiles();
     std::optional<qint64> fileSize(const QUrl &of) const;
 
+    // --- Reversal ---
+    // Empty when the reversed copy was written; otherwise why not (Cancelled after cancelReversal()).
+    using ReverseCompletion = std::function<void(const std::optional<base::Error> &)>;
+    // Reverses a part into reversedFileURL(), replacing the earlier copy only once complete; the
+    // completion arrives on the main thread.
+    void reverse(const QUrl &part, ReverseCompletion completion);
+    void cancelReversal();
+    // 0...1 of the running reversal.
+    double reversalProgress() const;
+
     // A still of the video at the second, fitted inside maxWidth × maxHeight; nothing on failure.
     void thumbnail(const QUrl &video, double atSeconds, int maxWidth, int maxHeight, ThumbnailHandler handler);
 
@@ -135,8 +153,8 @@ public:
     // day) / count, at most 1 s, the last one exactly now; all on now's day.
     static QList<QDateTime> creationDates(const QDateTime &now, qsizetype count);
     // Adds the files to the library in list order with consecutive creation dates ending now, all or
-    // nothing. An empty list or a missing file fails with missingVideoPart before anything is asked
-    // (and before this returns); a refused library with photoLibraryAccessDenied. Otherwise the
+    // nothing. An empty list or a missing file fails with MissingVideoPart before anything is asked
+    // (and before this returns); a refused library with LibraryAccessDenied. Otherwise the
     // completion arrives later, on the main thread.
     void saveToPhotoLibrary(const QList<QUrl> &urls, SaveCompletion completion);
 
@@ -146,8 +164,7 @@ private:
 
     QString m_documentsFolder;
     media::ExportSessionFactory &m_sessionFactory;
-    AppLifecycle &m_lifecycle;
-    BackgroundTasks &m_backgroundTasks;
+    Ports m_ports;
     DurationReader m_durationReader;
     QPointer<SplitRun> m_run;
     PhotoLibrary *m_photoLibrary = nullptr;
@@ -165,6 +182,7 @@ private:
     KnownDuration m_known;
     std::optional<media::MediaTime> durationOf(const QString &path) const;
     void rememberDuration(const QString &path);
-    // Last: destroyed first, so no thumbnail completes into a half-destroyed service.
+    // Last: destroyed first, so no reversal or thumbnail completes into a half-destroyed service.
+    media::VideoReverser m_reverser;
     media::ImageGenerator m_images;
 };

@@ -2,7 +2,7 @@
 
 #include "processing/PartwiseService.h"
 
-#include "platform/MainThread.h"
+#include "base/MainThread.h"
 #include "platform/PhotoLibrary.h"
 #include "processing/ProcessingLog.h"
 
@@ -32,29 +32,29 @@ void PartwiseService::saveToPhotoLibrary(const QList<QUrl> &urls, SaveCompletion
     for (const QUrl &url : urls) {
         if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile()) {
             qCWarning(lcProcessing) << "Video part not found:" << url.toString();
-            completion(ProcessingError::missingVideoPart);
+            completion(base::errors::make(base::Error::MissingVideoPart));
             return;
         }
         paths.append(url.toLocalFile());
     }
     if (paths.isEmpty()) {
-        completion(ProcessingError::missingVideoPart);
+        completion(base::errors::make(base::Error::MissingVideoPart));
         return;
     }
 
     // Answers come from the library's threads; every outcome is handed over on the main thread.
-    const auto finish = [completion](Result<QStringList> result) {
-        runOnMain([completion, result = std::move(result)] { completion(result); });
+    const auto finish = [completion](base::Result<QStringList> result) {
+        base::postToMainThread([completion, result = std::move(result)] { completion(result); });
     };
     PhotoLibrary *library = m_photoLibrary;
     if (!library) {
-        finish(ProcessingError::photoLibraryAccessDenied);
+        finish(base::errors::make(base::Error::LibraryAccessDenied));
         return;
     }
     library->requestAddOnlyAuthorization([library, paths, clock = m_clock, finish](PhotoLibrary::AuthorizationStatus status) {
         if (status != PhotoLibrary::AuthorizationStatus::authorized
             && status != PhotoLibrary::AuthorizationStatus::limited) {
-            finish(ProcessingError::photoLibraryAccessDenied);
+            finish(base::errors::make(base::Error::LibraryAccessDenied));
             return;
         }
         const QList<QDateTime> dates = creationDates(clock(), paths.size());
@@ -65,9 +65,9 @@ void PartwiseService::saveToPhotoLibrary(const QList<QUrl> &urls, SaveCompletion
             if (outcome.succeeded)
                 finish(outcome.addedFiles);
             else if (outcome.errorDescription)
-                finish(PartwiseError(PhotoLibraryError{*outcome.errorDescription}));
+                finish(base::Error{base::Error::LibraryFailed, *outcome.errorDescription});
             else
-                finish(ProcessingError::missingVideoPart);
+                finish(base::errors::make(base::Error::MissingVideoPart));
         });
     });
 }

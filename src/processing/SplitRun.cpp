@@ -1,5 +1,6 @@
 #include "processing/SplitRun.h"
 
+#include "base/MainThread.h"
 #include "platform/AppLifecycle.h"
 #include "platform/BackgroundTasks.h"
 #include "processing/ProcessingLog.h"
@@ -11,6 +12,8 @@
 
 namespace {
 
+constexpr std::chrono::milliseconds progressInterval{100};
+
 double clampedFraction(double value)
 {
     if (!std::isfinite(value))
@@ -20,21 +23,24 @@ double clampedFraction(double value)
 
 } // namespace
 
-SplitRun::SplitRun(Plan plan, media::ExportSessionFactory &sessionFactory, AppLifecycle &lifecycle,
-                   BackgroundTasks &backgroundTasks, PartwiseService::ProgressHandler progress,
-                   PartwiseService::SplitCompletion completion, QObject *parent)
+SplitRun::SplitRun(Plan plan, media::ExportSessionFactory &sessionFactory, const PartwiseService::Ports &ports,
+                   PartwiseService::ProgressHandler progress, PartwiseService::SplitCompletion completion,
+                   QObject *parent)
     : QObject(parent)
     , m_plan(std::move(plan))
     , m_sessionFactory(sessionFactory)
-    , m_lifecycle(lifecycle)
-    , m_backgroundTasks(backgroundTasks)
+    , m_lifecycle(ports.lifecycle)
+    , m_backgroundTasks(ports.backgroundTasks)
+    , m_scheduler(ports.scheduler)
     , m_progress(std::move(progress))
     , m_completion(std::move(completion))
     , m_activity(std::make_shared<BackgroundActivity>())
+    , m_progressTicker(progressInterval, [this] {
+        if (m_session)
+            reportProgress(m_currentIndex, m_session->progress());
+    })
 {
     m_activity->identifier = BackgroundTasks::invalid;
-    m_progressTimer.setInterval(100);
-    m_progressTimer.setTimerType(Qt::PreciseTimer);
 }
 
 SplitRun::~SplitRun()
@@ -55,7 +61,7 @@ void SplitRun::cancel()
     if (m_finished || m_cancelRequested)
         return;
     m_cancelRequested = true;
-    m_progressTimer.stop();
+    m_progressTicker.stop();
     if (m_session) {
         // The completion arrives once the worker has stopped; the part file is removed then,
         // so nothing of this run writes into the folder after the caller hears of the cancel.
@@ -67,7 +73,7 @@ void SplitRun::cancel()
     QObject::disconnect(m_activationObserver);
     if (waitingToRetry)
         removePartFile(m_currentIndex);
-    finish(PartwiseError::cancelled());
+    finish(base::errors::cancelled());
 }
 
 void SplitRun::exportPart(qint64 index, int attempt)
@@ -86,7 +92,7 @@ void SplitRun::exportPart(qint64 index, int attempt)
 
     m_session = m_sessionFactory.create(m_plan.sourcePath, m_plan.preset);
     if (!m_session) {
-        attemptFailed(index, attempt, ProcessingError::exportFailed);
+        attemptFailed(index, attempt, base::errors::make(base::Error::EncodeFailed));
         return;
     }
 
@@ -99,44 +105,30 @@ void SplitRun::exportPart(qint64 index, int attempt)
     m_session->setOptimizeForNetworkUse(true);
     m_session->setTimeRange(timeRange);
 
-    QObject::disconnect(&m_progressTimer, nullptr, this, nullptr);
-    connect(&m_progressTimer, &QTimer::timeout, this, [this, index] {
-        if (m_session)
-            reportProgress(index, m_session->progress());
-    });
-    m_progressTimer.start();
+    m_progressTicker.start(m_scheduler);
 
-    // The session posts its completion to the main thread; handling it one more turn of the
-    // event loop later keeps us from destroying the session inside its own call.
+    // The session posts its completion to the main thread and owns nothing of it once posted,
+    // so the completion may destroy the session.
     media::ExportSession *session = m_session.get();
-    session->exportAsynchronously([this, run = QPointer<SplitRun>(this), session, index, attempt] {
-        if (!run)
-            return;
-        QMetaObject::invokeMethod(
-            run, [this, session, index, attempt] { sessionFinished(session, index, attempt); },
-            Qt::QueuedConnection);
-    });
+    session->exportAsynchronously(
+        base::guarded(this, [this, session, index, attempt] { sessionFinished(session, index, attempt); }));
 }
 
 void SplitRun::sessionFinished(const media::ExportSession *finishedSession, qint64 index, int attempt)
 {
     if (m_finished || !m_session || m_session.get() != finishedSession)
         return;
-    m_progressTimer.stop();
+    m_progressTicker.stop();
     const auto session = std::move(m_session);
 
     if (m_cancelRequested) {
         removePartFile(index);
-        finish(PartwiseError::cancelled());
+        finish(base::errors::cancelled());
         return;
     }
 
     if (session->status() != media::ExportSession::Status::Completed) {
-        const std::optional<media::MediaError> error = session->error();
-        if (error)
-            attemptFailed(index, attempt, *error);
-        else
-            attemptFailed(index, attempt, ProcessingError::exportFailed);
+        attemptFailed(index, attempt, session->error().value_or(base::errors::make(base::Error::EncodeFailed)));
         return;
     }
 
@@ -148,10 +140,10 @@ void SplitRun::sessionFinished(const media::ExportSession *finishedSession, qint
     exportPart(index + 1, 0);
 }
 
-void SplitRun::attemptFailed(qint64 index, int attempt, const PartwiseError &error)
+void SplitRun::attemptFailed(qint64 index, int attempt, const base::Error &error)
 {
-    qCInfo(lcProcessing) << "Part" << index + 1 << "attempt" << attempt << "failed:" << error.localizedDescription();
-    const bool retryable = error.isInterrupted() || !m_lifecycle.isActive();
+    qCInfo(lcProcessing) << "Part" << index + 1 << "attempt" << attempt << "failed:" << error.description;
+    const bool retryable = error.is(base::Error::Interrupted) || !m_lifecycle.isActive();
     if (attempt >= maxAttempt || !retryable) {
         finish(error);
         return;
@@ -174,12 +166,12 @@ void SplitRun::waitForActivation(qint64 index, int attempt)
     });
 }
 
-void SplitRun::finish(const Result<qint64> &result)
+void SplitRun::finish(const base::Result<qint64> &result)
 {
     if (m_finished)
         return;
     m_finished = true;
-    m_progressTimer.stop();
+    m_progressTicker.stop();
     QObject::disconnect(m_activationObserver);
     releaseBackgroundTask();
     const auto completion = std::move(m_completion);

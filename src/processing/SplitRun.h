@@ -3,14 +3,15 @@
 #include "media/ExportSession.h"
 #include "processing/PartwiseService.h"
 
+#include "platform/Ticker.h"
+
 #include <QMetaObject>
 #include <QObject>
-#include <QTimer>
 
 #include <memory>
 
 // One split run: exports the parts one after another, samples the session's progress ten
-// times a second, holds a background task while it works and retries interrupted parts.
+// times a second (a Ticker on the service's Scheduler), holds a background task while it works and retries interrupted parts.
 // Deletes itself after its completion has been delivered.
 class SplitRun : public QObject
 {
@@ -29,8 +30,8 @@ public:
 
     static constexpr int maxAttempt = 3;   // attempts 0...3: a part is tried at most four times
 
-    SplitRun(Plan plan, media::ExportSessionFactory &sessionFactory, AppLifecycle &lifecycle,
-             BackgroundTasks &backgroundTasks, PartwiseService::ProgressHandler progress,
+    SplitRun(Plan plan, media::ExportSessionFactory &sessionFactory, const PartwiseService::Ports &ports,
+             PartwiseService::ProgressHandler progress,
              PartwiseService::SplitCompletion completion, QObject *parent = nullptr);
     ~SplitRun() override;
 
@@ -47,9 +48,9 @@ private:
 
     void exportPart(qint64 index, int attempt);
     void sessionFinished(const media::ExportSession *finishedSession, qint64 index, int attempt);
-    void attemptFailed(qint64 index, int attempt, const PartwiseError &error);
+    void attemptFailed(qint64 index, int attempt, const base::Error &error);
     void waitForActivation(qint64 index, int attempt);
-    void finish(const Result<qint64> &result);
+    void finish(const base::Result<qint64> &result);
 
     void holdBackgroundTask();
     void releaseBackgroundTask();
@@ -61,12 +62,13 @@ private:
     media::ExportSessionFactory &m_sessionFactory;
     AppLifecycle &m_lifecycle;
     BackgroundTasks &m_backgroundTasks;
+    Scheduler &m_scheduler;
     PartwiseService::ProgressHandler m_progress;
     PartwiseService::SplitCompletion m_completion;
 
     std::shared_ptr<BackgroundActivity> m_activity;
     std::unique_ptr<media::ExportSession> m_session;
-    QTimer m_progressTimer;
+    Ticker m_progressTicker;
     QMetaObject::Connection m_activationObserver;
     qint64 m_currentIndex = 0;
     bool m_cancelRequested = false;

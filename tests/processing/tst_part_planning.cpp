@@ -1,5 +1,5 @@
 #include "processing/ExportQuality.h"
-#include "processing/PartwiseError.h"
+#include "base/Error.h"
 #include "processing/PartwiseService.h"
 #include "processing/SplitPlatform.h"
 
@@ -117,30 +117,31 @@ private slots:
     {
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("text");
-        QTest::newRow("invalidDuration") << int(ProcessingError::invalidDuration)
-                                         << "The video duration could not be read.";
-        QTest::newRow("missingVideoPart") << int(ProcessingError::missingVideoPart)
-                                          << "One or more video parts could not be found.";
-        QTest::newRow("photoLibraryAccessDenied") << int(ProcessingError::photoLibraryAccessDenied)
-                                                  << "Photos access is required to save videos.";
-        QTest::newRow("exportFailed") << int(ProcessingError::exportFailed) << "The video could not be converted.";
+        QTest::addColumn<int>("domain");
+        QTest::newRow("invalidDuration") << int(base::Error::InvalidDuration) << "The video duration could not be read."
+                                         << int(base::Error::Domain::processing);
+        QTest::newRow("missingVideoPart") << int(base::Error::MissingVideoPart)
+                                          << "One or more video parts could not be found."
+                                          << int(base::Error::Domain::processing);
+        QTest::newRow("libraryAccessDenied") << int(base::Error::LibraryAccessDenied)
+                                             << "Photos access is required to save videos."
+                                             << int(base::Error::Domain::processing);
+        QTest::newRow("encodeFailed") << int(base::Error::EncodeFailed) << "The video could not be converted."
+                                      << int(base::Error::Domain::media);
+        QTest::newRow("cancelled") << int(base::Error::Cancelled) << "The operation was cancelled."
+                                   << int(base::Error::Domain::media);
+        QTest::newRow("libraryFailed") << int(base::Error::LibraryFailed) << "The video could not be processed."
+                                       << int(base::Error::Domain::library);
     }
     void errorTexts()
     {
         QFETCH(int, error);
         QFETCH(QString, text);
-        const PartwiseError wrapped(static_cast<ProcessingError>(error));
-        QCOMPARE(wrapped.localizedDescription(), text);
-        QVERIFY(!wrapped.isCancelled());
-    }
-
-    void mediaErrorsPassThrough()
-    {
-        const PartwiseError error(media::MediaError{media::MediaError::DiskFull, "No space left on device"});
-        QCOMPARE(error.localizedDescription(), QStringLiteral("No space left on device"));
-        QVERIFY(!error.processingError());
-        QVERIFY(PartwiseError::cancelled().isCancelled());
-        QVERIFY(PartwiseError(media::MediaError{media::MediaError::Interrupted, "x"}).isInterrupted());
+        QFETCH(int, domain);
+        const base::Error made = base::errors::make(base::Error::Code(error));
+        QCOMPARE(made.description, text);
+        QCOMPARE(int(made.domain()), domain);
+        QCOMPARE(made.is(base::Error::Cancelled), error == base::Error::Cancelled);
     }
 
     void durationText_data()

@@ -36,12 +36,12 @@ struct SaveReport
 {
     bool done = false;
     bool onMainThread = false;
-    std::optional<Result<QStringList>> result;
+    std::optional<base::Result<QStringList>> result;
 };
 
 PartwiseService::SaveCompletion recorder(SaveReport &report)
 {
-    return [&report](const Result<QStringList> &result) {
+    return [&report](const base::Result<QStringList> &result) {
         report.done = true;
         report.onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
         report.result = result;
@@ -58,6 +58,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_root;
     FakeAppLifecycle m_lifecycle;
     FakeBackgroundTasks m_tasks;
+    FakeScheduler m_scheduler;
     FakeExportSessionFactory m_factory;
     std::unique_ptr<PartwiseService> m_service;
     QString m_libraryFolder;
@@ -102,7 +103,7 @@ private slots:
     {
         m_root = std::make_unique<QTemporaryDir>();
         QVERIFY(m_root->isValid());
-        m_service = std::make_unique<PartwiseService>(m_root->filePath("Documents"), m_factory, m_lifecycle, m_tasks,
+        m_service = std::make_unique<PartwiseService>(m_root->filePath("Documents"), m_factory, PartwiseService::Ports{m_lifecycle, m_tasks, m_scheduler},
                                                       [](const QString &) { return std::nullopt; });
         m_libraryFolder = m_root->filePath("Videos/Partwise");
     }
@@ -170,8 +171,8 @@ private slots:
         m_service->saveToPhotoLibrary(urls, recorder(report));
         QVERIFY(report.done);   // before the call returned
         QVERIFY(!report.result->ok());
-        QVERIFY(report.result->error() == ProcessingError::missingVideoPart);
-        QCOMPARE(report.result->error().localizedDescription(), "One or more video parts could not be found.");
+        QVERIFY(report.result->error().is(base::Error::MissingVideoPart));
+        QCOMPARE(report.result->error().description, "One or more video parts could not be found.");
         QCOMPARE(library.authorizationRequests, 0);
         QVERIFY(library.changeBlocks.isEmpty());
     }
@@ -191,8 +192,8 @@ private slots:
         m_service->setPhotoLibrary(&library);
         const SaveReport report = saveWait(touchedParts(2));
         QVERIFY(report.onMainThread);
-        QVERIFY(report.result->error() == ProcessingError::photoLibraryAccessDenied);
-        QCOMPARE(report.result->error().localizedDescription(), "Photos access is required to save videos.");
+        QVERIFY(report.result->error().is(base::Error::LibraryAccessDenied));
+        QCOMPARE(report.result->error().description, "Photos access is required to save videos.");
         QVERIFY(library.changeBlocks.isEmpty());
     }
 
@@ -240,7 +241,7 @@ private slots:
         m_service->setPhotoLibrary(&library);
         const SaveReport report = saveWait(touchedParts(2));
         QVERIFY(!report.result->ok());
-        QCOMPARE(report.result->error().localizedDescription(), shown);
+        QCOMPARE(report.result->error().description, shown);
     }
 
     // --- The desktop folder library on real files ---
@@ -254,7 +255,7 @@ private slots:
         FolderPhotoLibrary library(&media::writeCreationTime, m_libraryFolder);
         m_service->setPhotoLibrary(&library);
         const SaveReport report = saveWait({m_parts.at(0)});
-        QVERIFY(report.result->error() == ProcessingError::photoLibraryAccessDenied);
+        QVERIFY(report.result->error().is(base::Error::LibraryAccessDenied));
         QVERIFY(!QFileInfo(m_libraryFolder).exists());
     }
 
@@ -268,7 +269,7 @@ private slots:
         QVERIFY(report.onMainThread);
         QVERIFY(report.result.has_value());
         if (!report.result->ok())
-            QFAIL(qPrintable(report.result->error().localizedDescription()));
+            QFAIL(qPrintable(report.result->error().description));
 
         const QStringList saved = report.result->value();
         QCOMPARE(saved.size(), 3);
@@ -341,7 +342,7 @@ private slots:
         m_service->setPhotoLibrary(&library);
         const SaveReport report = saveWait(urls);
         QVERIFY(!report.result->ok());
-        QVERIFY(!report.result->error().localizedDescription().isEmpty());
+        QVERIFY(!report.result->error().description.isEmpty());
         QVERIFY2(mediafixtures::filesIn(m_libraryFolder).isEmpty(), qPrintable(mediafixtures::filesIn(m_libraryFolder).join(", ")));
     }
 

@@ -3,7 +3,7 @@
 
 #include "media/FfmpegExportSession.h"
 #include "processing/PartwiseService.h"
-#include "screens/select_video/PartwiseSplitEngine.h"
+#include "screens/common/PartwiseSplitEngine.h"
 #include "screens/select_video/SelectVideoViewModel.h"
 
 #include <QDir>
@@ -59,7 +59,7 @@ class TestSelectVideoEngine : public QObject
 
         Screen()
         {
-            service = std::make_unique<PartwiseService>(documents.path(), factory, env.lifecycle, env.backgroundTasks,
+            service = std::make_unique<PartwiseService>(documents.path(), factory, PartwiseService::Ports{env.lifecycle, env.backgroundTasks, env.scheduler},
                                                         PartwiseService::assetDurationReader());
             engine = std::make_unique<PartwiseSplitEngine>(*service);
             env.splitEngine = engine.get();

@@ -1,4 +1,4 @@
-#include "screens/settings/BundledConfiguration.h"
+#include "screens/common/BundledConfiguration.h"
 
 #include <QFile>
 #include <QJsonArray>

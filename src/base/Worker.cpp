@@ -1,10 +1,10 @@
-#include "media/Worker.h"
+#include "base/Worker.h"
 
 #include <algorithm>
 
 #include <pthread.h>
 
-namespace media {
+namespace base {
 
 Worker::Worker(std::string name) : m_name(std::move(name)) {}
 
@@ -33,6 +33,8 @@ Worker::TaskId Worker::post(Task task)
 
 void Worker::withdraw(TaskId id)
 {
+    if (id == 0)
+        return;
     std::unique_lock lock(m_mutex);
     const auto queued = std::find_if(m_queue.begin(), m_queue.end(), [id](const Queued &entry) { return entry.id == id; });
     if (queued != m_queue.end()) {
@@ -65,4 +67,4 @@ void Worker::loop()
     }
 }
 
-} // namespace media
+} // namespace base

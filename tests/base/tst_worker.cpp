@@ -1,4 +1,4 @@
-#include "media/Worker.h"
+#include "base/Worker.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-using namespace media;
+using namespace base;
 
 namespace {
 
@@ -115,8 +115,8 @@ private slots:
         QVERIFY(!queuedRan.load());
     }
 
-    // run() hands the result to the main thread, and drops it when its context is gone.
-    void resultsArriveOnTheMainThreadWhileTheirContextLives()
+    // run() hands the result to the main thread, and drops it when its receiver is gone.
+    void resultsArriveOnTheMainThreadWhileTheirReceiverLives()
     {
         Worker worker("test-worker");
         int result = 0;
@@ -130,17 +130,18 @@ private slots:
 
         Gate gate;
         int calls = 0;
-        auto context = std::make_unique<QObject>();
+        auto receiver = std::make_unique<QObject>();
         const Worker::TaskId task = worker.run(
             [&] {
                 gate.wait();
                 return 1;
             },
-            [&](int) { ++calls; }, context.get());
-        context.reset();
+            [&](int) { ++calls; }, receiver.get());
+        receiver.reset();
         gate.open();
         worker.withdraw(task);
-        QTest::qWait(50);
+        // The task has ended, so its completion is posted: deliver what is posted, then look.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(calls, 0);
     }
 };

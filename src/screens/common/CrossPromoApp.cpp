@@ -1,4 +1,4 @@
-#include "screens/welcome/CrossPromoApp.h"
+#include "screens/common/CrossPromoApp.h"
 
 #include "platform/LinkUrl.h"
 #include "platform/UrlOpener.h"

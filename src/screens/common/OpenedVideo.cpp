@@ -1,4 +1,4 @@
-#include "screens/select_video/OpenedVideo.h"
+#include "screens/common/OpenedVideo.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "processing/PartwiseService.h"
-#include "screens/select_video/SplitEngine.h"
+#include "screens/common/SplitEngine.h"
 
 // The selection screen's engine over the app's PartwiseService.
 class PartwiseSplitEngine : public SplitEngine

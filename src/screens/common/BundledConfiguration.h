@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/settings/LinkSettings.h"
-#include "screens/welcome/CrossPromoApp.h"
+#include "screens/common/LinkSettings.h"
+#include "screens/common/CrossPromoApp.h"
 
 #include <QByteArray>
 #include <QList>

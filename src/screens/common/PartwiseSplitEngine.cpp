@@ -1,4 +1,4 @@
-#include "screens/select_video/PartwiseSplitEngine.h"
+#include "screens/common/PartwiseSplitEngine.h"
 
 #include "processing/SplitPlatform.h"
 
@@ -36,7 +36,7 @@ void PartwiseSplitEngine::split(int quality, double partLength, ProgressHandler 
 {
     const auto exportQuality = ExportQualities::fromRawValue(quality);
     if (!exportQuality) {
-        completion({std::nullopt, PartwiseError(ProcessingError::exportFailed).localizedDescription(), false});
+        completion({std::nullopt, base::errors::userText(base::Error::EncodeFailed), false});
         return;
     }
     m_service.split(
@@ -44,10 +44,10 @@ void PartwiseSplitEngine::split(int quality, double partLength, ProgressHandler 
         [progress = std::move(progress)](const SplitProgress &value) {
             progress({value.currentPart, value.totalParts, value.fractionCompleted});
         },
-        [completion = std::move(completion)](const Result<qint64> &result) {
+        [completion = std::move(completion)](const base::Result<qint64> &result) {
             if (result.ok())
                 completion({result.value(), {}, false});
             else
-                completion({std::nullopt, result.error().localizedDescription(), result.error().isCancelled()});
+                completion({std::nullopt, result.error().description, result.error().is(base::Error::Cancelled)});
         });
 }
