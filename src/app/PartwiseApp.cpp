@@ -48,9 +48,9 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
     services.scheduler = &m_scheduler;
     services.captureAuthorization = &m_captureAuthorization;
     services.openedVideo = &m_openedVideo;
-    m_partwiseService = std::make_unique<PartwiseService>(PartwiseService::defaultDocumentsFolder(), m_exportSessionFactory,
+    m_partwiseService = std::make_unique<PartwiseService>(DocumentsFolder::defaultPath(), m_exportSessionFactory,
                                                           PartwiseService::Ports{m_appLifecycle, m_backgroundTasks, m_scheduler},
-                                                          PartwiseService::assetDurationReader(m_exportSessionFactory.sourceKeeper()));
+                                                          WorkingCopy::assetDurationReader(m_exportSessionFactory.sourceKeeper()));
     m_partwiseService->setPhotoLibrary(&m_photoLibrary);
     m_splitEngine = std::make_unique<PartwiseSplitEngine>(*m_partwiseService);
     m_partReverser = std::make_unique<PartwiseReverser>(*m_partwiseService);

@@ -45,7 +45,7 @@ int runSaveCommand(const QStringList &arguments)
     media::FfmpegExportSessionFactory sessionFactory;
     FolderPhotoLibrary library(&media::writeCreationTime, libraryFolder);
     PartwiseService service(QDir::tempPath(), sessionFactory, {lifecycle, backgroundTasks, scheduler},
-                            PartwiseService::assetDurationReader(sessionFactory.sourceKeeper()));
+                            WorkingCopy::assetDurationReader(sessionFactory.sourceKeeper()));
     service.setPhotoLibrary(&library);
 
     QEventLoop loop;

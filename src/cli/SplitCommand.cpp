@@ -8,6 +8,7 @@
 #include "media/MediaAsset.h"
 #include "platform/DesktopPorts.h"
 #include "processing/PartwiseService.h"
+#include "processing/planning/PartPlanning.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -75,7 +76,7 @@ int runSplitCommand(const QStringList &arguments)
     if (const auto *error = std::get_if<media::MediaError>(&opened))
         return cli::failure(QStringLiteral("%1: %2").arg(input, error->description));
     const media::MediaAsset &asset = std::get<media::MediaAsset>(opened);
-    const qint64 count = PartwiseService::partCount(asset.durationSeconds(), length);
+    const qint64 count = PartPlanning::partCount(asset.durationSeconds(), length);
     if (count < 1)
         return cli::failure(QStringLiteral("%1: %2").arg(input, base::errors::userText(base::Error::InvalidDuration)));
 
@@ -87,7 +88,7 @@ int runSplitCommand(const QStringList &arguments)
     DesktopBackgroundTasks backgroundTasks;
     TimerScheduler scheduler;
     PartwiseService service(outputFolder, sessionFactory, {lifecycle, backgroundTasks, scheduler},
-                            PartwiseService::assetDurationReader(sessionFactory.sourceKeeper()));
+                            WorkingCopy::assetDurationReader(sessionFactory.sourceKeeper()));
 
     const QList<QUrl> partFiles = service.partFileURLs(count);
     const QString canonicalInput = QFileInfo(input).canonicalFilePath();

@@ -52,7 +52,7 @@ int runThumbnailCommand(const QStringList &arguments)
     TimerScheduler scheduler;
     media::FfmpegExportSessionFactory sessionFactory;
     PartwiseService service(QDir::tempPath(), sessionFactory, {lifecycle, backgroundTasks, scheduler},
-                            PartwiseService::assetDurationReader(sessionFactory.sourceKeeper()));
+                            WorkingCopy::assetDurationReader(sessionFactory.sourceKeeper()));
 
     QEventLoop loop;
     std::optional<QImage> image;

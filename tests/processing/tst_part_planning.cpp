@@ -1,7 +1,8 @@
-#include "processing/ExportQuality.h"
+#include "processing/planning/ExportQuality.h"
 #include "base/Error.h"
 #include "processing/PartwiseService.h"
-#include "processing/SplitPlatform.h"
+#include "processing/planning/PartPlanning.h"
+#include "processing/planning/SplitPlatform.h"
 
 #include <QLocale>
 #include <QTest>
@@ -44,31 +45,31 @@ private slots:
         QFETCH(double, duration);
         QFETCH(double, partLength);
         QFETCH(qint64, count);
-        QCOMPARE(PartwiseService::partCount(duration, partLength), count);
+        QCOMPARE(PartPlanning::partCount(duration, partLength), count);
     }
 
     void partRanges()
     {
         // 60.001 s: the second part is the 0.001 s left over.
-        const auto second = PartwiseService::partRange(1, 60.0, 60.001);
+        const auto second = PartPlanning::partRange(1, 60.0, 60.001);
         QCOMPARE(second.start, 60.0);
         QCOMPARE(second.end, 60.001);
         QVERIFY(std::abs((second.end - second.start) - 0.001) < 1e-9);
 
         // 150 s: full parts, then the rest up to the duration.
-        const auto first = PartwiseService::partRange(0, 60.0, 150.0);
+        const auto first = PartPlanning::partRange(0, 60.0, 150.0);
         QCOMPARE(first.start, 0.0);
         QCOMPARE(first.end, 60.0);
-        const auto third = PartwiseService::partRange(2, 60.0, 150.0);
+        const auto third = PartPlanning::partRange(2, 60.0, 150.0);
         QCOMPARE(third.start, 120.0);
         QCOMPARE(third.end, 150.0);
 
         // The parts of a run tile the video without gaps.
         const double duration = 1234.5;
-        const qint64 count = PartwiseService::partCount(duration, 60.0);
+        const qint64 count = PartPlanning::partCount(duration, 60.0);
         double previousEnd = 0.0;
         for (qint64 index = 0; index < count; ++index) {
-            const auto range = PartwiseService::partRange(index, 60.0, duration);
+            const auto range = PartPlanning::partRange(index, 60.0, duration);
             QCOMPARE(range.start, previousEnd);
             QVERIFY(range.end > range.start);
             previousEnd = range.end;
@@ -172,8 +173,8 @@ private slots:
         QFETCH(double, seconds);
         QFETCH(bool, full);
         QFETCH(QString, text);
-        QCOMPARE(PartwiseService::durationText(seconds, full ? PartwiseService::DurationStyle::full
-                                                             : PartwiseService::DurationStyle::abbreviated),
+        QCOMPARE(PartPlanning::durationText(seconds, full ? PartPlanning::DurationStyle::full
+                                                             : PartPlanning::DurationStyle::abbreviated),
                  text);
     }
 
@@ -203,7 +204,7 @@ private slots:
     {
         QFETCH(qint64, bytes);
         QFETCH(QString, text);
-        QCOMPARE(PartwiseService::fileSizeText(bytes), text);
+        QCOMPARE(PartPlanning::fileSizeText(bytes), text);
     }
 
     void percentText_data()
@@ -225,7 +226,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(double, fraction);
         QFETCH(QString, text);
-        QCOMPARE(PartwiseService::percentText(fraction, QLocale(locale)), text);
+        QCOMPARE(PartPlanning::percentText(fraction, QLocale(locale)), text);
     }
 };
 

@@ -92,7 +92,7 @@ private slots:
     {
         QVERIFY(m_fixtures.isValid());
         for (int number = 1; number <= 3; ++number) {
-            const QString path = m_fixtures.filePath(PartwiseService::partFileName(number));
+            const QString path = m_fixtures.filePath(DocumentsFolder::partFileName(number));
             QVERIFY(mediafixtures::makeWithFfmpeg(mediafixtures::videoArguments(0.6 + 0.2 * number) + QStringList{"-f", "mp4"},
                                                   path));
             m_parts.append(QUrl::fromLocalFile(path));
@@ -134,13 +134,13 @@ private slots:
         QFETCH(QDateTime, now);
         QFETCH(int, count);
         QFETCH(QList<QDateTime>, expected);
-        QCOMPARE(PartwiseService::creationDates(now, count), expected);
+        QCOMPARE(LibrarySaving::creationDates(now, count), expected);
     }
 
     void manyPartsStayOnTodayAndInOrder()
     {
         const QDateTime now = utc(0, 0, 2);
-        const QList<QDateTime> dates = PartwiseService::creationDates(now, 500);
+        const QList<QDateTime> dates = LibrarySaving::creationDates(now, 500);
         QCOMPARE(dates.size(), 500);
         QCOMPARE(dates.constLast(), now);
         QCOMPARE(dates.constFirst().date(), now.date());
@@ -209,7 +209,7 @@ private slots:
         FakePhotoLibrary library;
         library.status = status;
         m_service->setPhotoLibrary(&library);
-        m_service->setClock([] { return utc(10, 0, 0); });
+        m_service->library().setClock([] { return utc(10, 0, 0); });
         const QList<QUrl> parts = touchedParts(3);
         const QList<QUrl> reordered{parts.at(2), parts.at(0), parts.at(1)};
         const SaveReport report = saveWait(reordered);
@@ -264,7 +264,7 @@ private slots:
         FolderPhotoLibrary library(&media::writeCreationTime, m_libraryFolder);
         m_service->setPhotoLibrary(&library);
         const QDateTime now = QDateTime(QDate::currentDate(), QTime(10, 0, 0));
-        m_service->setClock([now] { return now; });
+        m_service->library().setClock([now] { return now; });
         const SaveReport report = saveWait(m_parts);
         QVERIFY(report.onMainThread);
         QVERIFY(report.result.has_value());
@@ -273,9 +273,9 @@ private slots:
 
         const QStringList saved = report.result->value();
         QCOMPARE(saved.size(), 3);
-        const QList<QDateTime> dates = PartwiseService::creationDates(now, 3);
+        const QList<QDateTime> dates = LibrarySaving::creationDates(now, 3);
         for (int index = 0; index < 3; ++index) {
-            QCOMPARE(saved.at(index), QDir(m_libraryFolder).filePath(PartwiseService::partFileName(index + 1)));
+            QCOMPARE(saved.at(index), QDir(m_libraryFolder).filePath(DocumentsFolder::partFileName(index + 1)));
             const auto decodedSaved = mediafixtures::decodeVideo(saved.at(index));
             const auto decodedPart = mediafixtures::decodeVideo(m_parts.at(index).toLocalFile());
             QVERIFY(!decodedPart.isEmpty());

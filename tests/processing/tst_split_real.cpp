@@ -56,7 +56,7 @@ private slots:
     {
         m_tasks = FakeBackgroundTasks();
         m_service = std::make_unique<PartwiseService>(m_dir.filePath("Documents"), m_factory, PartwiseService::Ports{m_lifecycle, m_tasks, m_scheduler},
-                                                      PartwiseService::assetDurationReader(m_factory.sourceKeeper()));
+                                                      WorkingCopy::assetDurationReader(m_factory.sourceKeeper()));
         m_service->removeAllFiles();
     }
     void cleanup() { m_service.reset(); }

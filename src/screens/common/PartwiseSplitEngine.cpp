@@ -1,6 +1,7 @@
 #include "screens/common/PartwiseSplitEngine.h"
 
-#include "processing/SplitPlatform.h"
+#include "processing/planning/PartPlanning.h"
+#include "processing/planning/SplitPlatform.h"
 
 std::optional<double> PartwiseSplitEngine::sourceDuration() const
 {
@@ -24,12 +25,12 @@ QString PartwiseSplitEngine::platformSymbolName(int platform) const
 
 qint64 PartwiseSplitEngine::partCount(double duration, double partLength) const
 {
-    return PartwiseService::partCount(duration, partLength);
+    return PartPlanning::partCount(duration, partLength);
 }
 
 QString PartwiseSplitEngine::abbreviatedDurationText(double seconds) const
 {
-    return PartwiseService::durationText(seconds, PartwiseService::DurationStyle::abbreviated);
+    return PartPlanning::durationText(seconds, PartPlanning::DurationStyle::abbreviated);
 }
 
 void PartwiseSplitEngine::split(int quality, double partLength, ProgressHandler progress, Completion completion)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processing/PartwiseService.h"
+#include "processing/planning/PartPlanning.h"
 #include "screens/common/SplitEngine.h"
 
 // The selection screen's engine over the app's PartwiseService.
@@ -19,7 +20,7 @@ public:
     QString platformSymbolName(int platform) const override;
     qint64 partCount(double duration, double partLength) const override;
     QString abbreviatedDurationText(double seconds) const override;
-    QString fileSizeText(qint64 bytes) const override { return PartwiseService::fileSizeText(bytes); }
+    QString fileSizeText(qint64 bytes) const override { return PartPlanning::fileSizeText(bytes); }
 
     void split(int quality, double partLength, ProgressHandler progress, Completion completion) override;
     void cancel() override { m_service.cancel(); }

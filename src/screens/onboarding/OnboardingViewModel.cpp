@@ -5,7 +5,7 @@
 #include "base/MainThread.h"
 #include "platform/TrackingAuthorization.h"
 #include "platform/UserDefaults.h"
-#include "processing/ReviewPrompt.h"
+#include "processing/review/ReviewPrompt.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "platform/PhotoLibrary.h"
 #include "platform/ShareSheet.h"
 #include "platform/UrlOpener.h"
-#include "processing/ExportQuality.h"
+#include "processing/planning/ExportQuality.h"
 #include "processing/PartwiseService.h"
 
 #include <QDir>

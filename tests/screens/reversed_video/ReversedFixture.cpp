@@ -12,7 +12,7 @@
 ReversedFixture::ReversedFixture()
 {
     service = std::make_unique<PartwiseService>(documents.path(), factory, PartwiseService::Ports{env.lifecycle, env.backgroundTasks, env.scheduler},
-                                                PartwiseService::assetDurationReader());
+                                                WorkingCopy::assetDurationReader());
     env.partwiseService = service.get();
     env.build();
 }

@@ -1,4 +1,4 @@
-#include "processing/ReviewPrompt.h"
+#include "processing/review/ReviewPrompt.h"
 
 #include "platform/AppInfo.h"
 #include "platform/Scheduler.h"

@@ -1,9 +1,10 @@
-#include "processing/SplitRun.h"
+#include "processing/split/SplitRun.h"
 
 #include "base/MainThread.h"
 #include "platform/AppLifecycle.h"
 #include "platform/BackgroundTasks.h"
 #include "processing/ProcessingLog.h"
+#include "processing/planning/PartPlanning.h"
 
 #include <QFile>
 
@@ -23,8 +24,8 @@ double clampedFraction(double value)
 
 } // namespace
 
-SplitRun::SplitRun(Plan plan, media::ExportSessionFactory &sessionFactory, const PartwiseService::Ports &ports,
-                   PartwiseService::ProgressHandler progress, PartwiseService::SplitCompletion completion,
+SplitRun::SplitRun(Plan plan, media::ExportSessionFactory &sessionFactory, const Splitter::Ports &ports,
+                   Splitter::ProgressHandler progress, Splitter::Completion completion,
                    QObject *parent)
     : QObject(parent)
     , m_plan(std::move(plan))
@@ -96,7 +97,7 @@ void SplitRun::exportPart(qint64 index, int attempt)
         return;
     }
 
-    const PartwiseService::PartRange seconds = range(index);
+    const PartPlanning::PartRange seconds = range(index);
     const qint32 timescale = m_plan.duration.timescale;
     media::TimeRange timeRange{media::MediaTime::fromSeconds(seconds.start, timescale),
                                index + 1 == m_plan.partCount ? m_plan.duration
@@ -209,15 +210,15 @@ void SplitRun::reportProgress(qint64 index, double sessionProgress)
 {
     if (m_finished || m_cancelRequested || !m_progress)
         return;
-    const PartwiseService::PartRange seconds = range(index);
+    const PartPlanning::PartRange seconds = range(index);
     const double duration = m_plan.duration.seconds();
     const double done = seconds.start + (seconds.end - seconds.start) * clampedFraction(sessionProgress);
     m_progress(SplitProgress{index + 1, m_plan.partCount, clampedFraction(done / duration)});
 }
 
-PartwiseService::PartRange SplitRun::range(qint64 index) const
+PartPlanning::PartRange SplitRun::range(qint64 index) const
 {
-    return PartwiseService::partRange(index, m_plan.partLength, m_plan.duration.seconds());
+    return PartPlanning::partRange(index, m_plan.partLength, m_plan.duration.seconds());
 }
 
 void SplitRun::removePartFile(qint64 index) const

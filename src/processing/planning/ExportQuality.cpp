@@ -1,4 +1,4 @@
-#include "processing/ExportQuality.h"
+#include "processing/planning/ExportQuality.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "processing/ProcessingTexts.h"
+#include "processing/planning/ProcessingTexts.h"
 
-#include "processing/PartwiseService.h"
+#include "processing/planning/PartPlanning.h"
 
 QString ProcessingTexts::platformTitle(SplitPlatforms::SplitPlatform platform) const
 {
@@ -19,16 +19,16 @@ QString ProcessingTexts::qualityTitle(ExportQualities::ExportQuality quality) co
 
 QString ProcessingTexts::durationText(double seconds, bool full) const
 {
-    return PartwiseService::durationText(seconds, full ? PartwiseService::DurationStyle::full
-                                                       : PartwiseService::DurationStyle::abbreviated);
+    return PartPlanning::durationText(seconds, full ? PartPlanning::DurationStyle::full
+                                                       : PartPlanning::DurationStyle::abbreviated);
 }
 
 QString ProcessingTexts::fileSizeText(qint64 bytes) const
 {
-    return PartwiseService::fileSizeText(bytes);
+    return PartPlanning::fileSizeText(bytes);
 }
 
 QString ProcessingTexts::percentText(double fraction) const
 {
-    return PartwiseService::percentText(fraction);
+    return PartPlanning::percentText(fraction);
 }

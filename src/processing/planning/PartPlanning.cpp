@@ -1,6 +1,6 @@
-// Part planning and the duration and size texts of PartwiseService.
+#include "processing/planning/PartPlanning.h"
 
-#include "processing/PartwiseService.h"
+#include <QCoreApplication>
 
 #include <QLocale>
 #include <QStringList>
@@ -14,7 +14,18 @@
 #include <limits>
 #include <memory>
 
-qint64 PartwiseService::partCount(double duration, double partLength)
+namespace PartPlanning {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PartPlanning", text);
+}
+
+} // namespace
+
+qint64 partCount(double duration, double partLength)
 {
     if (!(duration > 0.0) || !(partLength > 0.0))
         return 0;
@@ -25,7 +36,7 @@ qint64 PartwiseService::partCount(double duration, double partLength)
     return qint64(parts);
 }
 
-PartwiseService::PartRange PartwiseService::partRange(qint64 index, double partLength, double duration)
+PartRange partRange(qint64 index, double partLength, double duration)
 {
     const double start = double(index) * partLength;
     return {start, std::min(start + partLength, duration)};
@@ -35,7 +46,7 @@ PartwiseService::PartRange PartwiseService::partRange(qint64 index, double partL
 // unit: 90 → "1m 30s" / "1 minute, 30 seconds", 60 → "1m", 3600 → "60m", 0 → "0s". The value
 // is rounded to the nearest whole second first. A value that cannot be formatted (not finite
 // or beyond any real duration) falls back to the truncated number of seconds and "s".
-QString PartwiseService::durationText(double seconds, DurationStyle style)
+QString durationText(double seconds, DurationStyle style)
 {
     constexpr double largest = 1e15;
     if (!std::isfinite(seconds) || std::abs(seconds) >= largest) {
@@ -76,7 +87,7 @@ QString PartwiseService::durationText(double seconds, DurationStyle style)
 //   1 in MB and 2 from GB on, trailing zeros dropped ("1 MB", "1.2 MB", "1.23 GB");
 // - a value that rounds up to 1000 of its unit moves to the next unit (999,999 bytes → "1 MB");
 // - negative sizes read like positive ones with a minus sign.
-QString PartwiseService::fileSizeText(qint64 bytes)
+QString fileSizeText(qint64 bytes)
 {
     if (bytes == 0)
         return tr("Zero KB");
@@ -141,7 +152,7 @@ QString PartwiseService::fileSizeText(qint64 bytes)
 
 // Percent patterns differ by locale in the sign's side and spacing ("42%", "42 %" with a
 // no-break space, "%42"); ICU holds them, Qt 6.4's QLocale has no percent style.
-QString PartwiseService::percentText(double fraction, const QLocale &locale)
+QString percentText(double fraction, const QLocale &locale)
 {
     const double clamped = std::isnan(fraction) ? 0.0 : std::clamp(fraction, 0.0, 1.0);
     const QByteArray name = locale.language() == QLocale::C ? QByteArrayLiteral("en_US_POSIX") : locale.name().toUtf8();
@@ -156,3 +167,5 @@ QString PartwiseService::percentText(double fraction, const QLocale &locale)
     format->format(clamped, text);
     return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }
+
+} // namespace PartPlanning

@@ -1,16 +1,15 @@
-// PartwiseService: saving parts to the user's video library.
-
-#include "processing/PartwiseService.h"
+#include "processing/library/LibrarySaving.h"
 
 #include "base/MainThread.h"
 #include "platform/PhotoLibrary.h"
 #include "processing/ProcessingLog.h"
 
 #include <QFileInfo>
+#include <QTimeZone>
 
 #include <algorithm>
 
-QList<QDateTime> PartwiseService::creationDates(const QDateTime &now, qsizetype count)
+QList<QDateTime> LibrarySaving::creationDates(const QDateTime &now, qsizetype count)
 {
     if (count < 1 || !now.isValid())
         return {};
@@ -26,7 +25,7 @@ QList<QDateTime> PartwiseService::creationDates(const QDateTime &now, qsizetype 
     return dates;
 }
 
-void PartwiseService::saveToPhotoLibrary(const QList<QUrl> &urls, SaveCompletion completion)
+void LibrarySaving::save(const QList<QUrl> &urls, Completion completion) const
 {
     QStringList paths;
     for (const QUrl &url : urls) {

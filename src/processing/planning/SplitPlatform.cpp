@@ -1,4 +1,4 @@
-#include "processing/SplitPlatform.h"
+#include "processing/planning/SplitPlatform.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "media/ExportSession.h"
-#include "processing/PartwiseService.h"
+#include "processing/planning/PartPlanning.h"
+#include "processing/split/Splitter.h"
 
 #include "platform/Ticker.h"
 
@@ -30,9 +31,9 @@ public:
 
     static constexpr int maxAttempt = 3;   // attempts 0...3: a part is tried at most four times
 
-    SplitRun(Plan plan, media::ExportSessionFactory &sessionFactory, const PartwiseService::Ports &ports,
-             PartwiseService::ProgressHandler progress,
-             PartwiseService::SplitCompletion completion, QObject *parent = nullptr);
+    SplitRun(Plan plan, media::ExportSessionFactory &sessionFactory, const Splitter::Ports &ports,
+             Splitter::ProgressHandler progress,
+             Splitter::Completion completion, QObject *parent = nullptr);
     ~SplitRun() override;
 
     void start();
@@ -55,7 +56,7 @@ private:
     void holdBackgroundTask();
     void releaseBackgroundTask();
     void reportProgress(qint64 index, double sessionProgress);
-    PartwiseService::PartRange range(qint64 index) const;
+    PartPlanning::PartRange range(qint64 index) const;
     void removePartFile(qint64 index) const;
 
     Plan m_plan;
@@ -63,8 +64,8 @@ private:
     AppLifecycle &m_lifecycle;
     BackgroundTasks &m_backgroundTasks;
     Scheduler &m_scheduler;
-    PartwiseService::ProgressHandler m_progress;
-    PartwiseService::SplitCompletion m_completion;
+    Splitter::ProgressHandler m_progress;
+    Splitter::Completion m_completion;
 
     std::shared_ptr<BackgroundActivity> m_activity;
     std::unique_ptr<media::ExportSession> m_session;

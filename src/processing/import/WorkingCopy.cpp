@@ -1,0 +1,136 @@
+#include "processing/import/WorkingCopy.h"
+
+#include "media/MediaAsset.h"
+#include "processing/ProcessingLog.h"
+#include "processing/files/DocumentsFolder.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("WorkingCopy", text);
+}
+
+qint64 modificationTime(const QFileInfo &info)
+{
+    return info.lastModified().toMSecsSinceEpoch();
+}
+
+} // namespace
+
+WorkingCopy::WorkingCopy(const DocumentsFolder &folder, DurationReader durationReader)
+    : m_folder(folder)
+    , m_durationReader(std::move(durationReader))
+{
+}
+
+WorkingCopy::DurationReader WorkingCopy::assetDurationReader(std::shared_ptr<media::CopySourceKeeper> sourceKeeper)
+{
+    return [sourceKeeper = std::move(sourceKeeper)](const QString &path) -> std::optional<media::MediaTime> {
+        const media::Result<media::MediaAsset> asset = media::MediaAsset::open(path, nullptr, sourceKeeper.get());
+        if (const auto *error = std::get_if<media::MediaError>(&asset)) {
+            qCWarning(lcProcessing).noquote() << "Unable to read the duration of" << path << ":" << error->description;
+            return std::nullopt;
+        }
+        return std::get<media::MediaAsset>(asset).duration();
+    };
+}
+
+std::optional<media::MediaTime> WorkingCopy::durationOf(const QString &path) const
+{
+    const QFileInfo info(path);
+    {
+        std::lock_guard lock(m_knownMutex);
+        if (m_known.path == info.absoluteFilePath() && m_known.size == info.size()
+            && m_known.modified == modificationTime(info))
+            return m_known.duration;
+    }
+    return m_durationReader ? m_durationReader(path) : std::nullopt;
+}
+
+void WorkingCopy::rememberDuration(const QString &path)
+{
+    KnownDuration known;
+    const QFileInfo info(path);
+    known.path = info.absoluteFilePath();
+    known.size = info.size();
+    known.modified = modificationTime(info);
+    known.duration = m_durationReader ? m_durationReader(path) : std::nullopt;
+    std::lock_guard lock(m_knownMutex);
+    m_known = std::move(known);
+}
+
+void WorkingCopy::cancelImport()
+{
+    m_importCancelled = true;
+}
+
+bool WorkingCopy::import(const QUrl &from)
+{
+    const auto fail = [](const QString &description) {
+        qCWarning(lcProcessing).noquote() << QStringLiteral("Unable to create video ") + description;
+        return false;
+    };
+
+    m_importCancelled = false;
+    const QString target = m_folder.sourceFileURL().toLocalFile();
+    const QFileInfo sourceInfo(from.toLocalFile());
+    // Importing the working copy onto itself would delete it before the copy.
+    if (from.isLocalFile() && sourceInfo.exists()
+        && sourceInfo.canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
+        rememberDuration(target);
+        return true;
+    }
+
+    // The previous working copy goes first, so that after a failure no video is left to be split by mistake.
+    QFile oldCopy(target);
+    if ((QFileInfo::exists(target) || QFileInfo(target).isSymLink()) && !oldCopy.remove())
+        return fail(oldCopy.errorString());
+
+    if (!from.isLocalFile())
+        return fail(tr("%1 is not a local file").arg(from.toString()));
+    if (!sourceInfo.isFile())
+        return fail(tr("%1 is not a readable file").arg(sourceInfo.filePath()));
+    if (!m_folder.ensureExists())
+        return fail(tr("Could not create the folder %1").arg(m_folder.path()));
+
+    QFile input(sourceInfo.filePath());
+    if (!input.open(QIODevice::ReadOnly))
+        return fail(input.errorString());
+    // Written under a temporary name and renamed into place only when complete, so a failed
+    // copy (disk full, read error) leaves no half working copy behind.
+    QSaveFile output(target);
+    output.setDirectWriteFallback(false);
+    if (!output.open(QIODevice::WriteOnly))
+        return fail(output.errorString());
+
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        if (m_importCancelled) {
+            output.cancelWriting();
+            return fail(tr("the copy of %1 was cancelled").arg(sourceInfo.filePath()));
+        }
+        const qint64 count = input.read(buffer.data(), buffer.size());
+        if (count < 0) {
+            output.cancelWriting();
+            return fail(input.errorString());
+        }
+        if (count == 0)
+            break;
+        if (output.write(buffer.constData(), count) != count) {
+            const QString error = output.errorString();
+            output.cancelWriting();
+            return fail(error);
+        }
+    }
+    if (!output.commit())
+        return fail(output.errorString());
+    rememberDuration(target);
+    return true;
+}
