@@ -4,11 +4,11 @@
 #include "app/state/AppEnvironment.h"
 #include "app/state/AppState.h"
 #include "app/theme/Theme.h"
+#include "media/CreationTime.h"
 #include "media/MediaLog.h"
-#include "media/io/Mp4CreationTime.h"
 #include "processing/PartwiseService.h"
-#include "screens/video_parts/MediaPartReverser.h"
-#include "screens/select_video/PartwiseSplitEngine.h"
+#include "screens/common/PartwiseReverser.h"
+#include "screens/common/PartwiseSplitEngine.h"
 
 #include <QIcon>
 #include <QQuickStyle>
@@ -48,12 +48,12 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
     services.scheduler = &m_scheduler;
     services.captureAuthorization = &m_captureAuthorization;
     services.openedVideo = &m_openedVideo;
-    m_partwiseService = std::make_unique<PartwiseService>(PartwiseService::defaultDocumentsFolder(), m_exportSessionFactory,
-                                                          m_appLifecycle, m_backgroundTasks,
-                                                          PartwiseService::assetDurationReader(m_exportSessionFactory.sourceKeeper()));
+    m_partwiseService = std::make_unique<PartwiseService>(DocumentsFolder::defaultPath(), m_exportSessionFactory,
+                                                          PartwiseService::Ports{m_appLifecycle, m_backgroundTasks, m_scheduler},
+                                                          WorkingCopy::assetDurationReader(m_exportSessionFactory.sourceKeeper()));
     m_partwiseService->setPhotoLibrary(&m_photoLibrary);
     m_splitEngine = std::make_unique<PartwiseSplitEngine>(*m_partwiseService);
-    m_partReverser = std::make_unique<MediaPartReverser>(m_partwiseService->documentsFolder());
+    m_partReverser = std::make_unique<PartwiseReverser>(*m_partwiseService);
     services.partReverser = m_partReverser.get();
     services.partwiseService = m_partwiseService.get();
     services.splitEngine = m_splitEngine.get();

@@ -7,7 +7,7 @@
 #include "platform/DesktopShareSheet.h"
 #include "platform/FolderPhotoLibrary.h"
 #include "platform/SettingsUserDefaults.h"
-#include "screens/select_video/OpenedVideo.h"
+#include "screens/common/OpenedVideo.h"
 
 #include <QQmlApplicationEngine>
 
@@ -16,7 +16,7 @@
 class AppEnvironment;
 class PartwiseService;
 class PartwiseSplitEngine;
-class MediaPartReverser;
+class PartwiseReverser;
 class AppState;
 class Router;
 
@@ -51,7 +51,7 @@ private:
     std::unique_ptr<PartwiseSplitEngine> m_splitEngine;
     DesktopShareSheet m_shareSheet;
     FolderPhotoLibrary m_photoLibrary;
-    std::unique_ptr<MediaPartReverser> m_partReverser;
+    std::unique_ptr<PartwiseReverser> m_partReverser;
 
     std::unique_ptr<AppState> m_appState;
     std::unique_ptr<Router> m_router;

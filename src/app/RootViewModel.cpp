@@ -2,6 +2,7 @@
 
 #include "app/state/AppEnvironment.h"
 #include "app/state/AppState.h"
+#include "base/MainThread.h"
 #include "platform/IdleInhibitor.h"
 #include "platform/Scheduler.h"
 #include "platform/TrackingAuthorization.h"
@@ -51,12 +52,8 @@ void RootViewModel::runLaunchStep()
         return;
     }
 
-    QPointer<RootViewModel> self(this);
-    m_environment->scheduler().after(trackingPromptDelay, this, [self, &tracking] {
-        tracking.requestAuthorization([self](TrackingAuthorization::Status) {
-            if (self)
-                self->reveal();
-        });
+    m_environment->scheduler().after(trackingPromptDelay, this, [this, &tracking] {
+        tracking.requestAuthorization(base::guarded(this, [this](TrackingAuthorization::Status) { reveal(); }));
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "processing/ExportQuality.h"
-#include "processing/SplitPlatform.h"
+#include "processing/planning/ExportQuality.h"
+#include "processing/planning/SplitPlatform.h"
 
 #include <QCommandLineParser>
 #include <QJsonObject>

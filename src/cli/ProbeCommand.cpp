@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 #include "media/MediaAsset.h"
 #include "processing/PartwiseService.h"
+#include "processing/planning/PartPlanning.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -88,7 +89,7 @@ int runProbeCommand(const QStringList &arguments)
     const media::MediaAsset &asset = std::get<media::MediaAsset>(opened);
 
     const double duration = asset.durationSeconds();
-    const qint64 count = PartwiseService::partCount(duration, *partLength);
+    const qint64 count = PartPlanning::partCount(duration, *partLength);
 
     if (parser.isSet(jsonOption)) {
         QJsonArray streams;
@@ -96,18 +97,18 @@ int runProbeCommand(const QStringList &arguments)
             streams.append(streamJson(stream));
         QJsonArray parts;
         for (qint64 index = 0; index < count; ++index) {
-            const auto range = PartwiseService::partRange(index, *partLength, duration);
+            const auto range = PartPlanning::partRange(index, *partLength, duration);
             parts.append(QJsonObject{{QStringLiteral("number"), index + 1},
-                                     {QStringLiteral("file"), PartwiseService::partFileName(index + 1)},
+                                     {QStringLiteral("file"), DocumentsFolder::partFileName(index + 1)},
                                      {QStringLiteral("start"), range.start},
                                      {QStringLiteral("end"), range.end}});
         }
         cli::printJson({{QStringLiteral("path"), input},
                         {QStringLiteral("duration"), duration},
                         {QStringLiteral("durationText"),
-                         PartwiseService::durationText(duration, PartwiseService::DurationStyle::abbreviated)},
+                         PartPlanning::durationText(duration, PartPlanning::DurationStyle::abbreviated)},
                         {QStringLiteral("size"), asset.fileSize()},
-                        {QStringLiteral("sizeText"), PartwiseService::fileSizeText(asset.fileSize())},
+                        {QStringLiteral("sizeText"), PartPlanning::fileSizeText(asset.fileSize())},
                         {QStringLiteral("streams"), streams},
                         {QStringLiteral("rotation"), asset.rotationDegrees()},
                         {QStringLiteral("hdr"), hdrName(asset.hdrTransfer())},
@@ -121,8 +122,8 @@ int runProbeCommand(const QStringList &arguments)
     text += QStringLiteral("File:      %1\n").arg(input);
     text += QStringLiteral("Duration:  %1 s (%2)\n")
                 .arg(duration, 0, 'f', 3)
-                .arg(PartwiseService::durationText(duration, PartwiseService::DurationStyle::abbreviated));
-    text += QStringLiteral("Size:      %1 (%2 bytes)\n").arg(PartwiseService::fileSizeText(asset.fileSize())).arg(asset.fileSize());
+                .arg(PartPlanning::durationText(duration, PartPlanning::DurationStyle::abbreviated));
+    text += QStringLiteral("Size:      %1 (%2 bytes)\n").arg(PartPlanning::fileSizeText(asset.fileSize())).arg(asset.fileSize());
     text += QStringLiteral("Rotation:  %1°\n").arg(asset.rotationDegrees());
     text += QStringLiteral("HDR:       %1%2\n")
                 .arg(hdrName(asset.hdrTransfer()), asset.hasDolbyVision() ? QStringLiteral(" (Dolby Vision)") : QString());
@@ -130,12 +131,12 @@ int runProbeCommand(const QStringList &arguments)
     for (const media::StreamInfo &stream : asset.streams())
         text += streamText(stream) + u'\n';
     text += QStringLiteral("Parts of %1: %2\n")
-                .arg(PartwiseService::durationText(*partLength, PartwiseService::DurationStyle::abbreviated))
+                .arg(PartPlanning::durationText(*partLength, PartPlanning::DurationStyle::abbreviated))
                 .arg(count);
     for (qint64 index = 0; index < count; ++index) {
-        const auto range = PartwiseService::partRange(index, *partLength, duration);
+        const auto range = PartPlanning::partRange(index, *partLength, duration);
         text += QStringLiteral("  %1  %2 – %3\n")
-                    .arg(PartwiseService::partFileName(index + 1))
+                    .arg(DocumentsFolder::partFileName(index + 1))
                     .arg(range.start, 0, 'f', 3)
                     .arg(range.end, 0, 'f', 3);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processing/SplitProgress.h"
+#include "processing/split/SplitProgress.h"
 
 #include <QElapsedTimer>
 #include <QString>

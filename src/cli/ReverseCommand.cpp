@@ -4,10 +4,11 @@
 #include "cli/InterruptWatcher.h"
 #include "cli/ProgressLine.h"
 #include "media/VideoReverser.h"
+#include "platform/DesktopPorts.h"
+#include "platform/Ticker.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QTimer>
 
 int runReverseCommand(const QStringList &arguments)
 {
@@ -35,21 +36,18 @@ int runReverseCommand(const QStringList &arguments)
     if (!output.absoluteDir().exists())
         return cli::failure(QStringLiteral("%1: no such folder").arg(output.absolutePath()));
 
-    // The reverser writes "<folder>/<base name>.m4v" and replaces it only once complete.
-    media::VideoReverser::setOutputBaseName(output.completeBaseName());
+    // The reverser replaces the output only once complete.
     media::VideoReverser reverser;
     ProgressLine progressLine(stderr);
     InterruptWatcher interrupts;
     QObject::connect(&interrupts, &InterruptWatcher::interrupted, &interrupts, [&reverser] { reverser.cancel(); });
 
-    QTimer ticker;
-    ticker.setInterval(100);
-    QObject::connect(&ticker, &QTimer::timeout, &ticker,
-                     [&] { progressLine.update(SplitProgress{1, 1, reverser.progress()}); });
+    TimerScheduler scheduler;
+    Ticker ticker(std::chrono::milliseconds(100), [&] { progressLine.update(SplitProgress{1, 1, reverser.progress()}); });
 
     QEventLoop loop;
     std::optional<int> exitCode;
-    reverser.reverse(input.absoluteFilePath(), output.absolutePath(), [&](const media::VideoReverser::Outcome &outcome) {
+    reverser.reverse(input.absoluteFilePath(), output.absoluteFilePath(), [&](const media::VideoReverser::Outcome &outcome) {
         ticker.stop();
         if (outcome.error) {
             progressLine.finish();
@@ -63,7 +61,7 @@ int runReverseCommand(const QStringList &arguments)
         }
         loop.quit();
     });
-    ticker.start();
+    ticker.start(scheduler);
     if (!exitCode)
         loop.exec();
     return exitCode.value_or(cli::ExitFailure);

@@ -3,7 +3,7 @@
 #include "cli/CommandLine.h"
 #include "cli/CommandLinePorts.h"
 #include "media/FfmpegExportSession.h"
-#include "media/io/Mp4CreationTime.h"
+#include "media/CreationTime.h"
 #include "platform/DesktopPorts.h"
 #include "platform/FolderPhotoLibrary.h"
 #include "processing/PartwiseService.h"
@@ -41,18 +41,19 @@ int runSaveCommand(const QStringList &arguments)
 
     CommandLineLifecycle lifecycle;
     DesktopBackgroundTasks backgroundTasks;
+    TimerScheduler scheduler;
     media::FfmpegExportSessionFactory sessionFactory;
     FolderPhotoLibrary library(&media::writeCreationTime, libraryFolder);
-    PartwiseService service(QDir::tempPath(), sessionFactory, lifecycle, backgroundTasks,
-                            PartwiseService::assetDurationReader(sessionFactory.sourceKeeper()));
+    PartwiseService service(QDir::tempPath(), sessionFactory, {lifecycle, backgroundTasks, scheduler},
+                            WorkingCopy::assetDurationReader(sessionFactory.sourceKeeper()));
     service.setPhotoLibrary(&library);
 
     QEventLoop loop;
     std::optional<int> exitCode;
     const bool json = parser.isSet(jsonOption);
-    service.saveToPhotoLibrary(files, [&](const Result<QStringList> &result) {
+    service.saveToPhotoLibrary(files, [&](const base::Result<QStringList> &result) {
         if (!result.ok()) {
-            exitCode = cli::failure(result.error().localizedDescription());
+            exitCode = cli::failure(result.error().description);
         } else if (json) {
             cli::printJson({{QStringLiteral("library"), libraryFolder},
                             {QStringLiteral("files"), QJsonArray::fromStringList(result.value())}});

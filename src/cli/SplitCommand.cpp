@@ -8,6 +8,7 @@
 #include "media/MediaAsset.h"
 #include "platform/DesktopPorts.h"
 #include "processing/PartwiseService.h"
+#include "processing/planning/PartPlanning.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -75,9 +76,9 @@ int runSplitCommand(const QStringList &arguments)
     if (const auto *error = std::get_if<media::MediaError>(&opened))
         return cli::failure(QStringLiteral("%1: %2").arg(input, error->description));
     const media::MediaAsset &asset = std::get<media::MediaAsset>(opened);
-    const qint64 count = PartwiseService::partCount(asset.durationSeconds(), length);
+    const qint64 count = PartPlanning::partCount(asset.durationSeconds(), length);
     if (count < 1)
-        return cli::failure(QStringLiteral("%1: %2").arg(input, localizedDescription(ProcessingError::invalidDuration)));
+        return cli::failure(QStringLiteral("%1: %2").arg(input, base::errors::userText(base::Error::InvalidDuration)));
 
     const QString outputFolder = QFileInfo(parser.value(outputOption)).absoluteFilePath();
     if (!QDir().mkpath(outputFolder) || !QFileInfo(outputFolder).isDir())
@@ -85,8 +86,9 @@ int runSplitCommand(const QStringList &arguments)
 
     CommandLineLifecycle lifecycle;
     DesktopBackgroundTasks backgroundTasks;
-    PartwiseService service(outputFolder, sessionFactory, lifecycle, backgroundTasks,
-                            PartwiseService::assetDurationReader(sessionFactory.sourceKeeper()));
+    TimerScheduler scheduler;
+    PartwiseService service(outputFolder, sessionFactory, {lifecycle, backgroundTasks, scheduler},
+                            WorkingCopy::assetDurationReader(sessionFactory.sourceKeeper()));
 
     const QList<QUrl> partFiles = service.partFileURLs(count);
     const QString canonicalInput = QFileInfo(input).canonicalFilePath();
@@ -112,11 +114,11 @@ int runSplitCommand(const QStringList &arguments)
     service.split(
         QUrl::fromLocalFile(input), *quality, length,
         [&progressLine](const SplitProgress &progress) { progressLine.update(progress); },
-        [&](const Result<qint64> &result) {
+        [&](const base::Result<qint64> &result) {
             progressLine.finish();
             if (!result.ok()) {
-                cli::printError(result.error().localizedDescription());
-                exitCode = result.error().isCancelled() ? cli::ExitInterrupted : cli::ExitFailure;
+                cli::printError(result.error().description);
+                exitCode = result.error().is(base::Error::Cancelled) ? cli::ExitInterrupted : cli::ExitFailure;
             } else if (json) {
                 QJsonArray files;
                 for (const QUrl &part : service.partFileURLs(result.value()))

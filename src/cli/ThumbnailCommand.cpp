@@ -49,9 +49,10 @@ int runThumbnailCommand(const QStringList &arguments)
 
     CommandLineLifecycle lifecycle;
     DesktopBackgroundTasks backgroundTasks;
+    TimerScheduler scheduler;
     media::FfmpegExportSessionFactory sessionFactory;
-    PartwiseService service(QDir::tempPath(), sessionFactory, lifecycle, backgroundTasks,
-                            PartwiseService::assetDurationReader(sessionFactory.sourceKeeper()));
+    PartwiseService service(QDir::tempPath(), sessionFactory, {lifecycle, backgroundTasks, scheduler},
+                            WorkingCopy::assetDurationReader(sessionFactory.sourceKeeper()));
 
     QEventLoop loop;
     std::optional<QImage> image;

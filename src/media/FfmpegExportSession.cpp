@@ -46,7 +46,11 @@ void FfmpegExportSession::exportAsynchronously(std::function<void()> completion)
         return;
     }
     m_status = Status::Exporting;
-    m_task = m_worker->post([this, completion = std::move(completion)]() mutable { work(std::move(completion)); });
+    std::function<void()> guardedCompletion = base::guarded(m_receiver.get(), [completion = std::move(completion)] {
+        if (completion)
+            completion();
+    });
+    m_task = m_worker->post([this, completion = std::move(guardedCompletion)]() mutable { work(std::move(completion)); });
 }
 
 void FfmpegExportSession::cancel()
@@ -103,11 +107,7 @@ void FfmpegExportSession::finish(Status status, std::optional<MediaError> error,
         m_error = std::move(error);
     }
     m_status = status;
-    std::weak_ptr<int> alive = m_alive;
-    postToMainThread([alive, completion = std::move(completion)] {
-        if (alive.lock() && completion)
-            completion();
-    });
+    postToMainThread(std::move(completion));
 }
 
 } // namespace media

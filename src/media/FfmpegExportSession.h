@@ -5,6 +5,8 @@
 #include "media/Worker.h"
 #include "media/copy/CopySourceKeeper.h"
 
+#include <QObject>
+
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -52,8 +54,8 @@ private:
     std::atomic<Status> m_status{Status::Waiting};
     mutable std::mutex m_errorMutex;
     std::optional<MediaError> m_error;
-    // Posted completions hold it weakly: once the session is gone they do nothing.
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // The receiver of the completion (base::guarded): once the session is gone it does nothing.
+    std::unique_ptr<QObject> m_receiver = std::make_unique<QObject>();
     std::shared_ptr<Worker> m_worker;
     Worker::TaskId m_task = 0;   // 0 until started
 };

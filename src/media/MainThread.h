@@ -1,18 +1,8 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
-#include <functional>
+#include "base/MainThread.h"
 
 namespace media {
-
-// Posts a worker's completion to the main thread's event loop. With a context object the call
-// is dropped if the context is gone by then.
-inline void postToMainThread(std::function<void()> work, QObject *context = nullptr)
-{
-    QObject *target = context ? context : QCoreApplication::instance();
-    QMetaObject::invokeMethod(target, std::move(work), Qt::QueuedConnection);
-}
-
+// The base's one way to the main thread, under the name the media layer has used.
+using base::postToMainThread;
 } // namespace media

@@ -3,49 +3,9 @@
 #include "media/FFmpeg.h"
 #include "media/MediaLog.h"
 
-#include <QCoreApplication>
-
 #include <cerrno>
 
 namespace media::errors {
-
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("media::MediaError", text);
-}
-
-} // namespace
-
-QString userText(int code)
-{
-    switch (code) {
-    case MediaError::Interrupted: return tr("The export was interrupted.");
-    case MediaError::Cancelled: return tr("The operation was cancelled.");
-    case MediaError::CannotOpen: return tr("The video file could not be read.");
-    case MediaError::NoVideoTrack: return tr("The file has no video track.");
-    case MediaError::DecodeFailed: return tr("The video could not be decoded.");
-    case MediaError::EncodeFailed: return tr("The video could not be converted.");
-    case MediaError::WriteFailed: return tr("The video could not be saved.");
-    case MediaError::DiskFull: return tr("There is not enough free space to save the video.");
-    case MediaError::FileMissing: return tr("The video file could not be found.");
-    case MediaError::FileEmpty: return tr("The video file is empty.");
-    case MediaError::NotAVideo: return tr("The file is not a video that can be read.");
-    case MediaError::Unsupported:
-        return tr("This kind of file is not supported. Choose a video recorded by a phone, a camera or a computer.");
-    case MediaError::Damaged: return tr("The video file is incomplete or damaged.");
-    case MediaError::UnsupportedCodec:
-        return tr("The video's format cannot be kept in the original quality. Choose 1080p, 720p or 540p to convert it.");
-    case MediaError::InvalidRange: return tr("The time range lies outside the video.");
-    default: return tr("The video could not be processed.");
-    }
-}
-
-MediaError make(MediaError::Code code)
-{
-    return MediaError{code, userText(code)};
-}
 
 MediaError failure(MediaError::Code code, const QString &detail, int averror)
 {
@@ -54,11 +14,6 @@ MediaError failure(MediaError::Code code, const QString &detail, int averror)
     else if (!detail.isEmpty())
         qCInfo(lcMedia).noquote() << detail;
     return make(code);
-}
-
-MediaError cancelled()
-{
-    return make(MediaError::Cancelled);
 }
 
 bool isDiskFull(int averror)

@@ -1,29 +1,27 @@
 #pragma once
 
+#include "base/Result.h"
 #include "media/MediaTypes.h"
 
 #include <QString>
 
-#include <variant>
-
 namespace media {
 
-// A value or the error that prevented it.
+// A value or the error that prevented it (base::Result).
 template<typename T>
-using Result = std::variant<T, MediaError>;
+using Result = base::Result<T>;
 
-// The media layer's errors. The user's text comes from one table by code (translatable);
-// the detail of a failure (which call, FFmpeg's reason, the paths) goes to the log only.
+// The media layer's errors are the base error's media codes (MediaError::DiskFull...); the user's
+// text comes from the one table (base::errors::userText), the detail of a failure (which call,
+// FFmpeg's reason, the paths) goes to the log only.
 namespace errors {
 
-// The text the user reads for an error code.
-QString userText(int code);
-// The error of that code with its text.
-MediaError make(MediaError::Code code);
+using base::errors::cancelled;
+using base::errors::make;
+using base::errors::userText;
+
 // Logs `detail` (with FFmpeg's text for `averror` when it is not 0) and returns make(code).
 MediaError failure(MediaError::Code code, const QString &detail, int averror = 0);
-
-MediaError cancelled();
 
 // An FFmpeg error code met while reading the source.
 MediaError fromReadCode(int averror, const QString &detail = {});

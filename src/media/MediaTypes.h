@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Error.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -30,34 +32,8 @@ struct TimeRange
     bool operator==(const TimeRange &) const = default;
 };
 
-// An error of the media layer: a domain, a code and the text the user reads for that code
-// (errors::userText). What failed in detail, and where, goes to the log only.
-struct MediaError
-{
-    static inline const QString domain = QStringLiteral("PartwiseMediaErrorDomain");
-
-    enum Code {
-        Unknown = -1,
-        Interrupted = -11847,   // the export was stopped from outside and may be retried
-        Cancelled = -11848,
-        CannotOpen = -11828,    // the file could not be read (denied access, I/O error...)
-        NoVideoTrack = -11829,
-        DecodeFailed = -11830,
-        EncodeFailed = -11831,
-        WriteFailed = -11832,
-        DiskFull = -11833,
-        FileMissing = -11834,
-        FileEmpty = -11835,
-        NotAVideo = -11836,         // no container format recognises the file
-        Unsupported = -11837,       // a format no camera or phone writes (playlists, file lists...)
-        Damaged = -11838,           // incomplete or corrupt
-        UnsupportedCodec = -11839,  // the original quality cannot carry the video's format
-        InvalidRange = -11840,
-    };
-
-    int code = Unknown;
-    QString description;
-};
+// The media layer's errors: the base error, with its media codes (MediaError::DiskFull...).
+using MediaError = base::Error;
 
 // The export presets of the media layer.
 enum class ExportPreset {

@@ -4,41 +4,13 @@
 #include "media/io/TemporaryOutput.h"
 #include "media/MainThread.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 
 namespace media {
 
-namespace {
-QString &baseName()
-{
-    static QString name = QStringLiteral("reversedMovie");
-    return name;
-}
-
-std::optional<MediaError> checkBaseName(const QString &name)
-{
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String("..")
-        || name == QLatin1String("."))
-        return errors::failure(MediaError::WriteFailed, QStringLiteral("\"%1\" is not a usable file name.").arg(name));
-    return std::nullopt;
-}
-
-} // namespace
-
-void VideoReverser::setOutputBaseName(const QString &name)
-{
-    baseName() = name;
-}
-
-QString VideoReverser::outputBaseName()
-{
-    return baseName();
-}
-
 VideoReverser::VideoReverser()
-    : m_callbackContext(std::make_unique<QObject>())
+    : m_receiver(std::make_unique<QObject>())
 {
 }
 
@@ -47,8 +19,8 @@ VideoReverser::~VideoReverser()
     cancel();
     if (m_task)
         m_worker.withdraw(m_task);
-    // Deleting the context drops a completion the worker has already posted.
-    m_callbackContext.reset();
+    // Deleting the receiver drops a completion the worker has already posted.
+    m_receiver.reset();
 }
 
 void VideoReverser::setChunkLimits(qint64 memoryBytes, int maxFrames)
@@ -62,18 +34,11 @@ void VideoReverser::cancel()
         m_control->cancelled = true;
 }
 
-void VideoReverser::reverse(const QString &inputPath, const QString &outputFolder, Completion completion)
+void VideoReverser::reverse(const QString &inputPath, const QString &outputPath, Completion completion)
 {
     if (m_running) {
-        postToMainThread([completion] { completion({{}, errors::failure(MediaError::Unknown,
-                                                            QStringLiteral("A reversal is already running."))}); },
-                  m_callbackContext.get());
-        return;
-    }
-
-    const QString base = outputBaseName();
-    if (auto error = checkBaseName(base)) {
-        postToMainThread([completion, error] { completion({{}, error}); }, m_callbackContext.get());
+        const MediaError busy = errors::failure(MediaError::Unknown, QStringLiteral("A reversal is already running."));
+        postToMainThread(base::guarded(m_receiver.get(), [completion, busy] { completion({{}, busy}); }));
         return;
     }
 
@@ -85,27 +50,27 @@ void VideoReverser::reverse(const QString &inputPath, const QString &outputFolde
         job.maxChunkFrames = m_chunkLimits->maxFrames;
     }
     job.sourcePath = inputPath;
-    const QString finalPath = QFileInfo(QDir(outputFolder).filePath(base + QStringLiteral(".m4v"))).absoluteFilePath();
+    const QString finalPath = QFileInfo(outputPath).absoluteFilePath();
     ExportControl *control = m_control.get();
-    QObject *context = m_callbackContext.get();
 
-    m_task = m_worker.post([this, job, finalPath, control, context, completion]() mutable {
-        // The copy is written under a hidden name next to the final one and renamed over it only
-        // when complete, so a failure leaves the earlier reversed copy as it was.
-        TemporaryOutput output(finalPath);
-        Outcome outcome;
-        outcome.error = output.create();
-        if (!outcome.error) {
-            job.outputPath = output.path();
-            outcome.error = ReverseEncoder(job, *control).run();
-        }
-        if (!outcome.error)
-            outcome.error = output.commit();
-        if (!outcome.error)
-            outcome.outputPath = finalPath;
-        // Posted with the context: if this reverser is gone by then, nothing runs.
-        postToMainThread([this, outcome, completion] { finish(outcome, completion); }, context);
-    });
+    m_task = m_worker.run(
+        [job, finalPath, control]() mutable {
+            // The copy is written under a hidden name next to the final one and renamed over it only
+            // when complete, so a failure leaves the earlier reversed copy as it was.
+            TemporaryOutput output(finalPath);
+            Outcome outcome;
+            outcome.error = output.create();
+            if (!outcome.error) {
+                job.outputPath = output.path();
+                outcome.error = ReverseEncoder(job, *control).run();
+            }
+            if (!outcome.error)
+                outcome.error = output.commit();
+            if (!outcome.error)
+                outcome.outputPath = finalPath;
+            return outcome;
+        },
+        [this, completion](const Outcome &outcome) { finish(outcome, completion); }, m_receiver.get());
 }
 
 void VideoReverser::finish(const Outcome &outcome, const Completion &completion)

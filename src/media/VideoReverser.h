@@ -13,8 +13,7 @@
 
 namespace media {
 
-// The video reversal facility: writes "<output folder>/<base name>.m4v" holding the input's frames in
-// reverse order with mirrored timing and reversed audio. The work runs on a worker of the
+// The video reversal facility: writes an MP4 file holding the input's frames in reverse order with mirrored timing and reversed audio. The work runs on a worker of the
 // reverser's own (a reversal takes minutes: nothing else waits behind it); the completion is
 // posted to the main thread. The new file replaces an earlier one only once it is
 // complete: a failed or cancelled reversal leaves the earlier copy as it was.
@@ -28,18 +27,15 @@ public:
     };
     using Completion = std::function<void(const Outcome &)>;
 
-    // The process-wide base name of the output file (the app sets "reversedMovie" before each call).
-    static void setOutputBaseName(const QString &name);
-    static QString outputBaseName();
-
     VideoReverser();
     // Cancels a running reversal and waits for its worker; its completion is then never called.
     ~VideoReverser();
     VideoReverser(const VideoReverser &) = delete;
     VideoReverser &operator=(const VideoReverser &) = delete;
 
-    // Called on the main thread. One reversal at a time: a call while one runs completes with an error.
-    void reverse(const QString &inputPath, const QString &outputFolder, Completion completion);
+    // Writes `outputPath` (replaced only once complete). Called on the main thread. One reversal
+    // at a time: a call while one runs completes with an error.
+    void reverse(const QString &inputPath, const QString &outputPath, Completion completion);
     void cancel();
     bool isRunning() const { return m_running; }
     // 0...1, safe to sample from the main thread while the worker runs.
@@ -51,7 +47,7 @@ public:
 private:
     void finish(const Outcome &outcome, const Completion &completion);
 
-    std::unique_ptr<QObject> m_callbackContext;   // queued completions die with it
+    std::unique_ptr<QObject> m_receiver;   // the completions' receiver (base::guarded): they die with it
     std::unique_ptr<ExportControl> m_control;
     Worker m_worker{"partwise-reverse"};
     Worker::TaskId m_task = 0;

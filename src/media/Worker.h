@@ -1,84 +1,8 @@
 #pragma once
 
-#include "media/MainThread.h"
-
-#include <QPointer>
-
-#include <atomic>
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
-#include <functional>
-#include <mutex>
-#include <string>
-#include <thread>
+#include "base/Worker.h"
 
 namespace media {
-
-// A thread of its own that runs the tasks posted to it one after another, in the order posted.
-// The thread starts with the first task and lives as long as the worker: the parts of a split
-// run one after another on the same thread instead of each starting one.
-//
-// Owners that must not queue behind each other (still images behind an hour-long export) keep
-// workers of their own.
-class Worker
-{
-public:
-    using Task = std::function<void()>;
-    using TaskId = std::uint64_t;
-
-    // `name` names the thread (at most 15 characters show in tools like top and perf).
-    explicit Worker(std::string name);
-    // Drops the tasks that have not started, raises stopping() and waits for the running one.
-    // Never destroyed by one of its own tasks.
-    ~Worker();
-    Worker(const Worker &) = delete;
-    Worker &operator=(const Worker &) = delete;
-
-    // Queues `task`; the id is for withdraw().
-    TaskId post(Task task);
-
-    // Runs `work` on the worker's thread, then `done(result)` on the main thread, unless
-    // `context` is gone by then (when one is given).
-    template<typename Work, typename Done>
-    TaskId run(Work work, Done done, QObject *context = nullptr)
-    {
-        QPointer<QObject> guard(context);
-        const bool guarded = context != nullptr;
-        return post([work = std::move(work), done = std::move(done), guard, guarded]() mutable {
-            auto result = work();
-            postToMainThread([done = std::move(done), result = std::move(result), guard, guarded]() mutable {
-                if (!guarded || guard)
-                    done(std::move(result));
-            });
-        });
-    }
-
-    // Afterwards the task neither runs nor will: dropped when still queued, waited for when
-    // running (a task that withdraws itself is not waited for).
-    void withdraw(TaskId id);
-
-    // Raised while the worker is destroyed: long tasks check it to stop early.
-    const std::atomic<bool> &stopping() const { return m_stopping; }
-
-private:
-    struct Queued
-    {
-        TaskId id = 0;
-        Task task;
-    };
-
-    void loop();
-
-    const std::string m_name;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;       // a task was queued, or the worker is stopping
-    std::condition_variable m_taskEnded;  // the running task returned
-    std::deque<Queued> m_queue;
-    TaskId m_nextId = 1;
-    TaskId m_running = 0;                 // 0 when idle
-    std::atomic<bool> m_stopping{false};
-    std::thread m_thread;                 // started by the first post()
-};
-
+// The base's one worker, under the name the media layer has used.
+using base::Worker;
 } // namespace media

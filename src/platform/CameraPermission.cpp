@@ -1,7 +1,7 @@
 #include "platform/CameraPermission.h"
 
 #include "platform/CaptureAuthorization.h"
-#include "platform/MainThread.h"
+#include "base/MainThread.h"
 #include "platform/UrlOpener.h"
 
 #include <QCoreApplication>
@@ -26,7 +26,7 @@ void CameraPermission::requestAccess(CaptureAuthorization &authorization, Comple
     case AccessStatus::NotDetermined:
         authorization.requestAccess(MediaType::Video, [&authorization, completion](bool granted) {
             // The answer comes on the platform's thread; decide and report on the main thread.
-            runOnMain([&authorization, completion, granted] {
+            base::postToMainThread([&authorization, completion, granted] {
                 if (granted)
                     requestMicrophone(authorization, completion);
                 else
@@ -49,7 +49,7 @@ void CameraPermission::requestMicrophone(CaptureAuthorization &authorization, Co
     switch (authorization.status(MediaType::Audio)) {
     case AccessStatus::NotDetermined:
         authorization.requestAccess(MediaType::Audio, [completion](bool granted) {
-            runOnMain([completion, granted] {
+            base::postToMainThread([completion, granted] {
                 completion(granted ? Status::authorized() : Status::needsSettings(microphoneMessage()));
             });
         });

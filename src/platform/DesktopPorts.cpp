@@ -1,6 +1,6 @@
 #include "platform/DesktopPorts.h"
 
-#include "platform/MainThread.h"
+#include "base/MainThread.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -108,7 +108,7 @@ void DBusIdleInhibitor::releaseInhibition()
 
 void DesktopTrackingAuthorization::requestAuthorization(std::function<void(Status)> completion)
 {
-    runOnMain([completion = std::move(completion)] { completion(Status::Restricted); });
+    base::postToMainThread([completion = std::move(completion)] { completion(Status::Restricted); });
 }
 
 void LoggingStoreReview::requestReview()

@@ -1,6 +1,6 @@
 #include "platform/DesktopShareSheet.h"
 
-#include "platform/MainThread.h"
+#include "base/MainThread.h"
 
 #include <QClipboard>
 #include <QDBusConnection>
@@ -13,7 +13,6 @@
 #include <QLoggingCategory>
 #include <QMimeData>
 #include <QStandardPaths>
-#include <QtConcurrent>
 
 Q_LOGGING_CATEGORY(lcShare, "partwise.share")
 
@@ -47,7 +46,7 @@ DesktopShareSheet::DesktopShareSheet(QString videosFolder)
 void DesktopShareSheet::perform(Activity activity, const QVariantList &items, const QUrl &destinationFolder,
                                 std::function<void(bool)> completion)
 {
-    const auto finish = [&completion](bool completed) { runOnMain([completion, completed] { completion(completed); }); };
+    const auto finish = [&completion](bool completed) { base::postToMainThread([completion, completed] { completion(completed); }); };
     if (!activities(items, {}).contains(activity)) {
         finish(false);
         return;
@@ -109,10 +108,7 @@ bool DesktopShareSheet::copyFiles(const QList<QUrl> &files, const QString &folde
 void DesktopShareSheet::copyInBackground(const QList<QUrl> &files, const QString &folder, std::function<void(bool)> completion)
 {
     // Part files can be large: copy off the main thread and report back on it.
-    (void)QtConcurrent::run([files, folder, completion = std::move(completion)] {
-        const bool copied = copyFiles(files, folder);
-        runOnMain([completion, copied] { completion(copied); });
-    });
+    m_worker.run([files, folder] { return copyFiles(files, folder); }, std::move(completion));
 }
 
 bool DesktopShareSheet::copyToClipboard(const QVariantList &items)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Worker.h"
 #include "platform/ShareSheet.h"
 
 #include <QString>
@@ -27,4 +28,5 @@ private:
     static bool showInFolder(const QList<QUrl> &files);
 
     QString m_videosFolder;
+    base::Worker m_worker{"partwise-share"};   // last: a copy in flight ends before the rest goes
 };

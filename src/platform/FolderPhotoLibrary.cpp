@@ -8,7 +8,6 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUuid>
-#include <QtConcurrent>
 
 Q_LOGGING_CATEGORY(lcPhotoLibrary, "partwise.photolibrary")
 
@@ -57,12 +56,12 @@ QUrl FolderPhotoLibrary::location() const
 
 void FolderPhotoLibrary::requestAddOnlyAuthorization(AuthorizationHandler handler)
 {
-    (void)QtConcurrent::run([this, handler = std::move(handler)] { handler(authorizationStatus()); });
+    m_worker.post([this, handler = std::move(handler)] { handler(authorizationStatus()); });
 }
 
 void FolderPhotoLibrary::performChanges(const QList<CreationRequest> &requests, ChangeHandler handler)
 {
-    (void)QtConcurrent::run([this, requests, handler = std::move(handler)] { handler(addVideos(requests)); });
+    m_worker.post([this, requests, handler = std::move(handler)] { handler(addVideos(requests)); });
 }
 
 PhotoLibrary::AuthorizationStatus FolderPhotoLibrary::authorizationStatus() const

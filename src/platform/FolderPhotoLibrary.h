@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Worker.h"
 #include "platform/PhotoLibrary.h"
 
 #include <QString>
@@ -11,7 +12,7 @@
 // copied in under their own names and never replace a file: a taken name gets a number,
 // "Partwise 001 (2).m4v". A change block is all or nothing: every file is first copied to a
 // hidden staging name in the folder and dated, and only when all are ready are they renamed
-// into place in request order. Work runs on a pool thread; handlers are called there.
+// into place in request order. Work runs on the library's worker; handlers are called there.
 class FolderPhotoLibrary : public PhotoLibrary
 {
 public:
@@ -36,4 +37,5 @@ public:
 private:
     CreationDateWriter m_writeCreationDate;
     QString m_folder;
+    base::Worker m_worker{"partwise-library"};   // last: stopped before what its tasks use
 };

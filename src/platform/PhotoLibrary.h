@@ -44,9 +44,3 @@ public:
     // Where the user finds the added videos; empty when the library has no place of its own.
     virtual QUrl location() const = 0;
 };
-
-// An error of the photo library, passed through to the user unchanged.
-struct PhotoLibraryError
-{
-    QString description;
-};

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+
 namespace mediafixtures {
 
 using namespace media::ffmpeg;
@@ -243,6 +245,30 @@ QString makeUnreadableSource(const QString &kind, const QString &folder)
         return path;
     }
     return {};
+}
+
+QList<UnreadableSource> unreadableSources()
+{
+    using media::MediaError;
+    return {{"missing", MediaError::FileMissing},   {"empty", MediaError::FileEmpty},
+            {"text", MediaError::NotAVideo},        {"truncated", MediaError::Damaged},
+            {"moov missing", MediaError::Damaged},  {"audio only", MediaError::NoVideoTrack}};
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    getrlimit(RLIMIT_FSIZE, &m_saved);
+    // Past the limit a write fails with EFBIG instead of the process being stopped.
+    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = m_saved;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &m_saved);
+    std::signal(SIGXFSZ, m_previousHandler);
 }
 
 media::TimeRange rangeOf(double start, double end, qint32 timescale)

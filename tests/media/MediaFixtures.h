@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/resource.h>
+
 // Fixture videos made with the ffmpeg tool, and what the libraries decode from files.
 namespace mediafixtures {
 
@@ -47,6 +49,29 @@ QString colourOf(const QString &path);
 // "truncated" (index first, cut in the middle of the media data), "moov missing" (index last,
 // cut in the middle), "audio only". Returns its path.
 QString makeUnreadableSource(const QString &kind, const QString &folder);
+
+// One kind of makeUnreadableSource() and the error code every reader gives it.
+struct UnreadableSource
+{
+    const char *kind;
+    int code;
+};
+// Every kind makeUnreadableSource() makes: the one table of bad sources the readers' tests share.
+QList<UnreadableSource> unreadableSources();
+
+// Limits the size of files this process may write, as a full disk would; the limit ends with it.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_previousHandler)(int) = nullptr;
+};
 
 // A time at `seconds` in the timescale `timescale`.
 media::TimeRange rangeOf(double start, double end, qint32 timescale);

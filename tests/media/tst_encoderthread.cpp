@@ -4,6 +4,8 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -90,22 +92,28 @@ private slots:
     void destroyingItDropsQueuedTasks()
     {
         std::atomic<int> ran{0};
-        std::atomic<bool> release{false};
+        std::atomic<bool> started{false};
+        std::atomic<bool> released{false};
         {
             EncoderThread thread;
             std::vector<int> values;
-            thread.submit([&release](const PacketSink &) -> std::optional<MediaError> {
-                while (!release)
+            thread.submit([&started, &released](const PacketSink &) -> std::optional<MediaError> {
+                started = true;
+                // Runs until the task queued behind it is dropped; were that one run instead, it
+                // would be held here for a while and then run.
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (!released && std::chrono::steady_clock::now() < deadline)
                     std::this_thread::yield();
                 return std::nullopt;
             }, recordInto(values));
-            thread.submit(packetOf(2, &ran), recordInto(values));
-            std::thread releaser([&release] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                release = true;
-            });
-            releaser.detach();
+            // The queued task's captures end when the queue is emptied, and that releases the running one.
+            std::shared_ptr<void> releaseWhenDropped(nullptr, [&released](void *) { released = true; });
+            thread.submit([task = packetOf(2, &ran), releaseWhenDropped](const PacketSink &sink) { return task(sink); },
+                          recordInto(values));
+            releaseWhenDropped.reset();
+            QTRY_VERIFY(started.load());
         }
+        QVERIFY(released.load());
         QCOMPARE(ran.load(), 0);   // the stop came while the first task ran: the second never starts
     }
 };

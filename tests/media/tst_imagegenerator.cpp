@@ -164,10 +164,10 @@ private slots:
             ImageGenerator generator;
             generator.imageAtAsynchronously(m_video, 0.0, QSize(64, 64), [&](std::optional<QImage>) { ++calls; },
                                             context.get());
-            QThread::msleep(20);   // let the worker start on it
             context.reset();
         }   // waits for the worker
-        QTest::qWait(50);
+        // Whatever the worker posted is on the main thread's queue now: deliver it, then look.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(calls, 0);
     }
 };

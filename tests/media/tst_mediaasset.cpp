@@ -142,12 +142,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("description");
-        QTest::newRow("missing") << "missing" << int(MediaError::FileMissing) << errors::userText(MediaError::FileMissing);
-        QTest::newRow("empty") << "empty" << int(MediaError::FileEmpty) << errors::userText(MediaError::FileEmpty);
-        QTest::newRow("text") << "text" << int(MediaError::NotAVideo) << errors::userText(MediaError::NotAVideo);
-        QTest::newRow("truncated") << "truncated" << int(MediaError::Damaged) << errors::userText(MediaError::Damaged);
-        QTest::newRow("moov missing") << "moov missing" << int(MediaError::Damaged) << errors::userText(MediaError::Damaged);
-        QTest::newRow("audio only") << "audio only" << int(MediaError::NoVideoTrack) << errors::userText(MediaError::NoVideoTrack);
+        for (const UnreadableSource &source : unreadableSources())
+            QTest::newRow(source.kind) << QString::fromLatin1(source.kind) << source.code << errors::userText(source.code);
     }
 
     void unreadableFilesGiveAClearError()

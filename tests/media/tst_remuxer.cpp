@@ -25,29 +25,6 @@ Q_DECLARE_METATYPE(media::CopyPath)
 
 namespace {
 
-// Limits the size of files this process may write, as a full disk would.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_previousHandler)(int) = nullptr;
-};
-
 // The top-level boxes of an MP4 file follow each other up to its very end.
 bool boxesCoverTheFile(const QString &path)
 {
@@ -417,12 +394,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("description");
-        QTest::newRow("missing") << "missing" << int(MediaError::FileMissing) << errors::userText(MediaError::FileMissing);
-        QTest::newRow("empty") << "empty" << int(MediaError::FileEmpty) << errors::userText(MediaError::FileEmpty);
-        QTest::newRow("text") << "text" << int(MediaError::NotAVideo) << errors::userText(MediaError::NotAVideo);
-        QTest::newRow("truncated") << "truncated" << int(MediaError::Damaged) << errors::userText(MediaError::Damaged);
-        QTest::newRow("moov missing") << "moov missing" << int(MediaError::Damaged) << errors::userText(MediaError::Damaged);
-        QTest::newRow("audio only") << "audio only" << int(MediaError::NoVideoTrack) << errors::userText(MediaError::NoVideoTrack);
+        for (const UnreadableSource &bad : unreadableSources())
+            QTest::newRow(bad.kind) << QString::fromLatin1(bad.kind) << bad.code << errors::userText(bad.code);
     }
 
     void badSourcesFailWithoutOutput()

@@ -32,7 +32,7 @@ private slots:
     void reversesEveryAudioTrackInSync();
     void keepsRotationAndToneMapsHdr_data();
     void keepsRotationAndToneMapsHdr();
-    void usesTheOutputBaseName();
+    void writesTheFileItIsGiven();
     void badInputKeepsTheEarlierCopy_data();
     void badInputKeepsTheEarlierCopy();
     void cancelHalfwayKeepsTheEarlierCopy();
@@ -40,7 +40,7 @@ private slots:
 private:
     QString fixture(const QString &name) const { return m_fixtures.filePath(name); }
     QString reversedPath() const { return m_out.filePath(QStringLiteral("reversedMovie.m4v")); }
-    VideoReverser::Outcome reverse(VideoReverser &reverser, const QString &source);
+    VideoReverser::Outcome reverse(VideoReverser &reverser, const QString &source, const QString &output = {});
     static QByteArray digest(const QString &path);
     // Files in the output folder other than reversed copies: temporary files must not stay behind.
     QStringList leftovers() const
@@ -55,11 +55,11 @@ private:
     QDir m_out;
 };
 
-VideoReverser::Outcome ReverserTest::reverse(VideoReverser &reverser, const QString &source)
+VideoReverser::Outcome ReverserTest::reverse(VideoReverser &reverser, const QString &source, const QString &output)
 {
     std::optional<VideoReverser::Outcome> outcome;
     bool onMainThread = false;
-    reverser.reverse(source, m_out.path(), [&](const VideoReverser::Outcome &result) {
+    reverser.reverse(source, output.isEmpty() ? reversedPath() : output, [&](const VideoReverser::Outcome &result) {
         onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
         outcome = result;
     });
@@ -132,7 +132,6 @@ void ReverserTest::initTestCase()
 
 void ReverserTest::init()
 {
-    VideoReverser::setOutputBaseName(QStringLiteral("reversedMovie"));
     m_out = QDir(m_outRoot.filePath(QString::fromLatin1(QTest::currentTestFunction())));
     QVERIFY(m_out.mkpath(QStringLiteral(".")));
 }
@@ -269,11 +268,10 @@ void ReverserTest::keepsRotationAndToneMapsHdr()
         QCOMPARE(output.transfer, QStringLiteral("bt709"));
 }
 
-void ReverserTest::usesTheOutputBaseName()
+void ReverserTest::writesTheFileItIsGiven()
 {
-    VideoReverser::setOutputBaseName(QStringLiteral("backwards"));
     VideoReverser reverser;
-    const auto outcome = reverse(reverser, fixture("portrait.mp4"));
+    const auto outcome = reverse(reverser, fixture("portrait.mp4"), m_out.filePath("backwards.m4v"));
     QVERIFY(!outcome.error);
     QCOMPARE(QFileInfo(outcome.outputPath).fileName(), QStringLiteral("backwards.m4v"));
     QVERIFY(QFile::exists(m_out.filePath("backwards.m4v")));
@@ -315,7 +313,7 @@ void ReverserTest::cancelHalfwayKeepsTheEarlierCopy()
     const QByteArray earlier = digest(reversedPath());
 
     std::optional<VideoReverser::Outcome> outcome;
-    reverser.reverse(fixture("long.mp4"), m_out.path(), [&](const VideoReverser::Outcome &result) { outcome = result; });
+    reverser.reverse(fixture("long.mp4"), reversedPath(), [&](const VideoReverser::Outcome &result) { outcome = result; });
     QVERIFY(reverser.isRunning());
     QTRY_VERIFY_WITH_TIMEOUT(reverser.progress() > 0.2 || outcome, 60000);
     QVERIFY2(!outcome, "the reversal finished before it could be cancelled");

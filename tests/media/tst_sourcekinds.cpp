@@ -289,12 +289,8 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("code");
-        QTest::newRow("missing") << "missing" << int(MediaError::FileMissing);
-        QTest::newRow("empty") << "empty" << int(MediaError::FileEmpty);
-        QTest::newRow("text") << "text" << int(MediaError::NotAVideo);
-        QTest::newRow("truncated") << "truncated" << int(MediaError::Damaged);
-        QTest::newRow("moov missing") << "moov missing" << int(MediaError::Damaged);
-        QTest::newRow("audio only") << "audio only" << int(MediaError::NoVideoTrack);
+        for (const UnreadableSource &bad : unreadableSources())
+            QTest::newRow(bad.kind) << QString::fromLatin1(bad.kind) << bad.code;
         QTest::newRow("HLS playlist named .mp4") << "playlist" << int(MediaError::Unsupported);
         QTest::newRow("concat list named .mp4") << "concat" << int(MediaError::Unsupported);
     }
@@ -324,7 +320,7 @@ private slots:
 
         VideoReverser reverser;
         std::optional<VideoReverser::Outcome> reversed;
-        reverser.reverse(path, out, [&reversed](const VideoReverser::Outcome &outcome) { reversed = outcome; });
+        reverser.reverse(path, out + QStringLiteral("/reversed.m4v"), [&reversed](const VideoReverser::Outcome &outcome) { reversed = outcome; });
         QTRY_VERIFY_WITH_TIMEOUT(reversed.has_value(), 60000);
         QCOMPARE(describe(reversed->error), describe(expected));
 

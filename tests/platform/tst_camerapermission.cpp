@@ -93,8 +93,8 @@ private slots:
         QCOMPARE(threads.first(), QThread::currentThread());
         QCOMPARE(authorization.requested, expectedPrompts);
         QVERIFY(!authorization.pendingAnswer);
-        // Exactly once.
-        QTest::qWait(20);
+        // Exactly once: the platform threads have ended, so whatever they posted is queued now.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(results.size(), 1);
     }
 

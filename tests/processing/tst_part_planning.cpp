@@ -1,7 +1,8 @@
-#include "processing/ExportQuality.h"
-#include "processing/PartwiseError.h"
+#include "processing/planning/ExportQuality.h"
+#include "base/Error.h"
 #include "processing/PartwiseService.h"
-#include "processing/SplitPlatform.h"
+#include "processing/planning/PartPlanning.h"
+#include "processing/planning/SplitPlatform.h"
 
 #include <QLocale>
 #include <QTest>
@@ -44,31 +45,31 @@ private slots:
         QFETCH(double, duration);
         QFETCH(double, partLength);
         QFETCH(qint64, count);
-        QCOMPARE(PartwiseService::partCount(duration, partLength), count);
+        QCOMPARE(PartPlanning::partCount(duration, partLength), count);
     }
 
     void partRanges()
     {
         // 60.001 s: the second part is the 0.001 s left over.
-        const auto second = PartwiseService::partRange(1, 60.0, 60.001);
+        const auto second = PartPlanning::partRange(1, 60.0, 60.001);
         QCOMPARE(second.start, 60.0);
         QCOMPARE(second.end, 60.001);
         QVERIFY(std::abs((second.end - second.start) - 0.001) < 1e-9);
 
         // 150 s: full parts, then the rest up to the duration.
-        const auto first = PartwiseService::partRange(0, 60.0, 150.0);
+        const auto first = PartPlanning::partRange(0, 60.0, 150.0);
         QCOMPARE(first.start, 0.0);
         QCOMPARE(first.end, 60.0);
-        const auto third = PartwiseService::partRange(2, 60.0, 150.0);
+        const auto third = PartPlanning::partRange(2, 60.0, 150.0);
         QCOMPARE(third.start, 120.0);
         QCOMPARE(third.end, 150.0);
 
         // The parts of a run tile the video without gaps.
         const double duration = 1234.5;
-        const qint64 count = PartwiseService::partCount(duration, 60.0);
+        const qint64 count = PartPlanning::partCount(duration, 60.0);
         double previousEnd = 0.0;
         for (qint64 index = 0; index < count; ++index) {
-            const auto range = PartwiseService::partRange(index, 60.0, duration);
+            const auto range = PartPlanning::partRange(index, 60.0, duration);
             QCOMPARE(range.start, previousEnd);
             QVERIFY(range.end > range.start);
             previousEnd = range.end;
@@ -117,30 +118,31 @@ private slots:
     {
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("text");
-        QTest::newRow("invalidDuration") << int(ProcessingError::invalidDuration)
-                                         << "The video duration could not be read.";
-        QTest::newRow("missingVideoPart") << int(ProcessingError::missingVideoPart)
-                                          << "One or more video parts could not be found.";
-        QTest::newRow("photoLibraryAccessDenied") << int(ProcessingError::photoLibraryAccessDenied)
-                                                  << "Photos access is required to save videos.";
-        QTest::newRow("exportFailed") << int(ProcessingError::exportFailed) << "The video could not be converted.";
+        QTest::addColumn<int>("domain");
+        QTest::newRow("invalidDuration") << int(base::Error::InvalidDuration) << "The video duration could not be read."
+                                         << int(base::Error::Domain::processing);
+        QTest::newRow("missingVideoPart") << int(base::Error::MissingVideoPart)
+                                          << "One or more video parts could not be found."
+                                          << int(base::Error::Domain::processing);
+        QTest::newRow("libraryAccessDenied") << int(base::Error::LibraryAccessDenied)
+                                             << "Photos access is required to save videos."
+                                             << int(base::Error::Domain::processing);
+        QTest::newRow("encodeFailed") << int(base::Error::EncodeFailed) << "The video could not be converted."
+                                      << int(base::Error::Domain::media);
+        QTest::newRow("cancelled") << int(base::Error::Cancelled) << "The operation was cancelled."
+                                   << int(base::Error::Domain::media);
+        QTest::newRow("libraryFailed") << int(base::Error::LibraryFailed) << "The video could not be processed."
+                                       << int(base::Error::Domain::library);
     }
     void errorTexts()
     {
         QFETCH(int, error);
         QFETCH(QString, text);
-        const PartwiseError wrapped(static_cast<ProcessingError>(error));
-        QCOMPARE(wrapped.localizedDescription(), text);
-        QVERIFY(!wrapped.isCancelled());
-    }
-
-    void mediaErrorsPassThrough()
-    {
-        const PartwiseError error(media::MediaError{media::MediaError::DiskFull, "No space left on device"});
-        QCOMPARE(error.localizedDescription(), QStringLiteral("No space left on device"));
-        QVERIFY(!error.processingError());
-        QVERIFY(PartwiseError::cancelled().isCancelled());
-        QVERIFY(PartwiseError(media::MediaError{media::MediaError::Interrupted, "x"}).isInterrupted());
+        QFETCH(int, domain);
+        const base::Error made = base::errors::make(base::Error::Code(error));
+        QCOMPARE(made.description, text);
+        QCOMPARE(int(made.domain()), domain);
+        QCOMPARE(made.is(base::Error::Cancelled), error == base::Error::Cancelled);
     }
 
     void durationText_data()
@@ -171,8 +173,8 @@ private slots:
         QFETCH(double, seconds);
         QFETCH(bool, full);
         QFETCH(QString, text);
-        QCOMPARE(PartwiseService::durationText(seconds, full ? PartwiseService::DurationStyle::full
-                                                             : PartwiseService::DurationStyle::abbreviated),
+        QCOMPARE(PartPlanning::durationText(seconds, full ? PartPlanning::DurationStyle::full
+                                                             : PartPlanning::DurationStyle::abbreviated),
                  text);
     }
 
@@ -202,7 +204,7 @@ private slots:
     {
         QFETCH(qint64, bytes);
         QFETCH(QString, text);
-        QCOMPARE(PartwiseService::fileSizeText(bytes), text);
+        QCOMPARE(PartPlanning::fileSizeText(bytes), text);
     }
 
     void percentText_data()
@@ -224,7 +226,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(double, fraction);
         QFETCH(QString, text);
-        QCOMPARE(PartwiseService::percentText(fraction, QLocale(locale)), text);
+        QCOMPARE(PartPlanning::percentText(fraction, QLocale(locale)), text);
     }
 };
 

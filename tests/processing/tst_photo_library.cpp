@@ -39,12 +39,12 @@ struct SaveReport
 {
     bool done = false;
     bool onMainThread = false;
-    std::optional<Result<QStringList>> result;
+    std::optional<base::Result<QStringList>> result;
 };
 
 PartwiseService::SaveCompletion recorder(SaveReport &report)
 {
-    return [&report](const Result<QStringList> &result) {
+    return [&report](const base::Result<QStringList> &result) {
         report.done = true;
         report.onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
         report.result = result;
@@ -61,6 +61,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_root;
     FakeAppLifecycle m_lifecycle;
     FakeBackgroundTasks m_tasks;
+    FakeScheduler m_scheduler;
     FakeExportSessionFactory m_factory;
     std::unique_ptr<PartwiseService> m_service;
     QString m_libraryFolder;
@@ -94,7 +95,7 @@ private slots:
     {
         QVERIFY(m_fixtures.isValid());
         for (int number = 1; number <= 3; ++number) {
-            const QString path = m_fixtures.filePath(PartwiseService::partFileName(number));
+            const QString path = m_fixtures.filePath(DocumentsFolder::partFileName(number));
             QVERIFY(mediafixtures::makeWithFfmpeg(mediafixtures::videoArguments(0.6 + 0.2 * number) + QStringList{"-f", "mp4"},
                                                   path));
             m_parts.append(QUrl::fromLocalFile(path));
@@ -105,7 +106,7 @@ private slots:
     {
         m_root = std::make_unique<QTemporaryDir>();
         QVERIFY(m_root->isValid());
-        m_service = std::make_unique<PartwiseService>(m_root->filePath("Documents"), m_factory, m_lifecycle, m_tasks,
+        m_service = std::make_unique<PartwiseService>(m_root->filePath("Documents"), m_factory, PartwiseService::Ports{m_lifecycle, m_tasks, m_scheduler},
                                                       [](const QString &) { return std::nullopt; });
         m_libraryFolder = m_root->filePath("Videos/Partwise");
     }
@@ -136,13 +137,13 @@ private slots:
         QFETCH(QDateTime, now);
         QFETCH(int, count);
         QFETCH(QList<QDateTime>, expected);
-        QCOMPARE(PartwiseService::creationDates(now, count), expected);
+        QCOMPARE(LibrarySaving::creationDates(now, count), expected);
     }
 
     void manyPartsStayOnTodayAndInOrder()
     {
         const QDateTime now = utc(0, 0, 2);
-        const QList<QDateTime> dates = PartwiseService::creationDates(now, 500);
+        const QList<QDateTime> dates = LibrarySaving::creationDates(now, 500);
         QCOMPARE(dates.size(), 500);
         QCOMPARE(dates.constLast(), now);
         QCOMPARE(dates.constFirst().date(), now.date());
@@ -173,8 +174,8 @@ private slots:
         m_service->saveToPhotoLibrary(urls, recorder(report));
         QVERIFY(report.done);   // before the call returned
         QVERIFY(!report.result->ok());
-        QVERIFY(report.result->error() == ProcessingError::missingVideoPart);
-        QCOMPARE(report.result->error().localizedDescription(), "One or more video parts could not be found.");
+        QVERIFY(report.result->error().is(base::Error::MissingVideoPart));
+        QCOMPARE(report.result->error().description, "One or more video parts could not be found.");
         QCOMPARE(library.authorizationRequests, 0);
         QVERIFY(library.changeBlocks.isEmpty());
     }
@@ -194,8 +195,8 @@ private slots:
         m_service->setPhotoLibrary(&library);
         const SaveReport report = saveWait(touchedParts(2));
         QVERIFY(report.onMainThread);
-        QVERIFY(report.result->error() == ProcessingError::photoLibraryAccessDenied);
-        QCOMPARE(report.result->error().localizedDescription(), "Photos access is required to save videos.");
+        QVERIFY(report.result->error().is(base::Error::LibraryAccessDenied));
+        QCOMPARE(report.result->error().description, "Photos access is required to save videos.");
         QVERIFY(library.changeBlocks.isEmpty());
     }
 
@@ -211,7 +212,7 @@ private slots:
         FakePhotoLibrary library;
         library.status = status;
         m_service->setPhotoLibrary(&library);
-        m_service->setClock([] { return utc(10, 0, 0); });
+        m_service->library().setClock([] { return utc(10, 0, 0); });
         const QList<QUrl> parts = touchedParts(3);
         const QList<QUrl> reordered{parts.at(2), parts.at(0), parts.at(1)};
         const SaveReport report = saveWait(reordered);
@@ -243,7 +244,7 @@ private slots:
         m_service->setPhotoLibrary(&library);
         const SaveReport report = saveWait(touchedParts(2));
         QVERIFY(!report.result->ok());
-        QCOMPARE(report.result->error().localizedDescription(), shown);
+        QCOMPARE(report.result->error().description, shown);
     }
 
     // --- The desktop folder library on real files ---
@@ -257,7 +258,7 @@ private slots:
         FolderPhotoLibrary library(&media::writeCreationTime, m_libraryFolder);
         m_service->setPhotoLibrary(&library);
         const SaveReport report = saveWait({m_parts.at(0)});
-        QVERIFY(report.result->error() == ProcessingError::photoLibraryAccessDenied);
+        QVERIFY(report.result->error().is(base::Error::LibraryAccessDenied));
         QVERIFY(!QFileInfo(m_libraryFolder).exists());
     }
 
@@ -266,18 +267,18 @@ private slots:
         FolderPhotoLibrary library(&media::writeCreationTime, m_libraryFolder);
         m_service->setPhotoLibrary(&library);
         const QDateTime now = QDateTime(QDate::currentDate(), QTime(10, 0, 0));
-        m_service->setClock([now] { return now; });
+        m_service->library().setClock([now] { return now; });
         const SaveReport report = saveWait(m_parts);
         QVERIFY(report.onMainThread);
         QVERIFY(report.result.has_value());
         if (!report.result->ok())
-            QFAIL(qPrintable(report.result->error().localizedDescription()));
+            QFAIL(qPrintable(report.result->error().description));
 
         const QStringList saved = report.result->value();
         QCOMPARE(saved.size(), 3);
-        const QList<QDateTime> dates = PartwiseService::creationDates(now, 3);
+        const QList<QDateTime> dates = LibrarySaving::creationDates(now, 3);
         for (int index = 0; index < 3; ++index) {
-            QCOMPARE(saved.at(index), QDir(m_libraryFolder).filePath(PartwiseService::partFileName(index + 1)));
+            QCOMPARE(saved.at(index), QDir(m_libraryFolder).filePath(DocumentsFolder::partFileName(index + 1)));
             const auto decodedSaved = mediafixtures::decodeVideo(saved.at(index));
             const auto decodedPart = mediafixtures::decodeVideo(m_parts.at(index).toLocalFile());
             QVERIFY(!decodedPart.isEmpty());
@@ -397,7 +398,7 @@ private slots:
         m_service->setPhotoLibrary(&library);
         const SaveReport report = saveWait(urls);
         QVERIFY(!report.result->ok());
-        QVERIFY(!report.result->error().localizedDescription().isEmpty());
+        QVERIFY(!report.result->error().description.isEmpty());
         QVERIFY2(mediafixtures::filesIn(m_libraryFolder).isEmpty(), qPrintable(mediafixtures::filesIn(m_libraryFolder).join(", ")));
     }
 

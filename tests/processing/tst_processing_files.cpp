@@ -47,6 +47,7 @@ private:
     QString m_documents;
     FakeAppLifecycle m_lifecycle;
     FakeBackgroundTasks m_tasks;
+    FakeScheduler m_scheduler;
     FakeExportSessionFactory m_factory;
     std::unique_ptr<PartwiseService> m_service;
 
@@ -59,7 +60,7 @@ private slots:
         QVERIFY(m_root->isValid());
         m_documents = m_root->filePath("Documents");
         QVERIFY(QDir().mkpath(m_documents));
-        m_service = std::make_unique<PartwiseService>(m_documents, m_factory, m_lifecycle, m_tasks,
+        m_service = std::make_unique<PartwiseService>(m_documents, m_factory, PartwiseService::Ports{m_lifecycle, m_tasks, m_scheduler},
                                                       [](const QString &) { return std::nullopt; });
     }
     void cleanup()
@@ -128,7 +129,7 @@ private slots:
     void splitUsesTheDurationReadByTheImport()
     {
         int reads = 0;
-        PartwiseService service(m_documents, m_factory, m_lifecycle, m_tasks, [&reads](const QString &) {
+        PartwiseService service(m_documents, m_factory, PartwiseService::Ports{m_lifecycle, m_tasks, m_scheduler}, [&reads](const QString &) {
             ++reads;
             return std::optional<media::MediaTime>(media::MediaTime{30, 1});
         });
@@ -139,9 +140,9 @@ private slots:
         QCOMPARE(service.sourceDuration(), std::optional<media::MediaTime>(media::MediaTime{30, 1}));
         QCOMPARE(reads, 1);
 
-        std::optional<Result<qint64>> result;
+        std::optional<base::Result<qint64>> result;
         service.split(ExportQuality::original, 10.0, [](const SplitProgress &) {},
-                      [&result](const Result<qint64> &value) { result = value; });
+                      [&result](const base::Result<qint64> &value) { result = value; });
         QCOMPARE(reads, 1);
         service.cancel();
         QTRY_VERIFY(result.has_value());

@@ -20,7 +20,7 @@ using Status = media::ExportSession::Status;
 struct SplitRecorder
 {
     QList<SplitProgress> progress;
-    std::optional<Result<qint64>> result;
+    std::optional<base::Result<qint64>> result;
     int completions = 0;
     int progressAtCompletion = -1;
 
@@ -30,7 +30,7 @@ struct SplitRecorder
     }
     PartwiseService::SplitCompletion completion()
     {
-        return [this](const Result<qint64> &value) {
+        return [this](const base::Result<qint64> &value) {
             ++completions;
             progressAtCompletion = progress.size();
             result = value;
@@ -62,6 +62,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
     FakeAppLifecycle m_lifecycle;
     FakeBackgroundTasks m_tasks;
+    FakeScheduler m_scheduler;
     std::unique_ptr<FakeExportSessionFactory> m_factory;
     std::unique_ptr<PartwiseService> m_service;
     QHash<QString, media::MediaTime> m_durations;   // what the duration reader answers per path
@@ -88,7 +89,7 @@ private slots:
         m_factory = std::make_unique<FakeExportSessionFactory>();
         m_durations.clear();
         m_service = std::make_unique<PartwiseService>(
-            m_folder->path(), *m_factory, m_lifecycle, m_tasks,
+            m_folder->path(), *m_factory, PartwiseService::Ports{m_lifecycle, m_tasks, m_scheduler},
             [this](const QString &path) -> std::optional<media::MediaTime> {
                 if (!QFile::exists(path) || !m_durations.contains(path))
                     return std::nullopt;
@@ -142,11 +143,13 @@ private slots:
             QTRY_COMPARE(m_factory->records.size(), part + 1);
             FakeExportRecord &record = *m_factory->records[part];
             QVERIFY(record.running());
-            // Halfway through the part, the 0.1 s timer reports the halfway point of its range.
+            // Halfway through the part, the next progress tick reports the halfway point of its range.
             record.progress = 0.5;
             const double start = 60.0 * double(part);
             const double halfway = (start + (std::min(start + 60.0, 150.0) - start) / 2) / 150.0;
-            QTRY_VERIFY(!recorder.progress.isEmpty() && nearly(recorder.progress.last().fractionCompleted, halfway));
+            QCOMPARE(m_scheduler.pending.back().delay, std::chrono::milliseconds(100));
+            QCOMPARE(m_scheduler.runPending(), 1);   // only this part's tick is live
+            QVERIFY(nearly(recorder.progress.last().fractionCompleted, halfway));
             record.complete();
         }
         QTRY_COMPARE(recorder.completions, 1);
@@ -178,8 +181,8 @@ private slots:
         QVERIFY(nearly(recorder.fractionsOfPart(2).last(), 0.8));
         QVERIFY(nearly(recorder.fractionsOfPart(3).first(), 0.8));
 
-        // Nothing is reported after the completion (the timer would tick within 0.1 s).
-        QTest::qWait(250);
+        // Nothing is reported after the completion: no tick is left to run.
+        m_scheduler.runAll();
         QCOMPARE(recorder.progress.size(), recorder.progressAtCompletion);
         QCOMPARE(m_tasks.begun, 1);
         QCOMPARE(m_tasks.ended, 1);
@@ -192,7 +195,8 @@ private slots:
         m_service->split(ExportQuality::original, 60, recorder.progressHandler(), recorder.completion());
         QTRY_VERIFY(m_factory->last() && m_factory->last()->running());
         m_factory->last()->progress = 7.5;
-        QTRY_VERIFY(recorder.progress.size() > 1);
+        QCOMPARE(m_scheduler.runPending(), 1);
+        QCOMPARE(recorder.progress.size(), 2);
         for (const SplitProgress &value : std::as_const(recorder.progress))
             QVERIFY(value.fractionCompleted >= 0.0 && value.fractionCompleted <= 1.0);
         m_factory->last()->complete();
@@ -214,7 +218,9 @@ private slots:
         m_factory->records[1]->progress = 0.5;
         m_factory->records[1]->fail(media::MediaError::Interrupted, "interrupted");
         QTRY_VERIFY(!m_factory->records[1]->sessionAlive);
-        QTest::qWait(150);
+        // The failure is handled: nothing posted or scheduled starts the part again.
+        QCoreApplication::sendPostedEvents();
+        m_scheduler.runAll();
         QCOMPARE(m_factory->records.size(), std::size_t(2));   // waits for the app to come back
         QCOMPARE(recorder.completions, 0);
         QCOMPARE(m_tasks.held.size(), 1);
@@ -252,7 +258,7 @@ private slots:
         }
         QTRY_COMPARE(recorder.completions, 1);
         QCOMPARE(m_factory->records.size(), std::size_t(4));
-        QCOMPARE(recorder.result->error().mediaError()->code, int(media::MediaError::WriteFailed));
+        QCOMPARE(recorder.result->error().code, int(media::MediaError::WriteFailed));
     }
 
     void fourInterruptionsEndWithTheLastError()
@@ -268,8 +274,8 @@ private slots:
         QTRY_COMPARE(recorder.completions, 1);
         QCOMPARE(attempts, 4);
         QVERIFY(!recorder.result->ok());
-        QCOMPARE(recorder.result->error().localizedDescription(), QStringLiteral("interrupted 4"));
-        QVERIFY(recorder.result->error().isInterrupted());
+        QCOMPARE(recorder.result->error().description, QStringLiteral("interrupted 4"));
+        QVERIFY(recorder.result->error().is(base::Error::Interrupted));
         for (const auto &record : m_factory->records)
             QCOMPARE(record->range.start, seconds(0));   // the run never got past part 1
         QCOMPARE(m_tasks.begun, m_tasks.ended);
@@ -290,10 +296,9 @@ private slots:
         QTRY_COMPARE(recorder.completions, 1);
         QCOMPARE(m_factory->records.size(), std::size_t(2));
         QVERIFY(!recorder.result->ok());
-        const auto error = recorder.result->error().mediaError();
-        QVERIFY(error.has_value());
-        QCOMPARE(error->code, int(media::MediaError::DecodeFailed));
-        QCOMPARE(recorder.result->error().localizedDescription(), QStringLiteral("Broken frame"));
+        QCOMPARE(recorder.result->error().code, int(media::MediaError::DecodeFailed));
+        QCOMPARE(recorder.result->error().domain(), base::Error::Domain::media);
+        QCOMPARE(recorder.result->error().description, QStringLiteral("Broken frame"));
         // Parts written before the failure stay.
         QVERIFY(QFile::exists(partPath(1)));
         QVERIFY(m_tasks.held.isEmpty());
@@ -306,7 +311,7 @@ private slots:
         SplitRecorder recorder;
         m_service->split(ExportQuality::original, 60, recorder.progressHandler(), recorder.completion());
         QTRY_COMPARE(recorder.completions, 1);
-        QVERIFY(recorder.result->error() == ProcessingError::exportFailed);
+        QVERIFY(recorder.result->error().is(base::Error::EncodeFailed));
     }
 
     void noSessionIsExportFailed()
@@ -317,8 +322,8 @@ private slots:
         m_service->split(ExportQuality::compact, 60, recorder.progressHandler(), recorder.completion());
         QTRY_COMPARE(recorder.completions, 1);
         QCOMPARE(m_factory->refused, 1);
-        QVERIFY(recorder.result->error() == ProcessingError::exportFailed);
-        QCOMPARE(recorder.result->error().localizedDescription(), QStringLiteral("The video could not be converted."));
+        QVERIFY(recorder.result->error().is(base::Error::EncodeFailed));
+        QCOMPARE(recorder.result->error().description, QStringLiteral("The video could not be converted."));
         QVERIFY(m_tasks.held.isEmpty());
     }
 
@@ -350,7 +355,7 @@ private slots:
         SplitRecorder recorder;
         m_service->split(ExportQuality::original, partLength, recorder.progressHandler(), recorder.completion());
         QCOMPARE(recorder.completions, 1);
-        QVERIFY(recorder.result->error() == ProcessingError::invalidDuration);
+        QVERIFY(recorder.result->error().is(base::Error::InvalidDuration));
         QVERIFY(recorder.progress.isEmpty());
         QCOMPARE(m_tasks.begun, 0);
         QVERIFY(m_factory->records.empty());
@@ -408,7 +413,7 @@ private slots:
         m_service->split(ExportQuality::original, 60, first.progressHandler(), first.completion());
         m_service->split(ExportQuality::original, 60, second.progressHandler(), second.completion());
         QCOMPARE(second.completions, 1);
-        QVERIFY(second.result->error() == ProcessingError::exportFailed);
+        QVERIFY(second.result->error().is(base::Error::EncodeFailed));
         QTRY_COMPARE(m_factory->records.size(), std::size_t(1));
         m_factory->last()->complete();
         QTRY_COMPARE(first.completions, 1);
@@ -448,12 +453,13 @@ private slots:
         m_service->cancel();
         QVERIFY(m_factory->records[1]->cancelRequested);
         QTRY_COMPARE(recorder.completions, 1);
-        QVERIFY(recorder.result->error().isCancelled());
+        QVERIFY(recorder.result->error().is(base::Error::Cancelled));
         QVERIFY(!QFile::exists(partPath(2)));
         QVERIFY(QFile::exists(partPath(1)));
         QVERIFY(m_tasks.held.isEmpty());
         QVERIFY(!m_service->isSplitting());
-        QTest::qWait(150);
+        QCoreApplication::sendPostedEvents();
+        m_scheduler.runAll();
         QCOMPARE(m_factory->records.size(), std::size_t(2));
         QCOMPARE(recorder.progress.size(), recorder.progressAtCompletion);
         m_service->cancel();   // nothing left to cancel
@@ -470,7 +476,7 @@ private slots:
         QTRY_VERIFY(!m_factory->records[0]->sessionAlive);
         m_service->cancel();
         QCOMPARE(recorder.completions, 1);
-        QVERIFY(recorder.result->error().isCancelled());
+        QVERIFY(recorder.result->error().is(base::Error::Cancelled));
         m_lifecycle.becomeActive();
         QCOMPARE(m_factory->records.size(), std::size_t(1));   // no retry after a cancel
         QVERIFY(m_tasks.held.isEmpty());
@@ -490,7 +496,7 @@ private slots:
             },
             recorder.completion());
         QTRY_COMPARE(recorder.completions, 1);
-        QVERIFY(recorder.result->error().isCancelled());
+        QVERIFY(recorder.result->error().is(base::Error::Cancelled));
         QCOMPARE(m_factory->records.size(), std::size_t(1));
         QVERIFY(QFile::exists(partPath(1)));
     }

@@ -1,6 +1,7 @@
 // The split engine end to end with the FFmpeg media layer on a generated clip.
 
 #include "FakePorts.h"
+#include "platform/DesktopPorts.h"
 #include "TestSupport.h"
 #include "media/FfmpegExportSession.h"
 #include "media/MediaAsset.h"
@@ -22,12 +23,13 @@ private:
     QString m_clip;   // 5 s, 320×240, 30 fps, a keyframe every second, with audio
     FakeAppLifecycle m_lifecycle;
     FakeBackgroundTasks m_tasks;
+    TimerScheduler m_scheduler;
     media::FfmpegExportSessionFactory m_factory;
     std::unique_ptr<PartwiseService> m_service;
 
-    static QString failureText(const Result<qint64> &result)
+    static QString failureText(const base::Result<qint64> &result)
     {
-        return result.ok() ? QString() : result.error().localizedDescription();
+        return result.ok() ? QString() : result.error().description;
     }
 
     static double durationOf(const QString &path)
@@ -53,8 +55,8 @@ private slots:
     void init()
     {
         m_tasks = FakeBackgroundTasks();
-        m_service = std::make_unique<PartwiseService>(m_dir.filePath("Documents"), m_factory, m_lifecycle, m_tasks,
-                                                      PartwiseService::assetDurationReader(m_factory.sourceKeeper()));
+        m_service = std::make_unique<PartwiseService>(m_dir.filePath("Documents"), m_factory, PartwiseService::Ports{m_lifecycle, m_tasks, m_scheduler},
+                                                      WorkingCopy::assetDurationReader(m_factory.sourceKeeper()));
         m_service->removeAllFiles();
     }
     void cleanup() { m_service.reset(); }
@@ -63,10 +65,10 @@ private slots:
     {
         QVERIFY(m_service->importSource(QUrl::fromLocalFile(m_clip)));
         QList<SplitProgress> progress;
-        std::optional<Result<qint64>> result;
+        std::optional<base::Result<qint64>> result;
         m_service->split(
             ExportQuality::original, 2.0, [&](const SplitProgress &value) { progress.append(value); },
-            [&](const Result<qint64> &value) { result = value; });
+            [&](const base::Result<qint64> &value) { result = value; });
         QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 60'000);
         QVERIFY2(result->ok(), qPrintable(failureText(*result)));
         QCOMPARE(result->value(), qint64(3));
@@ -88,7 +90,7 @@ private slots:
 
         // A second run over the same files replaces them.
         result.reset();
-        m_service->split(ExportQuality::original, 3.0, nullptr, [&](const Result<qint64> &value) { result = value; });
+        m_service->split(ExportQuality::original, 3.0, nullptr, [&](const base::Result<qint64> &value) { result = value; });
         QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 60'000);
         QVERIFY2(result->ok(), qPrintable(failureText(*result)));
         QCOMPARE(result->value(), qint64(2));
@@ -98,8 +100,8 @@ private slots:
     void scaledQualityReencodes()
     {
         QVERIFY(m_service->importSource(QUrl::fromLocalFile(m_clip)));
-        std::optional<Result<qint64>> result;
-        m_service->split(ExportQuality::compact, 3.0, nullptr, [&](const Result<qint64> &value) { result = value; });
+        std::optional<base::Result<qint64>> result;
+        m_service->split(ExportQuality::compact, 3.0, nullptr, [&](const base::Result<qint64> &value) { result = value; });
         QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 120'000);
         QVERIFY2(result->ok(), qPrintable(failureText(*result)));
         QCOMPARE(result->value(), qint64(2));
@@ -117,21 +119,21 @@ private slots:
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write(QByteArray(4096, 'x'));
         broken.close();
-        std::optional<Result<qint64>> result;
+        std::optional<base::Result<qint64>> result;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unable to read the duration"));
-        m_service->split(ExportQuality::original, 2.0, nullptr, [&](const Result<qint64> &value) { result = value; });
+        m_service->split(ExportQuality::original, 2.0, nullptr, [&](const base::Result<qint64> &value) { result = value; });
         QVERIFY(result.has_value());
-        QVERIFY(result->error() == ProcessingError::invalidDuration);
+        QVERIFY(result->error().is(base::Error::InvalidDuration));
     }
 
     void cancelLeavesNoPartFile()
     {
         QVERIFY(m_service->importSource(QUrl::fromLocalFile(m_clip)));
-        std::optional<Result<qint64>> result;
-        m_service->split(ExportQuality::original, 2.0, nullptr, [&](const Result<qint64> &value) { result = value; });
+        std::optional<base::Result<qint64>> result;
+        m_service->split(ExportQuality::original, 2.0, nullptr, [&](const base::Result<qint64> &value) { result = value; });
         m_service->cancel();
         QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 60'000);
-        QVERIFY(result->error().isCancelled());
+        QVERIFY(result->error().is(base::Error::Cancelled));
         QVERIFY(!QFile::exists(m_service->partFileURL(1).toLocalFile()));
     }
 

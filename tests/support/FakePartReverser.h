@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/video_parts/PartReverser.h"
+#include "screens/common/PartReverser.h"
 
 #include <QList>
 

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class FakeAppLifecycle : public AppLifecycle
@@ -65,6 +66,20 @@ public:
     void after(std::chrono::milliseconds delay, QObject *context, std::function<void()> action) override
     {
         pending.push_back({delay, context, context != nullptr, std::move(action)});
+    }
+    // Runs what is scheduled now, not what those calls schedule in turn (a ticker's next tick);
+    // returns how many ran.
+    int runPending()
+    {
+        std::vector<Entry> due = std::exchange(pending, {});
+        int count = 0;
+        for (Entry &entry : due) {
+            if (!entry.hasContext || entry.context) {
+                entry.action();
+                ++count;
+            }
+        }
+        return count;
     }
     // Runs everything scheduled so far (and what those schedule in turn); returns how many ran.
     int runAll()

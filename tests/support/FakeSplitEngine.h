@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/select_video/SplitEngine.h"
+#include "screens/common/SplitEngine.h"
 
 #include <QList>
 #include <QStringList>

@@ -8,7 +8,7 @@
 #include "app/state/AppEnvironment.h"
 #include "app/state/AppState.h"
 #include "app/navigation/Router.h"
-#include "screens/select_video/OpenedVideo.h"
+#include "screens/common/OpenedVideo.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processing/ReviewPrompt.h"
+#include "processing/review/ReviewPrompt.h"
 
 #include <QObject>
 

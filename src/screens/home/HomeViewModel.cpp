@@ -2,8 +2,9 @@
 
 #include "app/state/AppEnvironment.h"
 #include "processing/PartwiseService.h"
-#include "processing/ReviewPrompt.h"
-#include "processing/SplitPlatform.h"
+#include "processing/planning/PartPlanning.h"
+#include "processing/review/ReviewPrompt.h"
+#include "processing/planning/SplitPlatform.h"
 
 #include <QMetaEnum>
 
@@ -54,7 +55,7 @@ QVariantList HomeViewModel::customLengthRows() const
     for (int seconds : customLengthChoices) {
         rows.append(QVariantMap{
             {QStringLiteral("seconds"), seconds},
-            {QStringLiteral("text"), PartwiseService::durationText(seconds, PartwiseService::DurationStyle::full)},
+            {QStringLiteral("text"), PartPlanning::durationText(seconds, PartPlanning::DurationStyle::full)},
         });
     }
     return rows;

@@ -2,10 +2,10 @@
 
 #include "app/state/AppEnvironment.h"
 #include "app/theme/Theme.h"
-#include "platform/MainThread.h"
+#include "base/MainThread.h"
 #include "platform/TrackingAuthorization.h"
 #include "platform/UserDefaults.h"
-#include "processing/ReviewPrompt.h"
+#include "processing/review/ReviewPrompt.h"
 
 #include <algorithm>
 
@@ -94,10 +94,8 @@ void OnboardingViewModel::askForTrackingIfDue()
     // Asked on a later turn of the event loop; the pages stay usable and nothing waits for the
     // answer. The question outlives this screen: the environment lives as long as the app.
     TrackingAuthorization *tracking = &m_environment->trackingAuthorization();
-    runOnMain(
-        [tracking] {
-            if (tracking->status() == TrackingAuthorization::Status::NotDetermined)
-                tracking->requestAuthorization([](TrackingAuthorization::Status) {});
-        },
-        m_environment);
+    base::postToMainThread(base::guarded(m_environment, [tracking] {
+        if (tracking->status() == TrackingAuthorization::Status::NotDetermined)
+            tracking->requestAuthorization([](TrackingAuthorization::Status) {});
+    }));
 }

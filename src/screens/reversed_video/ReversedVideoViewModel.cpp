@@ -1,8 +1,9 @@
 #include "screens/reversed_video/ReversedVideoViewModel.h"
 
 #include "app/state/AppEnvironment.h"
+#include "base/MainThread.h"
 #include "processing/PartwiseService.h"
-#include "screens/settings/BundledConfiguration.h"
+#include "screens/common/BundledConfiguration.h"
 
 ReversedVideoViewModel::ReversedVideoViewModel(QObject *parent)
     : QObject(parent)
@@ -51,18 +52,15 @@ void ReversedVideoViewModel::loadPoster()
         return;
     m_posterRequested = true;
     // Decoded on a worker thread; the answer comes back on the main thread unless this screen is gone.
-    QPointer<ReversedVideoViewModel> self(this);
     m_environment->partwiseService()->thumbnail(
         reversedFileURL(), 0.0, posterMaximumSize.width(), posterMaximumSize.height(),
-        [self](std::optional<QImage> image) {
-            if (!self)
-                return;
+        base::guarded(this, [this](std::optional<QImage> image) {
             if (image && !image->isNull()) {
-                self->m_posterImage = *image;
-                emit self->posterImageChanged();
+                m_posterImage = *image;
+                emit posterImageChanged();
             }
-            self->setLoadingPoster(false);
-        });
+            setLoadingPoster(false);
+        }));
 }
 
 void ReversedVideoViewModel::disappear()

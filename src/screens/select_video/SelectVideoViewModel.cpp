@@ -3,15 +3,14 @@
 #include "app/state/AppEnvironment.h"
 #include "app/navigation/Route.h"
 #include "app/navigation/Router.h"
+#include "base/MainThread.h"
 #include "platform/CameraPermission.h"
 #include "platform/CaptureAuthorization.h"
-#include "screens/select_video/OpenedVideo.h"
+#include "screens/common/OpenedVideo.h"
 
 #include <QFile>
-#include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QStandardPaths>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
@@ -30,9 +29,9 @@ SelectVideoViewModel::SelectVideoViewModel(QObject *parent)
 SelectVideoViewModel::~SelectVideoViewModel()
 {
     // The worker uses the engine: stop a copy in flight and let it end before the screen's world goes away.
-    if (!m_loading.isFinished())
+    if (m_isLoadingVideo)
         cancelLoading();
-    m_loading.waitForFinished();
+    m_loader.withdraw(m_loading);
 }
 
 void SelectVideoViewModel::setEnvironment(AppEnvironment *environment)
@@ -159,21 +158,18 @@ void SelectVideoViewModel::chooseCamera()
     CaptureAuthorization *authorization = captureAuthorization();
     if (isBusy() || !authorization)
         return;
-    QPointer<SelectVideoViewModel> self(this);
-    CameraPermission::requestAccess(*authorization, [self, authorization](const CameraPermission::Status &status) {
-        if (!self)
-            return;
+    CameraPermission::requestAccess(*authorization, base::guarded(this, [this, authorization](const CameraPermission::Status &status) {
         if (!status.isAuthorized()) {
-            self->setActiveAlert(Alert{AlertKind::settings, status.message});
+            setActiveAlert(Alert{AlertKind::settings, status.message});
             return;
         }
         if (!authorization->isCameraAvailable()) {
-            self->setActiveAlert(Alert{AlertKind::unsupportedFile, tr("You don't have camera")});
+            setActiveAlert(Alert{AlertKind::unsupportedFile, tr("You don't have camera")});
             return;
         }
-        self->clearForNewSource();
-        self->setCameraPresented(true);
-    });
+        clearForNewSource();
+        setCameraPresented(true);
+    }));
 }
 
 void SelectVideoViewModel::cameraPicked(const QUrl &location)
@@ -247,27 +243,22 @@ void SelectVideoViewModel::loadIntoWorkingCopy(const QUrl &location, Source sour
     const bool removesSource = source == Source::camera;
     auto cancelled = std::make_shared<std::atomic_bool>(false);
     m_loadCancelled = cancelled;
-    m_loading = QtConcurrent::run([splitEngine, location, removesSource, cancelled] {
-        LoadResult result;
-        // A cancel that came while the copy waited for a thread.
-        if (!*cancelled)
-            result.imported = splitEngine->importSource(location);
-        result.cancelled = *cancelled;
-        if (result.imported) {
-            result.duration = splitEngine->sourceDuration();
-            result.fileSize = splitEngine->sourceFileSize();
-        }
-        if (removesSource && location.isLocalFile())
-            QFile::remove(location.toLocalFile());
-        return result;
-    });
-    // The watcher reports through the event loop even when the copy is already done.
-    auto *watcher = new QFutureWatcher<LoadResult>(this);
-    connect(watcher, &QFutureWatcher<LoadResult>::finished, this, [this, watcher, source] {
-        watcher->deleteLater();
-        finishLoading(watcher->result(), source);
-    });
-    watcher->setFuture(m_loading);
+    m_loading = m_loader.run(
+        [splitEngine, location, removesSource, cancelled] {
+            LoadResult result;
+            // A cancel that came while the copy waited behind another one.
+            if (!*cancelled)
+                result.imported = splitEngine->importSource(location);
+            result.cancelled = *cancelled;
+            if (result.imported) {
+                result.duration = splitEngine->sourceDuration();
+                result.fileSize = splitEngine->sourceFileSize();
+            }
+            if (removesSource && location.isLocalFile())
+                QFile::remove(location.toLocalFile());
+            return result;
+        },
+        [this, source](const LoadResult &result) { finishLoading(result, source); }, this);
 }
 
 void SelectVideoViewModel::finishLoading(const LoadResult &result, Source source)
@@ -319,17 +310,13 @@ void SelectVideoViewModel::startSplit(int quality)
     setQualityDialogPresented(false);
     setSplitProgress(std::nullopt);
     setProcessing(true);
-    QPointer<SelectVideoViewModel> self(this);
     splitEngine->split(
         quality, m_cutPartSeconds,
-        [self](const SplitEngine::Progress &progress) {
-            if (self && self->m_isProcessing)
-                self->setSplitProgress(progress);
-        },
-        [self, quality](const SplitEngine::Outcome &outcome) {
-            if (self)
-                self->finishSplit(outcome, quality);
-        });
+        base::guarded(this, [this](const SplitEngine::Progress &progress) {
+            if (m_isProcessing)
+                setSplitProgress(progress);
+        }),
+        base::guarded(this, [this, quality](const SplitEngine::Outcome &outcome) { finishSplit(outcome, quality); }));
 }
 
 void SelectVideoViewModel::finishSplit(const SplitEngine::Outcome &outcome, int quality)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "screens/select_video/SplitEngine.h"
+#include "base/Worker.h"
+#include "screens/common/SplitEngine.h"
 
-#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -206,8 +206,9 @@ private:
 
     QPointer<AppEnvironment> m_environment;
     SplitEngine *m_injectedEngine = nullptr;
-    // The copy running on a worker thread, if any; waited for when the screen goes away.
-    QFuture<LoadResult> m_loading;
+    // The copy into the working copy runs on the screen's own worker; waited for when the screen goes away.
+    base::Worker m_loader{"partwise-import"};
+    base::Worker::TaskId m_loading = 0;
     // Set by cancelLoading(); the worker checks it before the copy starts, the engine during it.
     std::shared_ptr<std::atomic_bool> m_loadCancelled;
 

@@ -5,7 +5,7 @@
 #include "platform/LinkUrl.h"
 #include "platform/StoreReview.h"
 #include "platform/UrlOpener.h"
-#include "screens/settings/BundledConfiguration.h"
+#include "screens/common/BundledConfiguration.h"
 
 #include <QColor>
 

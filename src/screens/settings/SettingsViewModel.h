@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/settings/LinkSettings.h"
+#include "screens/common/LinkSettings.h"
 
 #include <QObject>
 #include <QPointer>

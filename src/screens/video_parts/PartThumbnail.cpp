@@ -1,6 +1,7 @@
 #include "screens/video_parts/PartThumbnail.h"
 
 #include "app/state/AppEnvironment.h"
+#include "base/MainThread.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -57,15 +58,14 @@ void PartThumbnail::request()
         emit imageChanged();
         update();
     }
-    QPointer<PartThumbnail> self(this);
     const int number = m_partNumber;
-    m_viewModel->loadThumbnail(number, [self, number](std::optional<QImage> image) {
-        if (!self || self->m_partNumber != number || !image)
+    m_viewModel->loadThumbnail(number, base::guarded(this, [this, number](std::optional<QImage> image) {
+        if (m_partNumber != number || !image)
             return;
-        self->m_image = std::move(*image);
-        emit self->imageChanged();
-        self->update();
-    });
+        m_image = std::move(*image);
+        emit imageChanged();
+        update();
+    }));
 }
 
 void PartThumbnail::paint(QPainter *painter)

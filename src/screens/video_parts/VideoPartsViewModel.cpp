@@ -3,10 +3,11 @@
 #include "app/state/AppEnvironment.h"
 #include "app/navigation/Route.h"
 #include "app/navigation/Router.h"
+#include "base/MainThread.h"
 #include "platform/PhotoLibrary.h"
 #include "platform/ShareSheet.h"
 #include "platform/UrlOpener.h"
-#include "processing/ExportQuality.h"
+#include "processing/planning/ExportQuality.h"
 #include "processing/PartwiseService.h"
 
 #include <QDir>
@@ -20,12 +21,11 @@ constexpr auto progressInterval = std::chrono::milliseconds(100);
 
 VideoPartsViewModel::VideoPartsViewModel(QObject *parent)
     : QObject(parent)
-{
-    m_progressTimer.setInterval(progressInterval);
-    connect(&m_progressTimer, &QTimer::timeout, this, [this] {
+    , m_progressTicker(progressInterval, [this] {
         if (PartReverser *partReverser = reverser())
             setReversalFraction(partReverser->progress());
-    });
+    })
+{
 }
 
 VideoPartsViewModel::~VideoPartsViewModel() = default;
@@ -189,16 +189,13 @@ void VideoPartsViewModel::saveToPhotos(const QList<QUrl> &urls, const QString &s
         return;
     setProcessing(true, false);
     const QUrl folder = partwise->photoLibrary() ? partwise->photoLibrary()->location() : QUrl();
-    QPointer<VideoPartsViewModel> self(this);
-    partwise->saveToPhotoLibrary(urls, [self, successMessage, folder](const Result<QStringList> &result) {
-        if (!self)
-            return;
-        self->setProcessing(false, false);
+    partwise->saveToPhotoLibrary(urls, base::guarded(this, [this, successMessage, folder](const base::Result<QStringList> &result) {
+        setProcessing(false, false);
         if (result.ok())
-            self->showNotice(tr("Done"), successMessage, folder);
+            showNotice(tr("Done"), successMessage, folder);
         else
-            self->showNotice(tr("Export Failed"), result.error().localizedDescription());
-    });
+            showNotice(tr("Export Failed"), result.error().description);
+    }));
 }
 
 void VideoPartsViewModel::startShare(const QList<QUrl> &urls, const QString &completionMessage)
@@ -269,12 +266,10 @@ void VideoPartsViewModel::reversePart(int partNumber)
     m_reversingPart = partNumber;
     setReversalFraction(0.0);
     setProcessing(true, true);
-    m_progressTimer.start();
-    QPointer<VideoPartsViewModel> self(this);
-    partReverser->reverse(partFileUrl(partNumber), [self](const PartReverser::Outcome &outcome) {
-        if (self)
-            self->finishReversal(outcome);
-    });
+    if (m_environment)
+        m_progressTicker.start(m_environment->scheduler());
+    partReverser->reverse(partFileUrl(partNumber),
+                          base::guarded(this, [this](const PartReverser::Outcome &outcome) { finishReversal(outcome); }));
 }
 
 void VideoPartsViewModel::cancelReversal()
@@ -288,7 +283,7 @@ void VideoPartsViewModel::cancelReversal()
 
 void VideoPartsViewModel::finishReversal(const PartReverser::Outcome &outcome)
 {
-    m_progressTimer.stop();
+    m_progressTicker.stop();
     setCancellingReversal(false);
     setProcessing(false, false);
     if (outcome.cancelled) {
@@ -314,21 +309,17 @@ QString VideoPartsViewModel::reversalDetail() const
 
 void VideoPartsViewModel::loadThumbnail(int partNumber, ThumbnailHandler handler)
 {
-    QPointer<VideoPartsViewModel> self(this);
-    auto guarded = [self, handler = std::move(handler)](std::optional<QImage> image) {
-        if (self)
-            handler(std::move(image));
-    };
+    auto deliver = base::guarded(this, std::move(handler));
     if (m_thumbnailLoader) {
-        m_thumbnailLoader(partNumber, std::move(guarded));
+        m_thumbnailLoader(partNumber, std::move(deliver));
         return;
     }
     PartwiseService *partwise = service();
     if (!partwise) {
-        guarded(std::nullopt);
+        deliver(std::nullopt);
         return;
     }
-    partwise->thumbnail(partFileUrl(partNumber), 0.0, thumbnailMaxSize, thumbnailMaxSize, std::move(guarded));
+    partwise->thumbnail(partFileUrl(partNumber), 0.0, thumbnailMaxSize, thumbnailMaxSize, std::move(deliver));
 }
 
 // --- Setters ---

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "screens/video_parts/PartReverser.h"
+#include "platform/Ticker.h"
+#include "screens/common/PartReverser.h"
 
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 #include <QVariantList>
@@ -221,7 +221,7 @@ private:
     int m_reversingPart = 0;
     double m_reversalFraction = 0.0;
     bool m_isCancellingReversal = false;
-    QTimer m_progressTimer;
+    Ticker m_progressTicker;   // samples the reversal's progress
     bool m_isExportSelectedDialogPresented = false;
     bool m_isExportAllDialogPresented = false;
     std::optional<ShareRequest> m_shareRequest;

@@ -3,7 +3,7 @@
 #include "app/state/AppEnvironment.h"
 #include "platform/AppLifecycle.h"
 #include "platform/Scheduler.h"
-#include "screens/settings/BundledConfiguration.h"
+#include "screens/common/BundledConfiguration.h"
 
 using namespace std::chrono_literals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/welcome/CrossPromoApp.h"
+#include "screens/common/CrossPromoApp.h"
 
 #include <QList>
 #include <QObject>

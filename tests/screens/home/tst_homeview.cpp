@@ -1,7 +1,7 @@
 #include "QmlScene.h"
 #include "TestEnvironment.h"
 
-#include "processing/ReviewPrompt.h"
+#include "processing/review/ReviewPrompt.h"
 
 #include <QQuickItem>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
 
-#include "processing/ReviewPrompt.h"
+#include "processing/review/ReviewPrompt.h"
 #include "screens/home/HomeViewModel.h"
 
 #include <QSignalSpy>

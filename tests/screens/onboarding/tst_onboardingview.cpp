@@ -147,7 +147,7 @@ private slots:
         QSignalSpy finish(s.scene.root(), SIGNAL(finish()));
         QVERIFY(s.scene.tap(QStringLiteral("onboardingSkipButton")));
         QCOMPARE(finish.count(), 1);
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();   // the question is asked on a later turn, if at all
         QCOMPARE(s.env.tracking.requests, 0);
     }
 
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(s.settlesOn(1));
         s.swipe(touchscreen.get(), -200);
         QVERIFY(s.settlesOn(2));
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();   // the question is asked on a later turn, if at all
         QCOMPARE(s.env.tracking.requests, 1);
     }
 
@@ -183,7 +183,7 @@ private slots:
             QVERIFY(s.scene.tap(QStringLiteral("onboardingMainButton")));
             QVERIFY(s.settlesOn(index));
         }
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();   // the question is asked on a later turn, if at all
         QCOMPARE(s.env.tracking.requests, 0);
     }
 

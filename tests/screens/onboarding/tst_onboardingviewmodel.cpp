@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 
 #include "app/theme/Theme.h"
-#include "processing/ReviewPrompt.h"
+#include "processing/review/ReviewPrompt.h"
 #include "screens/onboarding/OnboardingViewModel.h"
 
 #include <QSignalSpy>

@@ -11,8 +11,8 @@
 
 ReversedFixture::ReversedFixture()
 {
-    service = std::make_unique<PartwiseService>(documents.path(), factory, env.lifecycle, env.backgroundTasks,
-                                                PartwiseService::assetDurationReader());
+    service = std::make_unique<PartwiseService>(documents.path(), factory, PartwiseService::Ports{env.lifecycle, env.backgroundTasks, env.scheduler},
+                                                WorkingCopy::assetDurationReader());
     env.partwiseService = service.get();
     env.build();
 }
@@ -33,12 +33,10 @@ bool ReversedFixture::makeReversedCopy(const QString &first, const QString &last
         return false;
     }
 
-    // The app names its reversed copy after the engine's file layout.
-    media::VideoReverser::setOutputBaseName(QFileInfo(reversedPath()).completeBaseName());
     media::VideoReverser reverser;
     bool done = false;
     bool written = false;
-    reverser.reverse(clip, documents.path(), [&](const media::VideoReverser::Outcome &outcome) {
+    reverser.reverse(clip, reversedPath(), [&](const media::VideoReverser::Outcome &outcome) {
         done = true;
         written = !outcome.error && outcome.outputPath == reversedPath();
         if (outcome.error)

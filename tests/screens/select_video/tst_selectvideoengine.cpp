@@ -3,7 +3,8 @@
 
 #include "media/FfmpegExportSession.h"
 #include "processing/PartwiseService.h"
-#include "screens/select_video/PartwiseSplitEngine.h"
+#include "processing/planning/PartPlanning.h"
+#include "screens/common/PartwiseSplitEngine.h"
 #include "screens/select_video/SelectVideoViewModel.h"
 
 #include <QDir>
@@ -59,8 +60,8 @@ class TestSelectVideoEngine : public QObject
 
         Screen()
         {
-            service = std::make_unique<PartwiseService>(documents.path(), factory, env.lifecycle, env.backgroundTasks,
-                                                        PartwiseService::assetDurationReader());
+            service = std::make_unique<PartwiseService>(documents.path(), factory, PartwiseService::Ports{env.lifecycle, env.backgroundTasks, env.scheduler},
+                                                        WorkingCopy::assetDurationReader());
             engine = std::make_unique<PartwiseSplitEngine>(*service);
             env.splitEngine = engine.get();
             vm.setEnvironment(env.build());
@@ -87,7 +88,7 @@ private slots:
         const qint64 size = QFileInfo(screen.service->sourceFileURL().toLocalFile()).size();
         QCOMPARE(screen.vm.importedFileSize(), std::optional(size));
         QCOMPARE(screen.vm.qualityButtonLabels().first(), QStringLiteral("Original (Preserve HDR/Dolby Vision) · ~")
-                                                              + PartwiseService::fileSizeText(size));
+                                                              + PartPlanning::fileSizeText(size));
 
         screen.vm.startSplit(0);
         QTRY_VERIFY_WITH_TIMEOUT(!screen.vm.isProcessing(), 30000);

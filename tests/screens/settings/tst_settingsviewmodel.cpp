@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 
 #include "screens/share_sheet/ShareSheetController.h"
-#include "screens/settings/BundledConfiguration.h"
+#include "screens/common/BundledConfiguration.h"
 #include "screens/settings/SettingsViewModel.h"
 
 #include <QSignalSpy>

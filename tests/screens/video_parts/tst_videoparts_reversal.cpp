@@ -8,7 +8,7 @@
 
 #include "media/FFmpeg.h"
 #include "processing/PartwiseService.h"
-#include "screens/video_parts/MediaPartReverser.h"
+#include "screens/common/PartwiseReverser.h"
 #include "screens/video_parts/VideoPartsViewModel.h"
 
 #include <QFile>
@@ -24,7 +24,7 @@ class TestVideoPartsReversal : public QObject
     FakeExportSessionFactory m_factory;
     TestEnvironment m_env;
     std::unique_ptr<PartwiseService> m_service;
-    std::unique_ptr<MediaPartReverser> m_reverser;
+    std::unique_ptr<PartwiseReverser> m_reverser;
     std::unique_ptr<VideoPartsViewModel> m_vm;
 
     QByteArray reversedBytes() const { return testsupport::fileContents(m_service->reversedFileURL().toLocalFile()); }
@@ -34,12 +34,12 @@ private slots:
     {
         av_log_set_level(AV_LOG_ERROR);
         QVERIFY(m_dir.isValid());
-        m_service = std::make_unique<PartwiseService>(m_dir.path(), m_factory, m_env.lifecycle, m_env.backgroundTasks,
+        m_service = std::make_unique<PartwiseService>(m_dir.path(), m_factory, PartwiseService::Ports{m_env.lifecycle, m_env.backgroundTasks, m_env.scheduler},
                                                       [](const QString &) { return std::nullopt; });
         m_env.partwiseService = m_service.get();
         m_vm = std::make_unique<VideoPartsViewModel>();
         m_vm->setEnvironment(m_env.build());
-        m_reverser = std::make_unique<MediaPartReverser>(m_dir.path());
+        m_reverser = std::make_unique<PartwiseReverser>(*m_service);
         m_vm->setReverser(m_reverser.get());
         m_vm->setPartCount(2);
         // A short part and a longer one to cancel.
@@ -76,7 +76,8 @@ private slots:
         const QByteArray earlier = reversedBytes();
         QVERIFY(!earlier.isEmpty());
         m_vm->reversePart(2);
-        QTRY_VERIFY_WITH_TIMEOUT(m_vm->reversalFraction() > 0.0, 60'000);
+        // Progress is sampled on the scheduler's ticks.
+        QTRY_VERIFY_WITH_TIMEOUT((m_env.scheduler.runPending(), m_vm->reversalFraction() > 0.0), 60'000);
         QVERIFY(m_vm->reversalFraction() < 1.0);
         m_vm->cancelReversal();
         QVERIFY(m_vm->isCancellingReversal());

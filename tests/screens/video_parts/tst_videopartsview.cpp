@@ -30,7 +30,7 @@ class TestVideoPartsView : public QObject
 
         bool load(int partCount, QSize size = {430, 900})
         {
-            service = std::make_unique<PartwiseService>(documents.path(), factory, env.lifecycle, env.backgroundTasks,
+            service = std::make_unique<PartwiseService>(documents.path(), factory, PartwiseService::Ports{env.lifecycle, env.backgroundTasks, env.scheduler},
                                                         [](const QString &) { return std::nullopt; });
             service->setPhotoLibrary(&library);
             env.partwiseService = service.get();
@@ -149,6 +149,7 @@ private slots:
         QVERIFY(s.hidesBackButton());
         QVERIFY(s.waitForTappable("cancelProcessingButton"));
         s.env.partReverser.currentProgress = 0.5;
+        s.env.scheduler.runPending();   // the next progress tick
         QTRY_COMPARE(s.text("progressPercentage"), QLocale().toString(50) + QLocale().percent());
         QCOMPARE(s.text("progressDetail"), "Partwise 002");
         s.shoot("video-parts-reversing");

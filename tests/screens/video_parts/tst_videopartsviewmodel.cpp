@@ -41,7 +41,7 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         m_env = std::make_unique<TestEnvironment>();
-        m_service = std::make_unique<PartwiseService>(m_dir->path(), m_factory, m_env->lifecycle, m_env->backgroundTasks,
+        m_service = std::make_unique<PartwiseService>(m_dir->path(), m_factory, PartwiseService::Ports{m_env->lifecycle, m_env->backgroundTasks, m_env->scheduler},
                                                       [](const QString &) { return std::nullopt; });
         m_library = FakePhotoLibrary();
         m_service->setPhotoLibrary(&m_library);
@@ -281,11 +281,15 @@ private slots:
         QCOMPARE(reverser.reversed, QList<QUrl>{m_service->partFileURL(2)});
         QCOMPARE(m_vm->reversalDetail(), "Partwise 002");
         reverser.currentProgress = 0.4;
-        QTRY_COMPARE(m_vm->reversalFraction(), 0.4);
+        QCOMPARE(m_vm->reversalFraction(), 0.0);
+        QCOMPARE(m_env->scheduler.runPending(), 1);   // the next progress tick
+        QCOMPARE(m_vm->reversalFraction(), 0.4);
         m_vm->reversePart(3);   // one at a time
         QCOMPARE(reverser.reversed.size(), 1);
         reverser.finish({});
         QVERIFY(!m_vm->isProcessing());
+        reverser.currentProgress = 0.7;
+        QCOMPARE(m_env->scheduler.runAll(), 0);   // no tick after the end
         QCOMPARE(m_env->router->depth(), 1);
         QCOMPARE(m_env->router->path().constLast(), Route::reversedVideo());
     }

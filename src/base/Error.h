@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+namespace base {
+
+// The one error type: a code (whose range tells the domain) and the text the user reads.
+// The text comes from errors::userText(code), or, for the video library's own failures, from
+// the library; what failed in detail, and where, goes to the log only.
+struct Error
+{
+    enum class Domain { media, processing, library };
+
+    enum Code {
+        Unknown = -1,
+        // Media: reading, converting and writing videos.
+        Interrupted = -11847,   // the export was stopped from outside and may be retried
+        Cancelled = -11848,     // stopped by the user (an export, a split, a reversal)
+        CannotOpen = -11828,    // the file could not be read (denied access, I/O error...)
+        NoVideoTrack = -11829,
+        DecodeFailed = -11830,
+        EncodeFailed = -11831,  // also a split whose part could not be made
+        WriteFailed = -11832,
+        DiskFull = -11833,
+        FileMissing = -11834,
+        FileEmpty = -11835,
+        NotAVideo = -11836,         // no container format recognises the file
+        Unsupported = -11837,       // a format no camera or phone writes (playlists, file lists...)
+        Damaged = -11838,           // incomplete or corrupt
+        UnsupportedCodec = -11839,  // the original quality cannot carry the video's format
+        InvalidRange = -11840,
+        // Processing: planning a split, saving parts.
+        InvalidDuration = -11900,
+        MissingVideoPart = -11901,
+        LibraryAccessDenied = -11902,
+        // The video library refused a change; the description is the library's own text.
+        LibraryFailed = -11950,
+    };
+
+    int code = Unknown;
+    QString description;
+
+    Domain domain() const;
+    bool is(Code other) const { return code == other; }
+};
+
+namespace errors {
+
+// The text the user reads for an error code: the one table of user texts (translatable).
+QString userText(int code);
+// The error of that code with its text.
+Error make(Error::Code code);
+Error cancelled();
+
+} // namespace errors
+} // namespace base

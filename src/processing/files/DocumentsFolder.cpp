@@ -1,0 +1,109 @@
+#include "processing/files/DocumentsFolder.h"
+
+#include "processing/ProcessingLog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QString sourceFileName = QStringLiteral("TestVideo.mp4");
+const QString reversedFileName = QStringLiteral("reversedMovie.m4v");
+
+// Deletes one item of the documents folder. A symbolic link is removed itself and never
+// followed; only real folders are emptied and removed.
+bool removeItem(const QFileInfo &item, QString *error)
+{
+    if (item.isDir() && !item.isSymLink()) {
+        QDir folder(item.filePath());
+        const QFileInfoList children =
+            folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo &child : children) {
+            if (!removeItem(child, error))
+                return false;
+        }
+        if (!folder.rmdir(folder.absolutePath())) {
+            *error = QCoreApplication::translate("DocumentsFolder", "Could not remove the folder %1").arg(item.filePath());
+            return false;
+        }
+        return true;
+    }
+    QFile file(item.filePath());
+    if (!file.remove()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DocumentsFolder::DocumentsFolder(QString path)
+    : m_path(QDir::cleanPath(std::move(path)))
+{
+    if (!ensureExists())
+        qCWarning(lcProcessing) << "Unable to create the folder" << m_path;
+}
+
+QString DocumentsFolder::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Documents");
+}
+
+QString DocumentsFolder::filePath(const QString &name) const
+{
+    return m_path + u'/' + name;
+}
+
+bool DocumentsFolder::ensureExists() const
+{
+    return QDir().mkpath(m_path);
+}
+
+QUrl DocumentsFolder::sourceFileURL() const
+{
+    return QUrl::fromLocalFile(filePath(sourceFileName));
+}
+
+QString DocumentsFolder::partFileName(qint64 number)
+{
+    return QStringLiteral("Partwise %1.m4v").arg(number, 3, 10, QChar(u'0'));
+}
+
+QUrl DocumentsFolder::partFileURL(qint64 number) const
+{
+    return QUrl::fromLocalFile(filePath(partFileName(number)));
+}
+
+QList<QUrl> DocumentsFolder::partFileURLs(qint64 count) const
+{
+    QList<QUrl> urls;
+    for (qint64 number = 1; number <= count; ++number)
+        urls.append(partFileURL(number));
+    return urls;
+}
+
+QUrl DocumentsFolder::reversedFileURL() const
+{
+    return QUrl::fromLocalFile(filePath(reversedFileName));
+}
+
+void DocumentsFolder::removeAllFiles() const
+{
+    const QDir folder(m_path);
+    if (!folder.exists()) {
+        qCWarning(lcProcessing) << "Unable to list" << m_path << ": the folder does not exist";
+        return;
+    }
+    const QFileInfoList items = folder.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &item : items) {
+        QString error;
+        if (!removeItem(item, &error)) {
+            qCWarning(lcProcessing).noquote() << error;
+            return;
+        }
+    }
+}

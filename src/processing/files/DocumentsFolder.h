@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+// The app-private folder the app keeps its files in (never the user's own Documents), and the
+// names of what it holds: the working copy, the numbered parts and the reversed copy.
+class DocumentsFolder
+{
+public:
+    // Creates the folder when it is missing.
+    explicit DocumentsFolder(QString path);
+
+    static QString defaultPath();
+
+    QString path() const { return m_path; }
+    QString filePath(const QString &name) const;
+    QUrl sourceFileURL() const;                  // the working copy "TestVideo.mp4"
+    QUrl partFileURL(qint64 number) const;       // "Partwise 001.m4v" for number 1
+    QList<QUrl> partFileURLs(qint64 count) const;
+    QUrl reversedFileURL() const;                // "reversedMovie.m4v"
+    static QString partFileName(qint64 number);
+
+    // Creates the folder when it is missing (it may have been removed meanwhile); false on failure.
+    bool ensureExists() const;
+    // Deletes everything in the folder except hidden files; stops at the first failure.
+    void removeAllFiles() const;
+
+private:
+    QString m_path;
+};

@@ -1,0 +1,113 @@
+#include "processing/import/WorkingCopy.h"
+
+#include "media/MediaAsset.h"
+#include "media/io/FileRangeCopier.h"
+#include "processing/ProcessingLog.h"
+#include "processing/files/DocumentsFolder.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("WorkingCopy", text);
+}
+
+qint64 modificationTime(const QFileInfo &info)
+{
+    return info.lastModified().toMSecsSinceEpoch();
+}
+
+} // namespace
+
+WorkingCopy::WorkingCopy(const DocumentsFolder &folder, DurationReader durationReader)
+    : m_folder(folder)
+    , m_durationReader(std::move(durationReader))
+{
+}
+
+WorkingCopy::DurationReader WorkingCopy::assetDurationReader(std::shared_ptr<media::CopySourceKeeper> sourceKeeper)
+{
+    return [sourceKeeper = std::move(sourceKeeper)](const QString &path) -> std::optional<media::MediaTime> {
+        const media::Result<media::MediaAsset> asset = media::MediaAsset::open(path, nullptr, sourceKeeper.get());
+        if (const auto *error = std::get_if<media::MediaError>(&asset)) {
+            qCWarning(lcProcessing).noquote() << "Unable to read the duration of" << path << ":" << error->description;
+            return std::nullopt;
+        }
+        return std::get<media::MediaAsset>(asset).duration();
+    };
+}
+
+std::optional<media::MediaTime> WorkingCopy::durationOf(const QString &path) const
+{
+    const QFileInfo info(path);
+    {
+        std::lock_guard lock(m_knownMutex);
+        if (m_known.path == info.absoluteFilePath() && m_known.size == info.size()
+            && m_known.modified == modificationTime(info))
+            return m_known.duration;
+    }
+    return m_durationReader ? m_durationReader(path) : std::nullopt;
+}
+
+void WorkingCopy::rememberDuration(const QString &path)
+{
+    KnownDuration known;
+    const QFileInfo info(path);
+    known.path = info.absoluteFilePath();
+    known.size = info.size();
+    known.modified = modificationTime(info);
+    known.duration = m_durationReader ? m_durationReader(path) : std::nullopt;
+    std::lock_guard lock(m_knownMutex);
+    m_known = std::move(known);
+}
+
+void WorkingCopy::cancelImport()
+{
+    m_importCancelled = true;
+}
+
+bool WorkingCopy::import(const QUrl &from)
+{
+    const auto fail = [](const QString &description) {
+        qCWarning(lcProcessing).noquote() << QStringLiteral("Unable to create video ") + description;
+        return false;
+    };
+
+    m_importCancelled = false;
+    const QString target = m_folder.sourceFileURL().toLocalFile();
+    const QFileInfo sourceInfo(from.toLocalFile());
+    // Importing the working copy onto itself would delete it before the copy.
+    if (from.isLocalFile() && sourceInfo.exists()
+        && sourceInfo.canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
+        rememberDuration(target);
+        return true;
+    }
+
+    // The previous working copy goes first, so that after a failure no video is left to be split by mistake.
+    QFile oldCopy(target);
+    if ((QFileInfo::exists(target) || QFileInfo(target).isSymLink()) && !oldCopy.remove())
+        return fail(oldCopy.errorString());
+
+    if (!from.isLocalFile())
+        return fail(tr("%1 is not a local file").arg(from.toString()));
+    if (!sourceInfo.isFile())
+        return fail(tr("%1 is not a readable file").arg(sourceInfo.filePath()));
+    if (!m_folder.ensureExists())
+        return fail(tr("Could not create the folder %1").arg(m_folder.path()));
+
+    // Shares the file's blocks where the file system can, else copies in the kernel; written under
+    // a temporary name, so a failed copy (disk full, read error) leaves no half working copy behind.
+    const auto proceed = [this](int64_t, int64_t) { return !m_importCancelled; };
+    if (const auto error = media::copyFile(sourceInfo.filePath(), target, proceed)) {
+        return fail(error->code == media::MediaError::Cancelled
+                        ? tr("the copy of %1 was cancelled").arg(sourceInfo.filePath())
+                        : error->description);
+    }
+    rememberDuration(target);
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "media/MediaTypes.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace media {
+class CopySourceKeeper;
+}
+
+class DocumentsFolder;
+
+// The working copy of the chosen video in the documents folder: imported (copied) from where the
+// user picked it, with its duration read once at import and remembered, so that a split does not
+// read the file again on the main thread.
+class WorkingCopy
+{
+public:
+    // Duration of the video file at a path, in its container's own timescale; empty when unreadable.
+    using DurationReader = std::function<std::optional<media::MediaTime>(const QString &path)>;
+
+    WorkingCopy(const DocumentsFolder &folder, DurationReader durationReader);
+
+    // Reads durations with the media layer (media::MediaAsset). Given the export session factory's
+    // source keeper, an MP4 read for a split stays open for its first part (media::CopySourceKeeper).
+    static DurationReader assetDurationReader(std::shared_ptr<media::CopySourceKeeper> sourceKeeper = nullptr);
+
+    // Replaces the working copy with a copy of the file and reads its duration; false (and no
+    // working copy) on failure or when cancelImport() stopped it. Blocking: call it off the main thread.
+    bool import(const QUrl &from);
+    // Stops a running import() (from any thread); the next import runs as usual.
+    void cancelImport();
+
+    // The duration of the file at `path`: remembered when it is the working copy as the last
+    // import left it, read otherwise. Thread-safe.
+    std::optional<media::MediaTime> durationOf(const QString &path) const;
+
+private:
+    void rememberDuration(const QString &path);
+
+    const DocumentsFolder &m_folder;
+    DurationReader m_durationReader;
+    std::atomic<bool> m_importCancelled{false};
+    // The duration of the working copy as read by the last import, with what identified the file then.
+    struct KnownDuration
+    {
+        QString path;
+        qint64 size = -1;
+        qint64 modified = 0;
+        std::optional<media::MediaTime> duration;
+    };
+    mutable std::mutex m_knownMutex;
+    KnownDuration m_known;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "base/Result.h"
+#include "media/ExportSession.h"
+#include "media/MediaTypes.h"
+#include "processing/planning/ExportQuality.h"
+#include "processing/split/SplitProgress.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class AppLifecycle;
+class BackgroundTasks;
+class DocumentsFolder;
+class Scheduler;
+class SplitRun;
+
+// Starts split runs, one at a time, into the documents folder, and stops them.
+class Splitter
+{
+public:
+    // The platform's ports a split works with (not owned): retries wait for the app to be in
+    // front, a background task is held while it runs, progress is sampled on the scheduler.
+    struct Ports
+    {
+        AppLifecycle &lifecycle;
+        BackgroundTasks &backgroundTasks;
+        Scheduler &scheduler;
+    };
+    using ProgressHandler = std::function<void(const SplitProgress &)>;
+    // The number of parts written, or the error that ended the run.
+    using Completion = std::function<void(const base::Result<qint64> &)>;
+
+    Splitter(const DocumentsFolder &folder, media::ExportSessionFactory &sessionFactory, Ports ports);
+    // Stops a running split; its completion is then never called.
+    ~Splitter();
+    Splitter(const Splitter &) = delete;
+    Splitter &operator=(const Splitter &) = delete;
+
+    // Splits `sourcePath` of that duration. Returns at once; progress is reported many times,
+    // completion exactly once (synchronously for an unknown duration, a bad part length or a
+    // split already running).
+    void split(const QString &sourcePath, std::optional<media::MediaTime> duration, ExportQuality quality,
+               double partLength, ProgressHandler progress, Completion completion);
+    // Stops the running split: its unfinished part file is removed and its completion reports
+    // base::Error::Cancelled once the export has stopped. Finished parts stay.
+    void cancel();
+    bool isSplitting() const;
+
+private:
+    const DocumentsFolder &m_folder;
+    media::ExportSessionFactory &m_sessionFactory;
+    Ports m_ports;
+    QPointer<SplitRun> m_run;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "processing/PartwiseService.h"
+#include "processing/planning/PartPlanning.h"
+#include "screens/common/SplitEngine.h"
+
+// The selection screen's engine over the app's PartwiseService.
+class PartwiseSplitEngine : public SplitEngine
+{
+public:
+    explicit PartwiseSplitEngine(PartwiseService &service) : m_service(service) {}
+
+    void removeAllFiles() override { m_service.removeAllFiles(); }
+    bool importSource(const QUrl &from) override { return m_service.importSource(from); }
+    void cancelImport() override { m_service.cancelImport(); }
+    std::optional<double> sourceDuration() const override;
+    std::optional<qint64> sourceFileSize() const override { return m_service.fileSize(m_service.sourceFileURL()); }
+
+    QString platformTitle(int platform) const override;
+    QString platformSymbolName(int platform) const override;
+    qint64 partCount(double duration, double partLength) const override;
+    QString abbreviatedDurationText(double seconds) const override;
+    QString fileSizeText(qint64 bytes) const override { return PartPlanning::fileSizeText(bytes); }
+
+    void split(int quality, double partLength, ProgressHandler progress, Completion completion) override;
+    void cancel() override { m_service.cancel(); }
+
+private:
+    PartwiseService &m_service;
+};
