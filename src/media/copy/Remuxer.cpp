@@ -13,9 +13,6 @@ namespace media {
 
 namespace {
 
-// Attempts at finding a keyframe presented at or before the start, each seeking further back.
-constexpr int keyframeSearchAttempts = 8;
-
 int64_t presentationTime(const AVPacket *packet)
 {
     return packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
@@ -115,51 +112,21 @@ std::optional<MediaError> Remuxer::planTracks()
 std::optional<MediaError> Remuxer::locateStartKeyframe()
 {
     Track &track = video();
-    const int videoIndex = track.input->index;
-    const int64_t second = av_rescale_q(1, AVRational{1, 1}, track.input->time_base);
-    int64_t target = track.start;
-    const int64_t beginning = av_rescale_q(m_source.demuxer().origin(), AV_TIME_BASE_Q, track.input->time_base);
+    Demuxer &demuxer = m_source.demuxer();
+    const int64_t beginning = av_rescale_q(demuxer.origin(), AV_TIME_BASE_Q, track.input->time_base);
+    // A demuxer that has not read yet stands at the beginning, where a transport stream's seek
+    // may not land; one a copy before has read stands wherever that copy stopped.
+    if (track.start > beginning || m_source.wasUsed())
+        if (auto error = demuxer.seekToKeyframe(track.start, m_readAhead))
+            return error;
 
-    for (int attempt = 0; attempt < keyframeSearchAttempts; ++attempt) {
-        m_readAhead.clear();
-        const bool fromBeginning = target <= beginning;
-        if (!fromBeginning || attempt > 0 || m_source.wasUsed()) {
-            const int result = fromBeginning
-                ? avformat_seek_file(m_input, videoIndex, INT64_MIN, beginning, beginning, 0)
-                : av_seek_frame(m_input, videoIndex, target, AVSEEK_FLAG_BACKWARD);
-            if (result < 0)
-                return errors::fromReadCode(result);
-        }
-
-        // Read up to the first video packet; the others wait in m_readAhead.
-        for (;;) {
-            if (m_control.cancelled.load())
-                return errors::cancelled();
-            ffmpeg::PacketPtr packet = ffmpeg::makePacket();
-            const int result = av_read_frame(m_input, packet.get());
-            if (result == AVERROR_EOF)
-                return errors::make(MediaError::InvalidRange);
-            if (result < 0)
-                return errors::fromReadCode(result);
-            const bool isVideo = packet->stream_index == videoIndex;
-            const int64_t presented = presentationTime(packet.get());
-            const bool keyframe = packet->flags & AV_PKT_FLAG_KEY;
-            m_readAhead.push_back(std::move(packet));
-            if (!isVideo)
-                continue;
-            if (fromBeginning || (keyframe && presented != AV_NOPTS_VALUE && presented <= track.start)) {
-                m_firstVideoDts = decodingTime(m_readAhead.back().get());
-                m_progressBegin = double(m_firstVideoDts) * av_q2d(track.input->time_base);
-                m_progressEnd = double(track.end) * av_q2d(track.input->time_base);
-                return std::nullopt;
-            }
-            // The keyframe found is shown after the start (or is no keyframe): look further back.
-            const int64_t found = presented != AV_NOPTS_VALUE ? presented : target;
-            target = std::min(target, found) - (second << attempt);
-            break;
-        }
-    }
-    return errors::fromReadCode(AVERROR_INVALIDDATA);
+    const auto firstVideo = std::find_if(m_readAhead.begin(), m_readAhead.end(), [&](const ffmpeg::PacketPtr &packet) {
+        return packet->stream_index == track.input->index && decodingTime(packet.get()) != AV_NOPTS_VALUE;
+    });
+    const int64_t progressFrom = firstVideo != m_readAhead.end() ? decodingTime(firstVideo->get()) : beginning;
+    m_progressBegin = double(progressFrom) * av_q2d(track.input->time_base);
+    m_progressEnd = double(track.end) * av_q2d(track.input->time_base);
+    return std::nullopt;
 }
 
 std::optional<MediaError> Remuxer::openOutput()
@@ -184,12 +151,6 @@ std::optional<MediaError> Remuxer::openOutput()
 
 std::optional<MediaError> Remuxer::copyRange()
 {
-    while (!m_readAhead.empty()) {
-        ffmpeg::PacketPtr packet = std::move(m_readAhead.front());
-        m_readAhead.pop_front();
-        if (auto error = handle(std::move(packet)))
-            return error;
-    }
     auto allFinished = [this] {
         return std::all_of(m_tracks.begin(), m_tracks.end(), [](const Track &track) { return track.finished; });
     };
@@ -197,7 +158,7 @@ std::optional<MediaError> Remuxer::copyRange()
         if (m_control.cancelled.load())
             return errors::cancelled();
         ffmpeg::PacketPtr packet = ffmpeg::makePacket();
-        const int result = av_read_frame(m_input, packet.get());
+        const int result = m_source.demuxer().read(packet.get(), m_readAhead);
         if (result == AVERROR_EOF)
             break;
         if (result < 0)

@@ -71,9 +71,8 @@ private:
     std::unique_ptr<Mp4Muxer> m_muxer;
     std::vector<Track> m_tracks;            // the video first, then every audio track kept
     std::vector<int> m_trackOfStream;       // input stream index -> index in m_tracks, or -1
-    std::deque<ffmpeg::PacketPtr> m_readAhead;   // read while locating the start keyframe
+    std::deque<ffmpeg::PacketPtr> m_readAhead;   // read by the keyframe search, handed out first
     std::deque<ffmpeg::PacketPtr> m_heldVideo;   // presented past the end; written only if needed
-    int64_t m_firstVideoDts = 0;
     qint32 m_videoTimescale = 0;            // of the output's video track and of its movie
     double m_progressBegin = 0.0;           // seconds of the source the progress runs across
     double m_progressEnd = 0.0;

@@ -4,7 +4,6 @@
 
 #include <QFile>
 
-#include <climits>
 #include <cstring>
 
 namespace media {
@@ -53,14 +52,12 @@ MediaError outOfMemory()
 
 Mp4Muxer::~Mp4Muxer()
 {
-    if (m_context && m_customIo)
-        m_context->pb = nullptr;   // the caller's context, not ours to close
     m_context.reset();
     if (m_created && !m_kept)
         QFile::remove(m_path);
 }
 
-std::optional<MediaError> Mp4Muxer::open(const QString &path, const std::atomic<bool> &cancelled, AVIOContext *io)
+std::optional<MediaError> Mp4Muxer::open(const QString &path, const std::atomic<bool> &cancelled)
 {
     m_path = path;
     m_cancelled = &cancelled;
@@ -71,13 +68,6 @@ std::optional<MediaError> Mp4Muxer::open(const QString &path, const std::atomic<
         return errors::fromWriteCode(result < 0 ? result : AVERROR(ENOMEM), QStringLiteral("Creating the MP4 muxer"));
     m_context.reset(context);
     m_context->interrupt_callback = interruptCallbackFor(&cancelled);
-    if (io) {
-        m_context->pb = io;
-        m_context->flags |= AVFMT_FLAG_CUSTOM_IO;
-        m_customIo = true;
-        m_created = true;
-        return std::nullopt;
-    }
     result = avio_open2(&m_context->pb, encodedPath.constData(), AVIO_FLAG_WRITE, &m_context->interrupt_callback, nullptr);
     if (result < 0)
         return failure(result, QStringLiteral("Creating %1").arg(path));
@@ -142,12 +132,7 @@ std::optional<MediaError> Mp4Muxer::start(const Layout &layout)
         options.set("movie_timescale", int64_t(layout.timescale));
     }
     options.set("write_tmcd", int64_t(0));
-    m_reservedMovieBox = layout.reservedMovieBox && *layout.reservedMovieBox < INT_MAX;
-    if (m_reservedMovieBox)
-        options.set("moov_size", *layout.reservedMovieBox);
-    else
-        options.set("movflags", "+faststart");
-    m_writeInGivenOrder = layout.writeInGivenOrder;
+    options.set("movflags", "+faststart");
     const int result = avformat_write_header(m_context.get(), options.address());
     if (result < 0)
         return failure(result, QStringLiteral("Writing the header of %1").arg(m_path));
@@ -158,8 +143,7 @@ std::optional<MediaError> Mp4Muxer::write(AVPacket *packet, AVStream *stream, AV
 {
     av_packet_rescale_ts(packet, timeBase, stream->time_base);
     packet->stream_index = stream->index;
-    const int result = m_writeInGivenOrder ? av_write_frame(m_context.get(), packet)
-                                           : av_interleaved_write_frame(m_context.get(), packet);
+    const int result = av_interleaved_write_frame(m_context.get(), packet);
     if (result < 0)
         return failure(result, QStringLiteral("Writing %1").arg(m_path));
     return std::nullopt;
@@ -178,11 +162,6 @@ std::optional<MediaError> Mp4Muxer::finish()
 std::optional<MediaError> Mp4Muxer::writeTrailer()
 {
     const int result = av_write_trailer(m_context.get());
-    if (result == AVERROR(EINVAL) && m_reservedMovieBox) {
-        // The muxer refuses a moov larger than the space reserved for it.
-        m_movieBoxDidNotFit = true;
-        return errors::failure(MediaError::WriteFailed, QStringLiteral("The index of %1 did not fit the space reserved for it").arg(m_path));
-    }
     if (result < 0)
         return failure(result, QStringLiteral("Finishing %1").arg(m_path));
     return std::nullopt;
@@ -192,11 +171,7 @@ std::optional<MediaError> Mp4Muxer::close()
 {
     if (!m_context)
         return std::nullopt;
-    int result = 0;
-    if (m_customIo)
-        m_context->pb = nullptr;
-    else
-        result = avio_closep(&m_context->pb);
+    const int result = avio_closep(&m_context->pb);
     m_context.reset();
     if (result < 0)
         return failure(result, QStringLiteral("Closing %1").arg(m_path));

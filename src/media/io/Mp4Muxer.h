@@ -11,23 +11,18 @@
 
 namespace media {
 
-// Writes streams into an MP4 file with the index (moov) before the media data. The muxer owns
-// its output: unless finish() (or keep()) is reached, its file is removed when it is destroyed,
-// so a failed or cancelled job leaves nothing that looks like a good file.
+// Writes streams into an MP4 file, moving the index (moov) before the media data after the last
+// packet (faststart: one more pass over the file, so players start without reading to its end).
+// The muxer owns its output: unless finish() (or keep()) is reached, its file is removed when it
+// is destroyed, so a failed or cancelled job leaves nothing that looks like a good file.
 class Mp4Muxer
 {
 public:
     struct Layout
     {
-        // Bytes reserved for the moov before the media data, when the caller can bound its size:
-        // the file is written once. Without it the muxer moves the moov to the front after the
-        // last packet (faststart), one more pass over the file.
-        std::optional<qint64> reservedMovieBox;
         // Timescale of the movie and of the video track (0: the muxer's choice). A stream copy
         // sets the source's, so the edit list can end on the exact tick.
         qint32 timescale = 0;
-        // Packets are written in the order given instead of being interleaved by time.
-        bool writeInGivenOrder = false;
     };
 
     Mp4Muxer() = default;
@@ -35,10 +30,8 @@ public:
     Mp4Muxer(const Mp4Muxer &) = delete;
     Mp4Muxer &operator=(const Mp4Muxer &) = delete;
 
-    // Creates the file at `path`. With `io` the bytes go through that context instead: its
-    // owner made the file and keeps the context open until close(); the file is still removed
-    // unless finished.
-    std::optional<MediaError> open(const QString &path, const std::atomic<bool> &cancelled, AVIOContext *io = nullptr);
+    // Creates the file at `path`.
+    std::optional<MediaError> open(const QString &path, const std::atomic<bool> &cancelled);
 
     // A stream of an encoder's packets, described as the source stream it is made from
     // (language, disposition, rotation; nothing of the source's coding).
@@ -55,16 +48,11 @@ public:
 
     // writeTrailer(), close() and keep(): the file is complete.
     std::optional<MediaError> finish();
-    // Writes the moov. Fails with movieBoxDidNotFit() when it outgrew the space reserved for it.
+    // Writes the moov.
     std::optional<MediaError> writeTrailer();
-    bool movieBoxDidNotFit() const { return m_movieBoxDidNotFit; }
-    // Closes the file (a caller's context is only let go of).
     std::optional<MediaError> close();
     // The closed file stays when the muxer goes.
     void keep() { m_kept = true; }
-
-    AVIOContext *io() const { return m_context ? m_context->pb : nullptr; }
-    const QString &path() const { return m_path; }
 
 private:
     std::optional<MediaError> failure(int result, const QString &what) const;
@@ -72,10 +60,6 @@ private:
     ffmpeg::OutputContextPtr m_context;
     QString m_path;
     const std::atomic<bool> *m_cancelled = nullptr;
-    bool m_customIo = false;
-    bool m_writeInGivenOrder = false;
-    bool m_reservedMovieBox = false;
-    bool m_movieBoxDidNotFit = false;
     bool m_created = false;   // a file exists at m_path that this muxer is answerable for
     bool m_kept = false;
 };
