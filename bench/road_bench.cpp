@@ -7,7 +7,7 @@
 // Prints one line: "import <s> split <s> save <s> parts <n>" (wall seconds of each step).
 
 #include "media/FfmpegExportSession.h"
-#include "media/io/Mp4CreationTime.h"
+#include "media/CreationTime.h"
 #include "platform/AppLifecycle.h"
 #include "platform/DesktopPorts.h"
 #include "platform/FolderPhotoLibrary.h"
@@ -45,8 +45,9 @@ int main(int argc, char *argv[])
     FrontLifecycle lifecycle;
     DesktopBackgroundTasks backgroundTasks;
     FolderPhotoLibrary library(&media::writeCreationTime, arguments.at(3));
-    PartwiseService service(arguments.at(2), sessionFactory, lifecycle, backgroundTasks,
-                            PartwiseService::assetDurationReader(sessionFactory.sourceKeeper()));
+    TimerScheduler scheduler;
+    PartwiseService service(arguments.at(2), sessionFactory, {lifecycle, backgroundTasks, scheduler},
+                            WorkingCopy::assetDurationReader(sessionFactory.sourceKeeper()));
     service.setPhotoLibrary(&library);
 
     QElapsedTimer clock;
@@ -61,11 +62,11 @@ int main(int argc, char *argv[])
     clock.restart();
     QEventLoop loop;
     qint64 parts = 0;
-    service.split(ExportQuality::original, partLength, [](const SplitProgress &) {}, [&](const Result<qint64> &result) {
+    service.split(ExportQuality::original, partLength, [](const SplitProgress &) {}, [&](const base::Result<qint64> &result) {
         if (result.ok())
             parts = result.value();
         else
-            err << "split failed: " << result.error().localizedDescription() << '\n';
+            err << "split failed: " << result.error().description << '\n';
         loop.quit();
     });
     loop.exec();
@@ -75,10 +76,10 @@ int main(int argc, char *argv[])
 
     clock.restart();
     bool saved = false;
-    service.saveToPhotoLibrary(service.partFileURLs(parts), [&](const Result<QStringList> &result) {
+    service.saveToPhotoLibrary(service.partFileURLs(parts), [&](const base::Result<QStringList> &result) {
         saved = result.ok();
         if (!saved)
-            err << "save failed: " << result.error().localizedDescription() << '\n';
+            err << "save failed: " << result.error().description << '\n';
         loop.quit();
     });
     loop.exec();

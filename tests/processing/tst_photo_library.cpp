@@ -326,7 +326,7 @@ private slots:
         const SaveReport report = saveWait(parts);
         QVERIFY(report.result.has_value());
         if (!report.result->ok())
-            QFAIL(qPrintable(report.result->error().localizedDescription()));
+            QFAIL(qPrintable(report.result->error().description));
 
         const qint64 block = QStorageInfo(volume.path()).blockSize();
         QCOMPARE(report.result->value().size(), parts.size());

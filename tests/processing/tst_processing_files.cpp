@@ -108,7 +108,7 @@ private slots:
         testsupport::ReflinkVolume volume;
         if (const auto missing = volume.mount())
             QSKIP(qPrintable(*missing));
-        PartwiseService service(volume.filePath("Documents"), m_factory, m_lifecycle, m_tasks,
+        PartwiseService service(volume.filePath("Documents"), m_factory, PartwiseService::Ports{m_lifecycle, m_tasks, m_scheduler},
                                 [](const QString &) { return std::nullopt; });
         const QString video = volume.filePath("video.mov");
         QByteArray content(5 << 20, Qt::Uninitialized);
