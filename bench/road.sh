@@ -19,6 +19,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/long_source.sh"
 build=${BUILD_DIR:-$root/build}
 runs=${RUNS:-5}
 minutes=${MINUTES:-10}
@@ -45,15 +46,7 @@ trap cleanup EXIT
 
 source=${SOURCE:-$work/source.mp4}
 if [ -z "${SOURCE:-}" ]; then
-  echo "Making a ${minutes}-minute 1080p30 source in $work ..."
-  ffmpeg -hide_banner -loglevel error -y \
-    -f lavfi -i "testsrc2=size=1920x1080:rate=30:duration=30" \
-    -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=30" \
-    -c:v libx264 -preset superfast -qp 18 -g 60 -keyint_min 60 -sc_threshold 0 -bf 3 -pix_fmt yuv420p \
-    -c:a aac -b:a 128k "$work/chunk.mp4"
-  for _ in $(seq 1 $((minutes * 2))); do echo "file 'chunk.mp4'"; done > "$work/list.txt"
-  ffmpeg -hide_banner -loglevel error -y -f concat -safe 0 -i "$work/list.txt" -c copy "$source"
-  rm -f "$work/chunk.mp4"
+  make_long_source "$minutes" "$work" "$source"
 fi
 source_bytes=$(stat -c %s "$source")
 echo "Source: $((source_bytes / 1048576)) MiB, $(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$source") s"
