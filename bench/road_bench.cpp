@@ -8,6 +8,7 @@
 
 #include "media/FfmpegExportSession.h"
 #include "media/CreationTime.h"
+#include "media/FileCopy.h"
 #include "platform/AppLifecycle.h"
 #include "platform/DesktopPorts.h"
 #include "platform/FolderPhotoLibrary.h"
@@ -44,7 +45,7 @@ int main(int argc, char *argv[])
     media::FfmpegExportSessionFactory sessionFactory;
     FrontLifecycle lifecycle;
     DesktopBackgroundTasks backgroundTasks;
-    FolderPhotoLibrary library(&media::writeCreationTime, arguments.at(3));
+    FolderPhotoLibrary library(&media::copyWholeFile, &media::writeCreationTime, arguments.at(3));
     TimerScheduler scheduler;
     PartwiseService service(arguments.at(2), sessionFactory, {lifecycle, backgroundTasks, scheduler},
                             WorkingCopy::assetDurationReader(sessionFactory.sourceKeeper()));

@@ -5,6 +5,7 @@
 #include "app/state/AppState.h"
 #include "app/theme/Theme.h"
 #include "media/CreationTime.h"
+#include "media/FileCopy.h"
 #include "media/MediaLog.h"
 #include "processing/PartwiseService.h"
 #include "screens/common/PartwiseReverser.h"
@@ -30,7 +31,7 @@ void PartwiseApp::prepareApplication()
 PartwiseApp::PartwiseApp(QGuiApplication &app)
     : m_userDefaults(app.arguments())
     , m_appLifecycle(&app)
-    , m_photoLibrary(&media::writeCreationTime)
+    , m_photoLibrary(&media::copyWholeFile, &media::writeCreationTime)
     , m_appState(std::make_unique<AppState>(m_userDefaults))
 {
     QQuickStyle::setStyle(QStringLiteral("Basic"));

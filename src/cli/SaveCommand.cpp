@@ -4,6 +4,7 @@
 #include "cli/CommandLinePorts.h"
 #include "media/FfmpegExportSession.h"
 #include "media/CreationTime.h"
+#include "media/FileCopy.h"
 #include "platform/DesktopPorts.h"
 #include "platform/FolderPhotoLibrary.h"
 #include "processing/PartwiseService.h"
@@ -43,7 +44,7 @@ int runSaveCommand(const QStringList &arguments)
     DesktopBackgroundTasks backgroundTasks;
     TimerScheduler scheduler;
     media::FfmpegExportSessionFactory sessionFactory;
-    FolderPhotoLibrary library(&media::writeCreationTime, libraryFolder);
+    FolderPhotoLibrary library(&media::copyWholeFile, &media::writeCreationTime, libraryFolder);
     PartwiseService service(QDir::tempPath(), sessionFactory, {lifecycle, backgroundTasks, scheduler},
                             WorkingCopy::assetDurationReader(sessionFactory.sourceKeeper()));
     service.setPhotoLibrary(&library);

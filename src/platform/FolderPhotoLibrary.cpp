@@ -38,8 +38,9 @@ private:
 
 } // namespace
 
-FolderPhotoLibrary::FolderPhotoLibrary(CreationDateWriter writeCreationDate, QString folder)
-    : m_writeCreationDate(std::move(writeCreationDate))
+FolderPhotoLibrary::FolderPhotoLibrary(FileCopier copyFile, CreationDateWriter writeCreationDate, QString folder)
+    : m_copyFile(std::move(copyFile))
+    , m_writeCreationDate(std::move(writeCreationDate))
     , m_folder(folder.isEmpty() ? defaultFolder() : QDir::cleanPath(folder))
 {
 }
@@ -104,12 +105,10 @@ PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const QList<CreationRe
         const QString fileName = QFileInfo(request.filePath).fileName();
         const QString stagingPath =
             folder.filePath(QStringLiteral(".partwise-%1.m4v").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-        // QFile::copy clones the file where the file system shares blocks (FICLONE; else the kernel
-        // copies it), and the date writer patches only the header fields in place: the saved copy
-        // then takes no space but the blocks holding those fields.
-        QFile source(request.filePath);
-        if (!source.copy(stagingPath))
-            return fail(text("“%1” could not be copied to %2: %3").arg(fileName, m_folder, source.errorString()));
+        // Where the copy shares the part's blocks, the date writer patches only the header fields
+        // in place: the saved copy then takes no space but the blocks holding those fields.
+        if (const auto error = m_copyFile(request.filePath, stagingPath))
+            return fail(text("“%1” could not be copied to %2: %3").arg(fileName, m_folder, error->description));
         staged.add(stagingPath);
         if (m_writeCreationDate) {
             if (const auto error = m_writeCreationDate(stagingPath, request.creationDate))

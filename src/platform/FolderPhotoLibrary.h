@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Error.h"
 #include "base/Worker.h"
 #include "platform/PhotoLibrary.h"
 
@@ -16,10 +17,14 @@
 class FolderPhotoLibrary : public PhotoLibrary
 {
 public:
+    // Copies a file to a new path, sharing its blocks where the file system can. Like the desktop's
+    // own file copies it leaves the write-back to the system: a flush per part made saving cost
+    // as much as writing every byte to the disk while the user waits.
+    using FileCopier = std::function<std::optional<base::Error>(const QString &source, const QString &target)>;
     // Writes the creation date into a staged copy; an error text on failure.
     using CreationDateWriter = std::function<std::optional<QString>(const QString &path, const QDateTime &date)>;
 
-    explicit FolderPhotoLibrary(CreationDateWriter writeCreationDate, QString folder = {});
+    FolderPhotoLibrary(FileCopier copyFile, CreationDateWriter writeCreationDate, QString folder = {});
 
     static QString defaultFolder();
 
@@ -35,6 +40,7 @@ public:
     static QString numberedFileName(const QString &fileName, int number);
 
 private:
+    FileCopier m_copyFile;
     CreationDateWriter m_writeCreationDate;
     QString m_folder;
     base::Worker m_worker{"partwise-library"};   // last: stopped before what its tasks use

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "../media/MediaFixtures.h"
 
+#include "media/FileCopy.h"
 #include "media/MediaAsset.h"
 #include "media/io/Mp4Boxes.h"
 #include "media/io/Mp4CreationTime.h"
@@ -255,7 +256,7 @@ private slots:
         QFile blocker(m_root->filePath("Videos"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        FolderPhotoLibrary library(&media::writeCreationTime, m_libraryFolder);
+        FolderPhotoLibrary library(&media::copyWholeFile, &media::writeCreationTime, m_libraryFolder);
         m_service->setPhotoLibrary(&library);
         const SaveReport report = saveWait({m_parts.at(0)});
         QVERIFY(report.result->error().is(base::Error::LibraryAccessDenied));
@@ -264,7 +265,7 @@ private slots:
 
     void savedCopiesKeepEveryFrameAndCarryTheirDates()
     {
-        FolderPhotoLibrary library(&media::writeCreationTime, m_libraryFolder);
+        FolderPhotoLibrary library(&media::copyWholeFile, &media::writeCreationTime, m_libraryFolder);
         m_service->setPhotoLibrary(&library);
         const QDateTime now = QDateTime(QDate::currentDate(), QTime(10, 0, 0));
         m_service->library().setClock([now] { return now; });
@@ -321,7 +322,7 @@ private slots:
         const auto moov = std::find_if(boxes.begin(), boxes.end(), [](const media::Mp4Box &box) { return box.type == "moov"; });
         QVERIFY(moov != boxes.end());
         QVERIFY(moov->size > 5 * QStorageInfo(volume.path()).blockSize());
-        FolderPhotoLibrary library(&media::writeCreationTime, volume.filePath("Videos/Partwise"));
+        FolderPhotoLibrary library(&media::copyWholeFile, &media::writeCreationTime, volume.filePath("Videos/Partwise"));
         m_service->setPhotoLibrary(&library);
         const SaveReport report = saveWait(parts);
         QVERIFY(report.result.has_value());
@@ -354,7 +355,7 @@ private slots:
 
     void clashesKeepBothFiles()
     {
-        FolderPhotoLibrary library(&media::writeCreationTime, m_libraryFolder);
+        FolderPhotoLibrary library(&media::copyWholeFile, &media::writeCreationTime, m_libraryFolder);
         m_service->setPhotoLibrary(&library);
         QVERIFY(saveWait(m_parts).result->ok());
         const QString first = QDir(m_libraryFolder).filePath("Partwise 001.m4v");
@@ -394,7 +395,7 @@ private slots:
                 return media::writeCreationTime(path, date);
             };
         }
-        FolderPhotoLibrary library(writer, m_libraryFolder);
+        FolderPhotoLibrary library(&media::copyWholeFile, writer, m_libraryFolder);
         m_service->setPhotoLibrary(&library);
         const SaveReport report = saveWait(urls);
         QVERIFY(!report.result->ok());

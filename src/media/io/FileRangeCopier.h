@@ -77,5 +77,10 @@ using FileCopyProgress = std::function<bool(int64_t copied, int64_t total)>;
 // Only a regular file is copied, and only the size it had when opened: a file that grows
 // meanwhile, or whose size the file system does not tell (kernel files), is refused.
 std::optional<MediaError> copyFile(const QString &source, const QString &target, const FileCopyProgress &progress = {});
+// copyFile() without progress, where a plain copier function is wanted (the video library).
+inline std::optional<MediaError> copyWholeFile(const QString &source, const QString &target)
+{
+    return copyFile(source, target);
+}
 
 } // namespace media

@@ -1,7 +1,7 @@
 #include "processing/import/WorkingCopy.h"
 
 #include "media/MediaAsset.h"
-#include "media/io/FileRangeCopier.h"
+#include "media/FileCopy.h"
 #include "processing/ProcessingLog.h"
 #include "processing/files/DocumentsFolder.h"
 
