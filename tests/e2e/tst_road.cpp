@@ -114,13 +114,7 @@ private:
         return QTest::qWaitFor([&] { return m_scene.waitForTappable(objectName); }, screenTimeoutMs);
     }
     // A picture once the screen has come to rest.
-    void shoot(const QString &name)
-    {
-        if (qEnvironmentVariableIsEmpty("PARTWISE_SCREENSHOT_DIR"))
-            return;
-        QTest::qWait(600);
-        m_scene.shoot(name);
-    }
+    void shoot(const QString &name) { m_scene.shoot(name, 600); }
 
     // The onboarding page's icon and texts have come fully into place.
     bool hasEntered(int page) const

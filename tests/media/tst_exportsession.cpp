@@ -69,7 +69,8 @@ private:
     static void waitForCompletion(const CompletionProbe &probe)
     {
         QTRY_VERIFY_WITH_TIMEOUT(probe.calls > 0, 60000);
-        QTest::qWait(20);   // a second call would arrive now
+        // The completion is posted from the worker: a second one posted by the same task is delivered here.
+        QCoreApplication::sendPostedEvents();
     }
 
 private slots:
@@ -217,8 +218,8 @@ private slots:
         CompletionProbe probe;
         session->exportAsynchronously(probe.callback());
         QTRY_COMPARE(session->progress(), 0.5);
-        session.reset();
-        QTest::qWait(50);
+        session.reset();   // waits for the running task to stop
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(probe.calls, 0);
         QCOMPARE(filesIn(folder.path()), QStringList());
     }

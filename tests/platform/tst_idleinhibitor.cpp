@@ -75,7 +75,10 @@ private slots:
         DBusIdleInhibitor inhibitor;
         inhibitor.setIdleTimerDisabled(true);
         QVERIFY(inhibitor.isIdleTimerDisabled());
-        QTest::qWait(100);
+        // The bus answers in order: once a later call on the same connection has its answer, the
+        // refusal of the inhibit call has arrived too, and its handling is posted to this thread.
+        QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.ScreenSaver")).value());
+        QCoreApplication::sendPostedEvents();
         inhibitor.setIdleTimerDisabled(false);
         QVERIFY(!inhibitor.isIdleTimerDisabled());
     }

@@ -112,9 +112,11 @@ bool QmlScene::waitForTappable(const QString &objectName) const
     });
 }
 
-void QmlScene::shoot(const QString &name) const
+void QmlScene::shoot(const QString &name, int settleMs) const
 {
     const QString folder = qEnvironmentVariable("PARTWISE_SCREENSHOT_DIR");
-    if (!folder.isEmpty() && m_window)
-        m_window->grabWindow().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    if (folder.isEmpty() || !m_window)
+        return;
+    QTest::qWait(settleMs);
+    m_window->grabWindow().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }

@@ -42,8 +42,9 @@ public:
     bool tap(const QString &objectName) { return tap(findVisibleItem(objectName)); }
     // Waits until the item is shown and laid out inside the window (popups settle a frame late).
     bool waitForTappable(const QString &objectName) const;
-    // Saves a picture of the window as <name>.png when PARTWISE_SCREENSHOT_DIR names a folder.
-    void shoot(const QString &name) const;
+    // Saves a picture of the window as <name>.png when PARTWISE_SCREENSHOT_DIR names a folder,
+    // after `settleMs` for an animation to come to rest (only then: tests don't wait for pictures).
+    void shoot(const QString &name, int settleMs = 0) const;
 
 private:
     QQmlEngine m_engine;

@@ -130,12 +130,11 @@ private slots:
 
         QTRY_VERIFY(scene.findVisibleItem(QStringLiteral("platformCard_whatsapp")));
         QVERIFY(scene.tap(QStringLiteral("platformCard_whatsapp")));
-        QTRY_VERIFY(scene.findVisibleItem(QStringLiteral("backButton")));
-        QTest::qWait(50);
+        QVERIFY(scene.waitForTappable(QStringLiteral("backButton")));
         QVERIFY(scene.tap(QStringLiteral("backButton")));
         QTRY_COMPARE(env.appState->appOpenedCount(), 2);
-        QTRY_VERIFY(scene.findVisibleItem(QStringLiteral("platformCard_whatsapp")));
-        QTest::qWait(300);
+        // Once the pop's transition is over, the home screen has appeared exactly once more.
+        QTRY_VERIFY(!scene.find(QStringLiteral("navigationStack"))->property("busy").toBool());
         QCOMPARE(env.appState->appOpenedCount(), 2);
     }
 };

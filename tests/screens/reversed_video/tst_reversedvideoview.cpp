@@ -150,7 +150,8 @@ private slots:
             QVERIFY(s.scene.tap(QStringLiteral("doneAlertOkButton")));
             QTRY_VERIFY(!s.shows(QStringLiteral("doneAlertOkButton")));
         } else {
-            QTest::qWait(100);
+            // The outcome reached the view model when the sheet closed; the alert follows it.
+            QVERIFY(!s.viewModel()->doneAlertPresented());
             QVERIFY(!s.shows(QStringLiteral("doneAlertOkButton")));
         }
     }
@@ -164,7 +165,7 @@ private slots:
         QTRY_VERIFY(sheet->property("opened").toBool());
         QVERIFY(s.scene.tap(QStringLiteral("shareCancelButton")));
         QTRY_VERIFY(!sheet->property("visible").toBool());
-        QTest::qWait(100);
+        QVERIFY(!s.viewModel()->doneAlertPresented());
         QVERIFY(!s.shows(QStringLiteral("doneAlertOkButton")));
         // And it opens again.
         QVERIFY(s.scene.tap(QStringLiteral("setButton")));

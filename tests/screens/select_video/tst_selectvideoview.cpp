@@ -71,7 +71,7 @@ class TestSelectVideoView : public QObject
             QMetaObject::invokeMethod(dialog, "close");
             return emitted;
         }
-        void shoot(const QString &name) const { scene.shoot(name); }
+        void shoot(const QString &name, int settleMs = 0) const { scene.shoot(name, settleMs); }
     };
 
 private slots:
@@ -118,8 +118,7 @@ private slots:
         QTRY_COMPARE(s.text(QStringLiteral("progressDetail")), QStringLiteral("Part 2 of 3"));
         QCOMPARE(s.text(QStringLiteral("progressPercentage")), QStringLiteral("50%"));
         QVERIFY(!s.scene.findVisibleItem(QStringLiteral("processingSpinner")));
-        QTest::qWait(150); // the bar's 0.1 s animation
-        s.shoot(QStringLiteral("select-video-progress"));
+        s.shoot(QStringLiteral("select-video-progress"), 150); // after the bar's 0.1 s animation
 
         s.engine.report(3, 3, 0.9);
         QTRY_COMPARE(s.text(QStringLiteral("progressDetail")), QStringLiteral("Part 3 of 3"));
@@ -241,8 +240,7 @@ private slots:
         s.engine.report(2, 3, 0.62);
         QTRY_COMPARE(s.text(QStringLiteral("progressDetail")), QStringLiteral("Part 2 of 3"));
         QVERIFY(!s.scene.findVisibleItem(QStringLiteral("backButton")));
-        QTest::qWait(150);
-        s.shoot(QStringLiteral("select-video-window-progress"));
+        s.shoot(QStringLiteral("select-video-window-progress"), 150);
 
         s.engine.finish({3, {}, false});
         QCOMPARE(s.env.router->path().last(), Route::videoParts(3, 1));

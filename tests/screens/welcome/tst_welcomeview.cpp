@@ -150,7 +150,8 @@ private slots:
             QVERIFY(scene.tap(QStringLiteral("settingsButton")));
             QTRY_VERIFY(sheet->property("opened").toBool());
         } else {
-            QTest::qWait(300);
+            // The release decides at once: the content is back in place and the sheet stays open.
+            QCOMPARE(strip->property("offset").toReal(), 0.0);
             QVERIFY(sheet->property("opened").toBool());
         }
     }
