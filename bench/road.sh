@@ -44,7 +44,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source=${SOURCE:-$work/source.mp4}
+# Not $work/source.mp4: that is the copy each file system's runs read.
+source=${SOURCE:-$work/long-source.mp4}
 if [ -z "${SOURCE:-}" ]; then
   make_long_source "$minutes" "$work" "$source"
 fi

@@ -61,16 +61,24 @@ int main(int argc, char *argv[])
     const double importSeconds = double(clock.nsecsElapsed()) / 1e9;
 
     clock.restart();
+    // A refusal is answered at once, before the loop would run.
     QEventLoop loop;
+    bool answered = false;
+    const auto waitForAnswer = [&] {
+        if (!answered)
+            loop.exec();
+        answered = false;
+    };
     qint64 parts = 0;
     service.split(ExportQuality::original, partLength, [](const SplitProgress &) {}, [&](const base::Result<qint64> &result) {
         if (result.ok())
             parts = result.value();
         else
             err << "split failed: " << result.error().description << '\n';
+        answered = true;
         loop.quit();
     });
-    loop.exec();
+    waitForAnswer();
     if (parts < 1)
         return 1;
     const double splitSeconds = double(clock.nsecsElapsed()) / 1e9;
@@ -81,9 +89,10 @@ int main(int argc, char *argv[])
         saved = result.ok();
         if (!saved)
             err << "save failed: " << result.error().description << '\n';
+        answered = true;
         loop.quit();
     });
-    loop.exec();
+    waitForAnswer();
     if (!saved)
         return 1;
     const double saveSeconds = double(clock.nsecsElapsed()) / 1e9;
