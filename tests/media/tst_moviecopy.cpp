@@ -76,6 +76,20 @@ QByteArray soundOf(const QString &path, int *sampleRate)
     return samples;
 }
 
+// Seconds the file's first sound track is shown for, as its container tells (the edit list).
+double soundTrackSeconds(const QString &path)
+{
+    AVFormatContext *raw = nullptr;
+    if (avformat_open_input(&raw, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return -1.0;
+    ffmpeg::InputContextPtr input(raw);
+    const int index = av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (index < 0)
+        return -1.0;
+    const AVStream *stream = input->streams[index];
+    return double(stream->duration) * av_q2d(stream->time_base);
+}
+
 CopyPath pathOf(const QString &file)
 {
     auto opened = CopySource::open(file, nullptr);
@@ -175,7 +189,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("cutFirst");   // the source is itself a part: pre-roll hidden by its edit list
-        QTest::addColumn<double>("partLength");
+        QTest::addColumn<double>("partLength");   // negative: two parts, the last that many seconds long
         const QStringList picture{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=5"};
         const QStringList sound{"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=5"};
         const QStringList aac{"-c:a", "aac", "-b:a", "64k"};
@@ -213,6 +227,7 @@ private slots:
                            "sine=frequency=440:sample_rate=48000:duration=4.6", "-c:v", "libx264", "-preset", "veryfast"}
                    + aac
             << false << 1.5;
+        QTest::newRow("a last part of 1 ms") << videoArguments(5) << false << -0.001;
     }
 
     void partsHoldEveryFrameAndSampleOnce()
@@ -245,6 +260,8 @@ private slots:
         const qsizetype sampleBytes = 4;   // AAC decodes to 32-bit floats
 
         const double duration = asset.durationSeconds();
+        if (partLength < 0)
+            partLength = duration + partLength;
         QList<QByteArray> frames;
         QByteArray sound;
         for (int i = 0; i * partLength < duration - 1e-9; ++i) {
@@ -254,6 +271,14 @@ private slots:
             QVERIFY2(!error, qPrintable(QStringLiteral("part %1: %2").arg(i + 1).arg(error ? error->description : QString())));
             for (const DecodedFrame &frame : decodeVideo(part))
                 frames << frame.checksum;
+            const double rangeSeconds = range.end.seconds() - range.start.seconds();
+            if (rangeSeconds * sampleRate < 1024) {
+                // FFmpeg's reader drops an edit shorter than one AAC frame (a cut made by its own
+                // muxer too): the part's table says instead that its sound lasts the range.
+                QVERIFY2(qAbs(soundTrackSeconds(part) - rangeSeconds) <= 1.0 / sampleRate + 1e-3 * rangeSeconds,
+                         qPrintable(QStringLiteral("part %1: sound of %2 s").arg(i + 1).arg(soundTrackSeconds(part))));
+                continue;
+            }
             int partRate = 0;
             const QByteArray partSound = soundOf(part, &partRate);
             QCOMPARE(partRate, sampleRate);
