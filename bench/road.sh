@@ -19,19 +19,13 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-. "$root/bench/long_source.sh"
 build=${BUILD_DIR:-$root/build}
+. "$root/bench/common.sh"
 runs=${RUNS:-5}
 minutes=${MINUTES:-10}
 part_seconds=60
 
-if ! command -v ffmpeg >/dev/null || ! { command -v mkfs.xfs || [ -x /usr/sbin/mkfs.xfs ]; } >/dev/null; then
-  bash "$root/scripts/setup"
-fi
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --target road_bench partwise-cli -j2 >/dev/null
+NEEDS=mkfs.xfs build_targets road_bench partwise-cli
 driver="$build/bin/road_bench"
 cli="$build/bin/partwise-cli"
 [ -x "$cli" ] || cli=$(find "$build" -name partwise-cli -type f -perm -u+x | head -1)
@@ -52,9 +46,6 @@ fi
 source_bytes=$(stat -c %s "$source")
 echo "Source: $((source_bytes / 1048576)) MiB, $(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$source") s"
 
-calc() { awk "BEGIN { printf \"%.6f\", $* }"; }
-holds() { awk "BEGIN { exit !($*) }"; }
-median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 used_bytes() { sync; df -B1 --output=used "$1" | tail -1 | tr -d ' '; }
 
 # run_once DIR NAME COMMAND...: one run in an empty DIR/out, appending "wall added-bytes" to

@@ -14,19 +14,13 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-. "$root/bench/long_source.sh"
 build=${BUILD_DIR:-$root/build}
+. "$root/bench/common.sh"
 runs=${RUNS:-5}
 minutes=${MINUTES:-10}
 part_seconds=60
 
-if [ ! -x /usr/bin/time ] || ! command -v ffmpeg >/dev/null; then
-  bash "$root/scripts/setup"
-fi
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --target split_bench -j2 >/dev/null
+NEEDS=/usr/bin/time build_targets split_bench
 driver="$build/bin/split_bench"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/partwise-split-bench.XXXXXX")
@@ -40,11 +34,6 @@ size_mib=$(( $(stat -c %s "$source") / 1048576 ))
 duration=$(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$source")
 echo "Source: ${size_mib} MiB, ${duration} s"
 cat "$source" > /dev/null   # every contender starts from a warm page cache
-
-calc() { awk "BEGIN { printf \"%.6f\", $* }"; }
-holds() { awk "BEGIN { exit !($*) }"; }
-
-median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
 # run_once NAME COMMAND...: one run into an empty $work/out, appending "wall cpu rss-KiB" to
 # $work/NAME.runs. The contenders take turns within each round, so the load of a shared machine
