@@ -1,4 +1,8 @@
-# Sourced by the bench scripts, after setting `root` (the checkout) and `build` (its build folder).
+# Sourced by the bench scripts, after setting `root` (the checkout). Their common settings:
+build=${BUILD_DIR:-$root/build}
+runs=${RUNS:-5}           # rounds; medians are reported
+minutes=${MINUTES:-10}    # of the long source
+part_seconds=60
 
 # build_targets TARGET...: the packages the bench needs (scripts/setup, when a command it uses is
 # missing: NEEDS lists them), a configured build folder, and the targets built.

@@ -19,11 +19,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
 . "$root/bench/common.sh"
-runs=${RUNS:-5}
-minutes=${MINUTES:-10}
-part_seconds=60
 
 NEEDS=mkfs.xfs build_targets road_bench partwise-cli
 driver="$build/bin/road_bench"

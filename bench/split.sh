@@ -14,11 +14,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
 . "$root/bench/common.sh"
-runs=${RUNS:-5}
-minutes=${MINUTES:-10}
-part_seconds=60
 
 NEEDS=/usr/bin/time build_targets split_bench
 driver="$build/bin/split_bench"
