@@ -23,7 +23,7 @@ std::optional<qint64> PartwiseService::fileSize(const QUrl &of) const
     return info.size();
 }
 
-std::optional<media::MediaTime> PartwiseService::sourceDuration() const
+base::Result<media::MediaTime> PartwiseService::sourceDuration() const
 {
     return m_workingCopy.durationOf(sourceFileURL().toLocalFile());
 }
@@ -38,8 +38,11 @@ void PartwiseService::split(const QUrl &source, ExportQuality quality, double pa
                             SplitCompletion completion)
 {
     const QString sourcePath = source.toLocalFile();
-    const std::optional<media::MediaTime> duration =
-        source.isLocalFile() && !m_splitter.isSplitting() ? m_workingCopy.durationOf(sourcePath) : std::nullopt;
+    std::optional<media::MediaTime> duration;
+    if (source.isLocalFile() && !m_splitter.isSplitting()) {
+        if (const base::Result<media::MediaTime> known = m_workingCopy.durationOf(sourcePath); known.ok())
+            duration = known.value();
+    }
     m_splitter.split(sourcePath, duration, quality, partLength, std::move(progress), std::move(completion));
 }
 

@@ -55,11 +55,13 @@ public:
     std::optional<qint64> fileSize(const QUrl &of) const;
 
     // --- The working copy (import/) ---
-    // Replaces the working copy with a copy of the file; see WorkingCopy::import(). Blocking.
-    bool importSource(const QUrl &from) { return m_workingCopy.import(from); }
+    // Replaces the working copy with a copy of the file: its duration, or why the copy failed or
+    // is not a video (see WorkingCopy::import()). Blocking.
+    base::Result<media::MediaTime> importSource(const QUrl &from) { return m_workingCopy.import(from); }
     void cancelImport() { m_workingCopy.cancelImport(); }
-    // The working copy's duration as the last import read it (thread-safe); empty when unreadable.
-    std::optional<media::MediaTime> sourceDuration() const;
+    // The working copy's duration as the last import read it, or why it cannot be read as a
+    // video (thread-safe).
+    base::Result<media::MediaTime> sourceDuration() const;
 
     // --- Split (split/) ---
     // Splits the working copy; see Splitter::split().

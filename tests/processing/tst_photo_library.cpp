@@ -107,7 +107,7 @@ private slots:
         m_root = std::make_unique<QTemporaryDir>();
         QVERIFY(m_root->isValid());
         m_service = std::make_unique<PartwiseService>(m_root->filePath("Documents"), m_factory, PartwiseService::Ports{m_lifecycle, m_tasks, m_scheduler},
-                                                      [](const QString &) { return std::nullopt; });
+                                                      [](const QString &) -> base::Result<media::MediaTime> { return base::errors::make(base::Error::NotAVideo); });
         m_libraryFolder = m_root->filePath("Videos/Partwise");
     }
     void cleanup()

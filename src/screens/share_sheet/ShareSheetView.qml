@@ -15,6 +15,8 @@ BottomSheet {
     property var items: []
     // Raw ShareSheet activities that must not be offered.
     property var excludedActivityTypes: []
+    // An activity runs (a copy into a folder...): the items must stay where they are.
+    readonly property bool isBusy: controller.isBusy
     signal completed(bool completed)
 
     surface: BottomSheet.Raised

@@ -12,7 +12,8 @@ ScreenPage {
     property int partCount: 0
     property int quality: 0
 
-    hidesBackButton: vm.isProcessing
+    // Nothing leaves the screen while a save, a reversal or a share still needs the parts.
+    hidesBackButton: vm.isBusy || shareSheet.isBusy
 
     VideoPartsViewModel {
         id: vm

@@ -113,7 +113,7 @@ void VideoPartsViewModel::loadPreview(int partNumber)
 
 void VideoPartsViewModel::selectPart(int partNumber)
 {
-    if (partNumber < 1 || partNumber > m_partCount)
+    if (isBusy() || partNumber < 1 || partNumber > m_partCount)
         return;
     setSelectedIndex(partNumber);
     loadPreview(partNumber);
@@ -121,7 +121,7 @@ void VideoPartsViewModel::selectPart(int partNumber)
 
 void VideoPartsViewModel::play()
 {
-    if (!hasPreview())
+    if (!hasPreview() || isBusy())
         return;
     setPlaying(true);
     emit playRequested();
@@ -142,12 +142,14 @@ void VideoPartsViewModel::followPlayer(bool playing)
 
 void VideoPartsViewModel::presentExportSelectedDialog()
 {
-    setExportSelectedDialogPresented(true);
+    if (!isBusy())
+        setExportSelectedDialogPresented(true);
 }
 
 void VideoPartsViewModel::presentExportAllDialog()
 {
-    setExportAllDialogPresented(true);
+    if (!isBusy())
+        setExportAllDialogPresented(true);
 }
 
 void VideoPartsViewModel::dismissExportDialogs()
@@ -185,7 +187,7 @@ void VideoPartsViewModel::shareAll()
 void VideoPartsViewModel::saveToPhotos(const QList<QUrl> &urls, const QString &successMessage)
 {
     PartwiseService *partwise = service();
-    if (!partwise || m_isProcessing)
+    if (!partwise || isBusy())
         return;
     setProcessing(true, false);
     const QUrl folder = partwise->photoLibrary() ? partwise->photoLibrary()->location() : QUrl();
@@ -200,6 +202,8 @@ void VideoPartsViewModel::saveToPhotos(const QList<QUrl> &urls, const QString &s
 
 void VideoPartsViewModel::startShare(const QList<QUrl> &urls, const QString &completionMessage)
 {
+    if (isBusy())
+        return;
     setShareRequest(ShareRequest{QUuid::createUuid(), urls, completionMessage});
 }
 
@@ -261,7 +265,7 @@ void VideoPartsViewModel::openNoticeFolder()
 void VideoPartsViewModel::reversePart(int partNumber)
 {
     PartReverser *partReverser = reverser();
-    if (!partReverser || m_isProcessing || partNumber < 1 || partNumber > m_partCount)
+    if (!partReverser || isBusy() || partNumber < 1 || partNumber > m_partCount)
         return;
     m_reversingPart = partNumber;
     setReversalFraction(0.0);
@@ -344,9 +348,12 @@ void VideoPartsViewModel::setProcessing(bool processing, bool reversing)
 {
     if (m_isProcessing == processing && m_isReversing == reversing)
         return;
+    const bool wasBusy = isBusy();
     m_isProcessing = processing;
     m_isReversing = reversing;
     emit isProcessingChanged();
+    if (isBusy() != wasBusy)
+        emit isBusyChanged();
 }
 
 void VideoPartsViewModel::setReversalFraction(double fraction)
@@ -386,8 +393,11 @@ void VideoPartsViewModel::setShareRequest(std::optional<ShareRequest> request)
     // A new request always has a new identity, so it is always a change.
     if (!request && !m_shareRequest)
         return;
+    const bool wasBusy = isBusy();
     m_shareRequest = std::move(request);
     emit shareRequestChanged();
+    if (isBusy() != wasBusy)
+        emit isBusyChanged();
 }
 
 void VideoPartsViewModel::setExportNotice(std::optional<ExportNotice> notice)

@@ -42,6 +42,8 @@ class VideoPartsViewModel : public QObject
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
 
     Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY isProcessingChanged)
+    // A save, a reversal or a share is under way: every action but its own cancel is refused.
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
     Q_PROPERTY(bool isReversing READ isReversing NOTIFY isProcessingChanged)
     // 0...1 of the running reversal.
     Q_PROPERTY(double reversalFraction READ reversalFraction NOTIFY reversalFractionChanged)
@@ -108,6 +110,7 @@ public:
     bool isPlaying() const { return m_isPlaying; }
 
     bool isProcessing() const { return m_isProcessing; }
+    bool isBusy() const { return m_isProcessing || m_shareRequest.has_value(); }
     bool isReversing() const { return m_isProcessing && m_isReversing; }
     double reversalFraction() const { return m_reversalFraction; }
     QString reversalDetail() const;
@@ -183,6 +186,7 @@ signals:
     void playRequested();
     void pauseRequested();
     void isProcessingChanged();
+    void isBusyChanged();
     void reversalFractionChanged();
     void isCancellingReversalChanged();
     void isExportSelectedDialogPresentedChanged();

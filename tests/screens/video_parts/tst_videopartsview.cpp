@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,7 +32,7 @@ class TestVideoPartsView : public QObject
         bool load(int partCount, QSize size = {430, 900})
         {
             service = std::make_unique<PartwiseService>(documents.path(), factory, PartwiseService::Ports{env.lifecycle, env.backgroundTasks, env.scheduler},
-                                                        [](const QString &) { return std::nullopt; });
+                                                        [](const QString &) -> base::Result<media::MediaTime> { return base::errors::make(base::Error::NotAVideo); });
             service->setPhotoLibrary(&library);
             env.partwiseService = service.get();
             return scene.load(QStringLiteral("screens/video_parts/VideoPartsView.qml"),
@@ -157,6 +158,39 @@ private slots:
         QCOMPARE(s.env.partReverser.cancels, 1);
         s.env.partReverser.finish({QStringLiteral("cancelled"), true});
         QTRY_VERIFY(!s.isShown("cancelProcessingButton"));
+        QVERIFY(!s.hidesBackButton());
+    }
+
+    // The keyboard does not reach what the overlay covers: Space on the focused Export All
+    // button, or Tab to another button, opens nothing while a save runs.
+    void keysDoNotReachWhatTheOverlayCovers()
+    {
+        Scene s;
+        QVERIFY(s.load(3));
+        s.touchParts(3);
+        s.library.holdChanges = true;
+        QVERIFY(s.waitForTappable("exportAllButton"));
+        auto *exportAll = s.scene.findVisibleItem("exportAllButton");
+        exportAll->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(exportAll->hasActiveFocus());
+        QQuickItem *exportSelected = s.scene.findVisibleItem("exportSelectedButton");
+        QSignalSpy allPressed(exportAll, SIGNAL(pressed()));
+        QSignalSpy selectedPressed(exportSelected, SIGNAL(pressed()));
+        s.vm()->saveAllToPhotos();
+        QVERIFY(s.waitForTappable("processingOverlay"));
+        QTRY_VERIFY(!exportAll->hasActiveFocus());
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Backtab, Qt::Key_Space})
+            QTest::keyClick(s.scene.window(), key);
+        QTest::keyClick(s.scene.window(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(allPressed.size(), 0);
+        QCOMPARE(selectedPressed.size(), 0);
+        QVERIFY(!exportSelected->hasActiveFocus());
+        QVERIFY(!s.vm()->isExportAllDialogPresented());
+        QVERIFY(!s.vm()->isExportSelectedDialogPresented());
+        QVERIFY(!s.isShown("exportAllDialog"));
+        QVERIFY(s.hidesBackButton());
+        s.library.finishChanges();
+        QTRY_VERIFY(!s.isShown("processingOverlay"));
         QVERIFY(!s.hidesBackButton());
     }
 
