@@ -51,8 +51,8 @@ void PartwiseService::reverse(const QUrl &part, ReverseCompletion completion)
     m_reversal.reverse(part.toLocalFile(), reversedFileURL().toLocalFile(), std::move(completion));
 }
 
-void PartwiseService::thumbnail(const QUrl &video, double atSeconds, int maxWidth, int maxHeight,
-                                ThumbnailHandler handler)
+Thumbnails::RequestId PartwiseService::thumbnail(const QUrl &video, double atSeconds, int maxWidth, int maxHeight,
+                                                ThumbnailHandler handler)
 {
-    m_thumbnails.thumbnail(video, atSeconds, maxWidth, maxHeight, std::move(handler), this);
+    return m_thumbnails.thumbnail(video, atSeconds, maxWidth, maxHeight, std::move(handler), this);
 }

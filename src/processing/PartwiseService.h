@@ -79,7 +79,10 @@ public:
     double reversalProgress() const { return m_reversal.progress(); }
 
     // --- Thumbnails (thumbnails/) ---
-    void thumbnail(const QUrl &video, double atSeconds, int maxWidth, int maxHeight, ThumbnailHandler handler);
+    // A still of the video; the id is for cancelThumbnail() (see Thumbnails).
+    Thumbnails::RequestId thumbnail(const QUrl &video, double atSeconds, int maxWidth, int maxHeight,
+                                    ThumbnailHandler handler);
+    void cancelThumbnail(Thumbnails::RequestId request) { m_thumbnails.cancel(request); }
 
     // --- Video library (library/) ---
     LibrarySaving &library() { return m_library; }

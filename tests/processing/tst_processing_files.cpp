@@ -187,6 +187,27 @@ private slots:
         QCOMPARE(everythingIn(m_documents), QStringList());
     }
 
+    // A cancelled still never answers; the requests after it still do, in order.
+    void cancelledThumbnailNeverAnswers()
+    {
+        const QString notVideo = m_root->filePath("notes.mp4");
+        writeFile(notVideo, "not a video");
+        QStringList answered;
+        const auto record = [&answered](const QString &name) {
+            return [&answered, name](std::optional<QImage>) { answered.append(name); };
+        };
+        const auto first = m_service->thumbnail(QUrl::fromLocalFile(notVideo), 0, 64, 64, record("first"));
+        const auto second = m_service->thumbnail(QUrl::fromLocalFile(notVideo), 0, 64, 64, record("second"));
+        const auto third = m_service->thumbnail(QUrl::fromLocalFile(notVideo), 0, 64, 64, record("third"));
+        QVERIFY(first != 0 && second != 0 && third != 0 && first != second);
+        m_service->cancelThumbnail(first);
+        m_service->cancelThumbnail(second);
+        m_service->cancelThumbnail(second);   // twice is once
+        QTRY_COMPARE(answered, QStringList{"third"});
+        m_service->cancelThumbnail(third);    // already answered: nothing happens
+        QCOMPARE(answered, QStringList{"third"});
+    }
+
     void removeAllFilesKeepsHiddenFilesAndNeverFollowsLinks()
     {
         const QString outside = m_root->filePath("outside");

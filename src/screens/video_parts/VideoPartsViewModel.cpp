@@ -311,19 +311,30 @@ QString VideoPartsViewModel::reversalDetail() const
 
 // --- Thumbnails ---
 
-void VideoPartsViewModel::loadThumbnail(int partNumber, ThumbnailHandler handler)
+quint64 VideoPartsViewModel::loadThumbnail(int partNumber, ThumbnailHandler handler)
 {
     auto deliver = base::guarded(this, std::move(handler));
-    if (m_thumbnailLoader) {
-        m_thumbnailLoader(partNumber, std::move(deliver));
-        return;
-    }
+    if (m_thumbnailLoader)
+        return m_thumbnailLoader(partNumber, std::move(deliver));
     PartwiseService *partwise = service();
     if (!partwise) {
         deliver(std::nullopt);
+        return 0;
+    }
+    return partwise->thumbnail(partFileUrl(partNumber), 0.0, thumbnailMaxSize, thumbnailMaxSize, std::move(deliver));
+}
+
+void VideoPartsViewModel::cancelThumbnail(quint64 request)
+{
+    if (request == 0)
+        return;
+    if (m_thumbnailLoader) {
+        if (m_thumbnailCanceller)
+            m_thumbnailCanceller(request);
         return;
     }
-    partwise->thumbnail(partFileUrl(partNumber), 0.0, thumbnailMaxSize, thumbnailMaxSize, std::move(deliver));
+    if (PartwiseService *partwise = service())
+        partwise->cancelThumbnail(request);
 }
 
 // --- Setters ---

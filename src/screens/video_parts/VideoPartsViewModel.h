@@ -82,8 +82,10 @@ public:
         QUrl folder;   // where saved parts went; empty otherwise
     };
     using ThumbnailHandler = std::function<void(std::optional<QImage>)>;
-    // Makes part n's thumbnail at most 320 × 320; the handler runs on the main thread.
-    using ThumbnailLoader = std::function<void(int partNumber, ThumbnailHandler handler)>;
+    // Makes part n's thumbnail at most 320 × 320; the handler runs on the main thread. The id
+    // (0 for none) is for the canceller, which stops the request: its handler never runs.
+    using ThumbnailLoader = std::function<quint64(int partNumber, ThumbnailHandler handler)>;
+    using ThumbnailCanceller = std::function<void(quint64 request)>;
 
     static constexpr int thumbnailMaxSize = 320;
 
@@ -94,7 +96,11 @@ public:
     void setEnvironment(AppEnvironment *environment);
     // Replace what the environment provides (tests). Not owned.
     void setReverser(PartReverser *reverser) { m_injectedReverser = reverser; }
-    void setThumbnailLoader(ThumbnailLoader loader) { m_thumbnailLoader = std::move(loader); }
+    void setThumbnailLoader(ThumbnailLoader loader, ThumbnailCanceller canceller = {})
+    {
+        m_thumbnailLoader = std::move(loader);
+        m_thumbnailCanceller = std::move(canceller);
+    }
 
     int partCount() const { return m_partCount; }
     void setPartCount(int count);
@@ -173,7 +179,10 @@ public:
     Q_INVOKABLE void cancelReversal();
 
     // A thumbnail for a row that came on screen. The handler is dropped when the view model goes.
-    void loadThumbnail(int partNumber, ThumbnailHandler handler);
+    // The id (0 for none) is for cancelThumbnail().
+    quint64 loadThumbnail(int partNumber, ThumbnailHandler handler);
+    // The row went away before its thumbnail came: the request stops and its handler never runs.
+    void cancelThumbnail(quint64 request);
 
 signals:
     void environmentChanged();
@@ -213,6 +222,7 @@ private:
     QPointer<AppEnvironment> m_environment;
     PartReverser *m_injectedReverser = nullptr;
     ThumbnailLoader m_thumbnailLoader;
+    ThumbnailCanceller m_thumbnailCanceller;
 
     int m_partCount = 0;
     int m_quality = 0;

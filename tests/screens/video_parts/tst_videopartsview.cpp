@@ -227,7 +227,14 @@ private slots:
         Scene s;
         QVERIFY(s.load(0));
         QList<int> asked;
-        s.vm()->setThumbnailLoader([&asked](int number, VideoPartsViewModel::ThumbnailHandler) { asked.append(number); });
+        QList<quint64> cancelled;
+        // Answers nothing: every request stays pending until its row cancels it. The id is the part number.
+        s.vm()->setThumbnailLoader(
+            [&asked](int number, VideoPartsViewModel::ThumbnailHandler) {
+                asked.append(number);
+                return quint64(number);
+            },
+            [&cancelled](quint64 request) { cancelled.append(request); });
         s.scene.root()->setProperty("partCount", 200);
         QTRY_VERIFY(!asked.isEmpty());
         QVERIFY(s.waitForTappable("videoPartRow_1"));
@@ -241,10 +248,18 @@ private slots:
             QCOMPARE(asked.at(index), index + 1);
 
         // Scrolled to the end: the last rows ask, the ones scrolled past never do.
+        const QList<int> firstRows = asked;
+        QVERIFY(cancelled.isEmpty());
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
         QTRY_VERIFY(asked.contains(200));
         QVERIFY(asked.size() <= 2 * onScreen + 1);
         QVERIFY(!asked.contains(100));
+
+        // The rows that went away cancelled their requests; the rows on screen did not.
+        QTRY_VERIFY(!cancelled.isEmpty());
+        for (int number : firstRows)
+            QVERIFY2(cancelled.contains(quint64(number)), qPrintable(QString::number(number)));
+        QVERIFY(!cancelled.contains(200));
     }
 };
 

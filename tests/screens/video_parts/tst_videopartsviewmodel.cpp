@@ -380,6 +380,7 @@ private slots:
         m_vm->setThumbnailLoader([&](int number, VideoPartsViewModel::ThumbnailHandler handler) {
             asked.append(number);
             held = std::move(handler);
+            return quint64(number);
         });
         int delivered = 0;
         m_vm->loadThumbnail(2, [&delivered](std::optional<QImage>) { ++delivered; });
