@@ -30,6 +30,8 @@ void PartwiseApp::prepareApplication()
 PartwiseApp::PartwiseApp(QGuiApplication &app)
     : m_userDefaults(app.arguments())
     , m_appLifecycle(&app)
+    // Files of the working folder are handed out as lasting copies (the next split deletes them).
+    , m_shareSheet({}, DocumentsFolder::defaultPath())
     , m_photoLibrary(&media::writeCreationTime)
     , m_appState(std::make_unique<AppState>(m_userDefaults))
 {

@@ -260,7 +260,7 @@ ScreenPage {
         environment: page.environment
         items: vm.shareItems
         excludedActivityTypes: vm.shareExcludedActivityTypes
-        onCompleted: (completed) => vm.finishShare(completed)
+        onCompleted: (completed, failure, folder) => vm.finishShare(completed, failure, folder)
     }
     Connections {
         target: vm

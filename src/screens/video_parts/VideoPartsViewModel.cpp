@@ -207,12 +207,16 @@ void VideoPartsViewModel::startShare(const QList<QUrl> &urls, const QString &com
     setShareRequest(ShareRequest{QUuid::createUuid(), urls, completionMessage});
 }
 
-void VideoPartsViewModel::finishShare(bool completed)
+void VideoPartsViewModel::finishShare(bool completed, const QString &failure, const QUrl &folder)
 {
     const std::optional<ShareRequest> request = m_shareRequest;
     setShareRequest(std::nullopt);
-    if (completed && request)
-        showNotice(tr("Done"), request->completionMessage);
+    if (!request)
+        return;
+    if (completed)
+        showNotice(tr("Done"), request->completionMessage, folder);
+    else if (!failure.isEmpty())
+        showNotice(tr("Export Failed"), failure);
 }
 
 QVariantList VideoPartsViewModel::shareItems() const

@@ -168,8 +168,9 @@ public:
 
     void saveToPhotos(const QList<QUrl> &urls, const QString &successMessage);
     void startShare(const QList<QUrl> &urls, const QString &completionMessage);
-    // The share sheet's end: clears the request, then notes a completed share.
-    Q_INVOKABLE void finishShare(bool completed);
+    // The share sheet's end: clears the request, then notes a completed share (with the folder the
+    // files went to, when the activity put them somewhere) or a failed one (with its text).
+    Q_INVOKABLE void finishShare(bool completed, const QString &failure = {}, const QUrl &folder = {});
 
     Q_INVOKABLE void dismissExportNotice();
     // Opens the notice's folder in the file manager.

@@ -322,6 +322,24 @@ private slots:
         QCOMPARE(m_vm->shareExcludedActivityTypes(), QList<int>{int(ShareSheet::Activity::saveToVideos)});
     }
 
+    // A share reports what happened: a failure with its text (never "Done"), a success with the
+    // folder the files were put in.
+    void shareOutcomeIsShownAsItHappened()
+    {
+        m_vm->shareAll();
+        m_vm->finishShare(false, QStringLiteral("1 of 3 files were saved to /media/stick: “Partwise 001.m4v”."));
+        QVERIFY(!m_vm->hasShareRequest());
+        QCOMPARE(m_vm->exportNoticeTitle(), "Export Failed");
+        QCOMPARE(m_vm->exportNoticeMessage(), "1 of 3 files were saved to /media/stick: “Partwise 001.m4v”.");
+        m_vm->dismissExportNotice();
+
+        m_vm->shareSelected();
+        m_vm->finishShare(true, {}, QUrl::fromLocalFile(QStringLiteral("/media/stick")));
+        QCOMPARE(m_vm->exportNoticeTitle(), "Done");
+        QCOMPARE(m_vm->exportNoticeMessage(), "Selected video exported.");
+        QCOMPARE(m_vm->exportNoticeFolderText(), "/media/stick");
+    }
+
     void reversalPushesTheReversedScreen()
     {
         FakePartReverser &reverser = m_env->partReverser;
