@@ -3,6 +3,7 @@
 #include "app/navigation/Router.h"
 #include "app/state/AppEnvironment.h"
 #include "app/state/AppState.h"
+#include "app/WorkingFolderCleanup.h"
 #include "app/theme/Theme.h"
 #include "media/CreationTime.h"
 #include "media/MediaLog.h"
@@ -54,6 +55,7 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
                                                           PartwiseService::Ports{m_appLifecycle, m_backgroundTasks, m_scheduler},
                                                           WorkingCopy::assetDurationReader(m_exportSessionFactory.sourceKeeper()));
     m_partwiseService->setPhotoLibrary(&m_photoLibrary);
+    m_workingFolderCleanup = std::make_unique<WorkingFolderCleanup>(*m_router, *m_partwiseService);
     m_splitEngine = std::make_unique<PartwiseSplitEngine>(*m_partwiseService);
     m_partReverser = std::make_unique<PartwiseReverser>(*m_partwiseService);
     services.partReverser = m_partReverser.get();

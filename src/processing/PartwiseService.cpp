@@ -6,12 +6,19 @@ PartwiseService::PartwiseService(QString documentsFolder, media::ExportSessionFa
                                  DurationReader durationReader, QObject *parent)
     : QObject(parent)
     , m_folder(std::move(documentsFolder))
+    , m_use(m_folder)
     , m_workingCopy(m_folder, std::move(durationReader))
     , m_splitter(m_folder, sessionFactory, ports)
 {
 }
 
 PartwiseService::~PartwiseService() = default;
+
+void PartwiseService::removeAllFiles()
+{
+    m_use.forgetEmptying();
+    m_folder.removeAllFiles();
+}
 
 std::optional<qint64> PartwiseService::fileSize(const QUrl &of) const
 {

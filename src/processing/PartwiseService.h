@@ -4,6 +4,7 @@
 #include "media/ExportSession.h"
 #include "media/MediaTypes.h"
 #include "processing/files/DocumentsFolder.h"
+#include "processing/files/FolderUse.h"
 #include "processing/import/WorkingCopy.h"
 #include "processing/library/LibrarySaving.h"
 #include "processing/planning/ExportQuality.h"
@@ -51,7 +52,12 @@ public:
     QUrl partFileURL(qint64 number) const { return m_folder.partFileURL(number); }
     QList<QUrl> partFileURLs(qint64 count) const { return m_folder.partFileURLs(count); }
     QUrl reversedFileURL() const { return m_folder.reversedFileURL(); }
-    void removeAllFiles() { m_folder.removeAllFiles(); }
+    // Empties the folder now, for a new video (an emptying still waiting for a hold is dropped).
+    void removeAllFiles();
+    // The folder's files are needed (by a save or a share) while the hold lives.
+    FolderUse::Hold holdFiles() { return m_use.hold(); }
+    // Empties the folder once nothing holds its files (now, when nothing does).
+    void removeAllFilesWhenUnused() { m_use.emptyWhenUnused(); }
     std::optional<qint64> fileSize(const QUrl &of) const;
 
     // --- The working copy (import/) ---
@@ -92,6 +98,7 @@ public:
 
 private:
     DocumentsFolder m_folder;
+    FolderUse m_use;
     WorkingCopy m_workingCopy;
     Splitter m_splitter;
     LibrarySaving m_library;

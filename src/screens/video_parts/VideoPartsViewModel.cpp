@@ -191,7 +191,10 @@ void VideoPartsViewModel::saveToPhotos(const QList<QUrl> &urls, const QString &s
         return;
     setProcessing(true, false);
     const QUrl folder = partwise->photoLibrary() ? partwise->photoLibrary()->location() : QUrl();
-    partwise->saveToPhotoLibrary(urls, base::guarded(this, [this, successMessage, folder](const base::Result<QStringList> &result) {
+    // The hold lives in the completion: the parts stay until the library is done with them,
+    // also when this screen has gone.
+    partwise->saveToPhotoLibrary(urls, base::guarded(this, [this, successMessage, folder, hold = partwise->holdFiles()](
+                                                               const base::Result<QStringList> &result) {
         setProcessing(false, false);
         if (result.ok())
             showNotice(tr("Done"), successMessage, folder);
@@ -204,7 +207,8 @@ void VideoPartsViewModel::startShare(const QList<QUrl> &urls, const QString &com
 {
     if (isBusy())
         return;
-    setShareRequest(ShareRequest{QUuid::createUuid(), urls, completionMessage});
+    PartwiseService *partwise = service();
+    setShareRequest(ShareRequest{QUuid::createUuid(), urls, completionMessage, partwise ? partwise->holdFiles() : nullptr});
 }
 
 void VideoPartsViewModel::finishShare(bool completed, const QString &failure, const QUrl &folder)

@@ -12,6 +12,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AppEnvironment;
@@ -73,6 +74,7 @@ public:
         QUuid id;
         QList<QUrl> urls;
         QString completionMessage;
+        std::shared_ptr<void> filesHold;   // the parts stay while the share may read them
     };
     struct ExportNotice
     {
