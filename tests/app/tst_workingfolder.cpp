@@ -104,8 +104,7 @@ private slots:
         router.removeLast();
         QCOMPARE(app.visibleFiles().size(), 4);
         save.reset();
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();   // the release is counted on the main thread
         QCOMPARE(app.visibleFiles().size(), 4);
         // Let go on another thread, as a worker's finished task does.
         std::thread([hold = std::move(share)]() mutable { hold.reset(); }).join();
