@@ -139,6 +139,24 @@ private slots:
         QCOMPARE(s.text("exportNoticeMessage"), "All video parts were exported in sequence.");
         QVERIFY(!s.isShown("exportNoticeLink"));
         QVERIFY(!vm->hasShareRequest());
+        QVERIFY(s.tapWhenShown("exportNoticeOkButton"));
+        QTRY_VERIFY(!vm->hasExportNotice());
+
+        // A share that stops midway says so, with what was written; the screen stays while it runs.
+        QVERIFY(s.scene.tap("exportAllButton"));
+        QVERIFY(s.tapWhenShown("exportAllButton_share"));
+        QVERIFY(s.waitForTappable("shareActivity_showInFolder"));
+        QVERIFY(s.scene.tap("shareActivity_showInFolder"));
+        QTRY_VERIFY(s.hidesBackButton());
+        const QString failure = QStringLiteral("2 of 3 files were saved to /media/stick: “Partwise 001.m4v” and "
+                                               "“Partwise 002.m4v”. “Partwise 003.m4v” could not be copied: there is "
+                                               "not enough free space.");
+        s.env.shareSheet.finish(false, failure);
+        QTRY_VERIFY(s.isShown("exportNoticeMessage"));
+        QCOMPARE(vm->exportNoticeTitle(), "Export Failed");
+        QCOMPARE(s.text("exportNoticeMessage"), failure);
+        QVERIFY(!s.hidesBackButton());
+        s.shoot("video-parts-share-failed");
     }
 
     void overlayHidesBackWhileReversing()
@@ -179,6 +197,7 @@ private slots:
         s.vm()->saveAllToPhotos();
         QVERIFY(s.waitForTappable("processingOverlay"));
         QTRY_VERIFY(!exportAll->hasActiveFocus());
+        s.shoot("video-parts-saving");
         for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Backtab, Qt::Key_Space})
             QTest::keyClick(s.scene.window(), key);
         QTest::keyClick(s.scene.window(), Qt::Key_Left, Qt::AltModifier);
