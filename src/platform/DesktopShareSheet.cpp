@@ -80,7 +80,8 @@ QString copyFailureText(const QStringList &written, qsizetype total, const QStri
 
 } // namespace
 
-DesktopShareSheet::DesktopShareSheet(QString videosFolder, QString transientFolder, QDBusConnection bus, UrlOpener openUrl)
+DesktopShareSheet::DesktopShareSheet(QString videosFolder, QString transientFolder, std::optional<QDBusConnection> bus,
+                                     UrlOpener openUrl)
     : m_videosFolder(std::move(videosFolder))
     , m_transientFolder(transientFolder.isEmpty() ? QString() : QDir::cleanPath(transientFolder))
     , m_bus(std::move(bus))
@@ -294,7 +295,8 @@ void DesktopShareSheet::showInFolder(const QList<QUrl> &files, Completion comple
         else
             completion({false, tr("No file manager could show %1.").arg(nativeFolder(folder.toLocalFile())), folder});
     };
-    if (!m_bus.isConnected()) {
+    QDBusConnection bus = m_bus.value_or(QDBusConnection::sessionBus());
+    if (!bus.isConnected()) {
         openFolder();
         return;
     }
@@ -307,7 +309,7 @@ void DesktopShareSheet::showInFolder(const QList<QUrl> &files, Completion comple
         uris.append(file.toString());
     call << uris << QString();
     // The answer is waited for by the event loop, never by the window's thread.
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, fileManagerTimeoutMs), m_context.get());
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, fileManagerTimeoutMs), m_context.get());
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, m_context.get(),
                      [openFolder, completion, folder](QDBusPendingCallWatcher *reply) {
                          reply->deleteLater();

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The share sheet's activities on the desktop: folders, clipboard, default applications and
 // the file manager. Copies never overwrite: a taken name gets a number ("Partwise 001 2.m4v").
@@ -27,9 +28,10 @@ public:
 
     // videosFolder: where "Save to Videos" and the lasting copies go; the user's
     // Movies/Partwise by default. transientFolder: files in it are copied out before Copy and
-    // Show in Folder (none by default). bus: where the file manager is asked to show files.
+    // Show in Folder (none by default). bus: where the file manager is asked to show files (the
+    // session bus, reached when first needed, by default).
     explicit DesktopShareSheet(QString videosFolder = {}, QString transientFolder = {},
-                               QDBusConnection bus = QDBusConnection::sessionBus(), UrlOpener openUrl = {});
+                               std::optional<QDBusConnection> bus = std::nullopt, UrlOpener openUrl = {});
 
     void perform(Activity activity, const QVariantList &items, const QUrl &destinationFolder,
                  Completion completion) override;
@@ -58,7 +60,7 @@ private:
 
     QString m_videosFolder;
     QString m_transientFolder;
-    QDBusConnection m_bus;
+    std::optional<QDBusConnection> m_bus;
     UrlOpener m_openUrl;
     // Lasting copies made of transient files: the file as it was (path, size, time) to its copy.
     QHash<QString, QString> m_lastingCopies;
