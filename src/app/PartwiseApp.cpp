@@ -3,6 +3,7 @@
 #include "app/navigation/Router.h"
 #include "app/state/AppEnvironment.h"
 #include "app/state/AppState.h"
+#include "app/WorkingFolderCleanup.h"
 #include "app/theme/Theme.h"
 #include "media/CreationTime.h"
 #include "media/FileCopy.h"
@@ -31,6 +32,8 @@ void PartwiseApp::prepareApplication()
 PartwiseApp::PartwiseApp(QGuiApplication &app)
     : m_userDefaults(app.arguments())
     , m_appLifecycle(&app)
+    // Files of the working folder are handed out as lasting copies (the next split deletes them).
+    , m_shareSheet({}, DocumentsFolder::defaultPath())
     , m_photoLibrary(&media::copyWholeFile, &media::writeCreationTime)
     , m_appState(std::make_unique<AppState>(m_userDefaults))
 {
@@ -53,6 +56,7 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
                                                           PartwiseService::Ports{m_appLifecycle, m_backgroundTasks, m_scheduler},
                                                           WorkingCopy::assetDurationReader(m_exportSessionFactory.sourceKeeper()));
     m_partwiseService->setPhotoLibrary(&m_photoLibrary);
+    m_workingFolderCleanup = std::make_unique<WorkingFolderCleanup>(*m_router, *m_partwiseService);
     m_splitEngine = std::make_unique<PartwiseSplitEngine>(*m_partwiseService);
     m_partReverser = std::make_unique<PartwiseReverser>(*m_partwiseService);
     services.partReverser = m_partReverser.get();

@@ -19,6 +19,7 @@ class PartwiseSplitEngine;
 class PartwiseReverser;
 class AppState;
 class Router;
+class WorkingFolderCleanup;
 
 // The application entry: creates the one AppState with the desktop services and opens the window.
 class PartwiseApp
@@ -55,6 +56,7 @@ private:
 
     std::unique_ptr<AppState> m_appState;
     std::unique_ptr<Router> m_router;
+    std::unique_ptr<WorkingFolderCleanup> m_workingFolderCleanup;
     std::unique_ptr<AppEnvironment> m_environment;
     QQmlApplicationEngine m_engine;
 };

@@ -3,8 +3,10 @@
 #include "base/MainThread.h"
 
 #include <QClipboard>
-#include <QDBusConnection>
-#include <QDBusInterface>
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -13,10 +15,19 @@
 #include <QLoggingCategory>
 #include <QMimeData>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 Q_LOGGING_CATEGORY(lcShare, "partwise.share")
 
 namespace {
+
+// How long the file manager may take to answer before the folder is opened instead.
+constexpr int fileManagerTimeoutMs = 10000;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DesktopShareSheet", text);
+}
 
 QList<QUrl> fileUrls(const QVariantList &items)
 {
@@ -34,27 +45,70 @@ QString itemText(const QVariant &item)
     return url.isValid() ? url.toString() : item.toString();
 }
 
+QString quoted(const QString &fileName)
+{
+    return QStringLiteral("“%1”").arg(fileName);
+}
+
+QString nativeFolder(const QString &folder)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(folder));
+}
+
+// The file as it is now: a lasting copy made of it is good while this stays the same.
+QString fileState(const QFileInfo &file)
+{
+    return QStringLiteral("%1\n%2\n%3").arg(file.absoluteFilePath()).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
+}
+
+// What the user reads when a copy of `total` files into `folder` stopped: which files are there
+// and which one failed.
+QString copyFailureText(const QStringList &written, qsizetype total, const QString &failedName, const QString &reason,
+                        const QString &folder)
+{
+    const QString stop = tr("%1 could not be copied: %2").arg(quoted(failedName), reason);
+    if (written.isEmpty())
+        return tr("Nothing was saved to %1. %2").arg(nativeFolder(folder), stop);
+    QStringList names;
+    for (const QString &path : written)
+        names.append(quoted(QFileInfo(path).fileName()));
+    return tr("%1 of %2 files were saved to %3: %4. %5")
+        .arg(written.size())
+        .arg(total)
+        .arg(nativeFolder(folder), QLocale().createSeparatedList(names), stop);
+}
+
 } // namespace
 
-DesktopShareSheet::DesktopShareSheet(QString videosFolder)
+DesktopShareSheet::DesktopShareSheet(QString videosFolder, QString transientFolder, std::optional<QDBusConnection> bus,
+                                     UrlOpener openUrl)
     : m_videosFolder(std::move(videosFolder))
+    , m_transientFolder(transientFolder.isEmpty() ? QString() : QDir::cleanPath(transientFolder))
+    , m_bus(std::move(bus))
+    , m_openUrl(std::move(openUrl))
+    , m_context(std::make_unique<QObject>())
 {
     if (m_videosFolder.isEmpty())
         m_videosFolder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + QStringLiteral("/Partwise");
+    if (!m_openUrl)
+        m_openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 }
 
 void DesktopShareSheet::perform(Activity activity, const QVariantList &items, const QUrl &destinationFolder,
-                                std::function<void(bool)> completion)
+                                Completion completion)
 {
-    const auto finish = [&completion](bool completed) { base::postToMainThread([completion, completed] { completion(completed); }); };
+    // Every outcome arrives later, on the main thread, as the slow ones do.
+    const auto finish = [completion](Outcome outcome) {
+        base::postToMainThread([completion, outcome = std::move(outcome)] { completion(outcome); });
+    };
     if (!activities(items, {}).contains(activity)) {
-        finish(false);
+        finish({false, tr("This cannot be shared that way."), {}});
         return;
     }
     switch (activity) {
     case Activity::saveToFolder:
         if (!destinationFolder.isLocalFile()) {
-            finish(false);
+            finish({false, tr("Choose a folder on this computer."), {}});
             return;
         }
         copyInBackground(fileUrls(items), destinationFolder.toLocalFile(), std::move(completion));
@@ -63,16 +117,30 @@ void DesktopShareSheet::perform(Activity activity, const QVariantList &items, co
         copyInBackground(fileUrls(items), m_videosFolder, std::move(completion));
         return;
     case Activity::copy:
-        finish(copyToClipboard(items));
+        if (fileUrls(items).isEmpty()) {
+            finish(copyToClipboard(items));
+            return;
+        }
+        withLastingFiles(
+            fileUrls(items),
+            [completion](const QList<QUrl> &lasting) {
+                QVariantList lastingItems;
+                for (const QUrl &file : lasting)
+                    lastingItems.append(file);
+                completion(copyToClipboard(lastingItems));
+            },
+            completion);
         return;
     case Activity::open:
         finish(openItems(items));
         return;
     case Activity::showInFolder:
-        finish(showInFolder(fileUrls(items)));
+        withLastingFiles(
+            fileUrls(items), [this, completion](const QList<QUrl> &lasting) { showInFolder(lasting, completion); },
+            completion);
         return;
     }
-    finish(false);
+    finish({false, tr("This cannot be shared that way."), {}});
 }
 
 QString DesktopShareSheet::freeFilePath(const QString &folder, const QString &fileName)
@@ -81,37 +149,105 @@ QString DesktopShareSheet::freeFilePath(const QString &folder, const QString &fi
     QString path = dir.filePath(fileName);
     const QFileInfo info(fileName);
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    for (int number = 2; QFileInfo::exists(path); ++number)
+    for (int number = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++number)
         path = dir.filePath(QStringLiteral("%1 %2%3").arg(info.completeBaseName()).arg(number).arg(suffix));
     return path;
 }
 
-bool DesktopShareSheet::copyFiles(const QList<QUrl> &files, const QString &folder)
+DesktopShareSheet::CopyResult DesktopShareSheet::copyFiles(const QList<QUrl> &files, const QString &folder)
 {
+    CopyResult result;
     if (!QDir().mkpath(folder)) {
         qCWarning(lcShare) << "cannot create" << folder;
-        return false;
+        result.failure = tr("The folder %1 could not be created.").arg(nativeFolder(folder));
+        return result;
     }
     for (const QUrl &file : files) {
         const QString source = file.toLocalFile();
-        const QString target = freeFilePath(folder, QFileInfo(source).fileName());
+        const QFileInfo sourceInfo(source);
+        if (!sourceInfo.isFile()) {
+            qCWarning(lcShare) << "no file to copy at" << source;
+            result.failure = copyFailureText(result.written, files.size(), sourceInfo.fileName(), tr("the file is gone."), folder);
+            return result;
+        }
+        const QString target = freeFilePath(folder, sourceInfo.fileName());
         // QFile::copy writes a temporary file and renames it, so a failed copy leaves nothing behind.
         QFile input(source);
         if (!input.copy(target)) {
             qCWarning(lcShare) << "cannot copy" << source << "to" << target << ":" << input.errorString();
-            return false;
+            // Qt says only that a block could not be written; a full disk is worth naming.
+            const QStorageInfo volume(folder);
+            const bool full = volume.isValid() && volume.bytesAvailable() < sourceInfo.size();
+            result.failure = copyFailureText(result.written, files.size(), sourceInfo.fileName(),
+                                             full ? tr("there is not enough free space.") : input.errorString() + u'.', folder);
+            return result;
         }
+        result.written.append(target);
     }
-    return true;
+    return result;
 }
 
-void DesktopShareSheet::copyInBackground(const QList<QUrl> &files, const QString &folder, std::function<void(bool)> completion)
+void DesktopShareSheet::copyInBackground(const QList<QUrl> &files, const QString &folder, Completion completion)
 {
     // Part files can be large: copy off the main thread and report back on it.
-    m_worker.run([files, folder] { return copyFiles(files, folder); }, std::move(completion));
+    m_worker.run([files, folder] { return copyFiles(files, folder); },
+                 [folder, completion = std::move(completion)](const CopyResult &result) {
+                     completion({result.failure.isEmpty(), result.failure, QUrl::fromLocalFile(folder)});
+                 },
+                 m_context.get());
 }
 
-bool DesktopShareSheet::copyToClipboard(const QVariantList &items)
+bool DesktopShareSheet::isTransient(const QUrl &file) const
+{
+    if (m_transientFolder.isEmpty() || !file.isLocalFile())
+        return false;
+    return QFileInfo(file.toLocalFile()).absolutePath() == m_transientFolder;
+}
+
+void DesktopShareSheet::withLastingFiles(const QList<QUrl> &files, std::function<void(const QList<QUrl> &)> next,
+                                         Completion completion)
+{
+    // Which files need a lasting copy: those of the transient folder with none made yet.
+    QList<QUrl> toCopy;
+    for (const QUrl &file : files) {
+        const QFileInfo info(file.toLocalFile());
+        if (!info.isFile()) {
+            base::postToMainThread([completion, name = info.fileName()] {
+                completion({false, tr("%1 could not be found.").arg(quoted(name)), {}});
+            });
+            return;
+        }
+        const QString copy = m_lastingCopies.value(fileState(info));
+        if (isTransient(file) && (copy.isEmpty() || QFileInfo(copy).size() != info.size()))
+            toCopy.append(file);
+    }
+    const auto handOut = [this, files, next = std::move(next)] {
+        QList<QUrl> lasting;
+        for (const QUrl &file : files) {
+            const QString copy = isTransient(file) ? m_lastingCopies.value(fileState(QFileInfo(file.toLocalFile()))) : QString();
+            lasting.append(copy.isEmpty() ? file : QUrl::fromLocalFile(copy));
+        }
+        next(lasting);
+    };
+    if (toCopy.isEmpty()) {
+        base::postToMainThread(base::guarded(m_context.get(), handOut));
+        return;
+    }
+    const QString folder = m_videosFolder;
+    m_worker.run([toCopy, folder] { return copyFiles(toCopy, folder); },
+                 [this, toCopy, folder, handOut, completion](const CopyResult &result) {
+                     if (!result.failure.isEmpty()) {
+                         completion({false, result.failure, QUrl::fromLocalFile(folder)});
+                         return;
+                     }
+                     for (qsizetype index = 0; index < toCopy.size(); ++index)
+                         m_lastingCopies.insert(fileState(QFileInfo(toCopy.at(index).toLocalFile())), result.written.at(index));
+                     handOut();
+                 },
+                 m_context.get());
+}
+
+ShareSheet::Outcome DesktopShareSheet::copyToClipboard(const QVariantList &items)
 {
     auto *mime = new QMimeData;
     const QList<QUrl> files = fileUrls(items);
@@ -122,34 +258,66 @@ bool DesktopShareSheet::copyToClipboard(const QVariantList &items)
         mime->setUrls(files);
     else if (ShareSheet::itemUrl(items.value(0)).isValid())
         mime->setUrls({ShareSheet::itemUrl(items.value(0))});
-    mime->setText(texts.join(QLatin1Char('\n')));
-    QGuiApplication::clipboard()->setMimeData(mime);
-    return true;
-}
-
-bool DesktopShareSheet::openItems(const QVariantList &items)
-{
-    bool all = true;
-    for (const QVariant &item : items)
-        all = QDesktopServices::openUrl(ShareSheet::itemUrl(item)) && all;
-    return all;
-}
-
-bool DesktopShareSheet::showInFolder(const QList<QUrl> &files)
-{
-    if (files.isEmpty())
-        return false;
-    // The file manager's own "show items" selects the files; without it, open the folder.
-    if (QDBusConnection::sessionBus().isConnected()) {
-        QDBusInterface manager(QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-                               QStringLiteral("org.freedesktop.FileManager1"), QDBusConnection::sessionBus());
-        if (manager.isValid()) {
-            QStringList uris;
-            for (const QUrl &file : files)
-                uris.append(file.toString());
-            manager.call(QStringLiteral("ShowItems"), uris, QString());
-            return true;
-        }
+    const QString text = texts.join(QLatin1Char('\n'));
+    mime->setText(text);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setMimeData(mime);
+    // The clipboard may refuse (no display, another owner took it at once): read it back.
+    const QMimeData *held = clipboard->mimeData();
+    if (!held || held->text() != text || (!files.isEmpty() && held->urls() != files)) {
+        qCWarning(lcShare) << "the clipboard did not take the items";
+        return {false, tr("The clipboard could not take the files."), {}};
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(files.first().toLocalFile()).absolutePath()));
+    const QUrl folder = files.isEmpty() ? QUrl() : QUrl::fromLocalFile(QFileInfo(files.first().toLocalFile()).absolutePath());
+    return {true, {}, folder};
+}
+
+ShareSheet::Outcome DesktopShareSheet::openItems(const QVariantList &items) const
+{
+    QStringList refused;
+    for (const QVariant &item : items) {
+        const QUrl url = ShareSheet::itemUrl(item);
+        if (!m_openUrl(url))
+            refused.append(url.isLocalFile() ? quoted(url.fileName()) : url.toString());
+    }
+    if (refused.isEmpty())
+        return {true, {}, {}};
+    return {false, tr("No application could open %1.").arg(QLocale().createSeparatedList(refused)), {}};
+}
+
+void DesktopShareSheet::showInFolder(const QList<QUrl> &files, Completion completion) const
+{
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(files.first().toLocalFile()).absolutePath());
+    // Without the file manager's "show items", the folder is opened instead.
+    const auto openFolder = [folder, openUrl = m_openUrl, completion] {
+        if (openUrl(folder))
+            completion({true, {}, folder});
+        else
+            completion({false, tr("No file manager could show %1.").arg(nativeFolder(folder.toLocalFile())), folder});
+    };
+    QDBusConnection bus = m_bus.value_or(QDBusConnection::sessionBus());
+    if (!bus.isConnected()) {
+        openFolder();
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                                                       QStringLiteral("/org/freedesktop/FileManager1"),
+                                                       QStringLiteral("org.freedesktop.FileManager1"),
+                                                       QStringLiteral("ShowItems"));
+    QStringList uris;
+    for (const QUrl &file : files)
+        uris.append(file.toString());
+    call << uris << QString();
+    // The answer is waited for by the event loop, never by the window's thread.
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, fileManagerTimeoutMs), m_context.get());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, m_context.get(),
+                     [openFolder, completion, folder](QDBusPendingCallWatcher *reply) {
+                         reply->deleteLater();
+                         if (!reply->isError()) {
+                             completion({true, {}, folder});
+                             return;
+                         }
+                         qCInfo(lcShare) << "the file manager did not show the files:" << reply->error().message();
+                         openFolder();
+                     });
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUuid>
@@ -16,6 +17,22 @@ namespace {
 QString text(const char *sourceText)
 {
     return QCoreApplication::translate("FolderPhotoLibrary", sourceText);
+}
+
+// Staging files outlive a run only when it was killed; a day is far longer than any save.
+constexpr qint64 staleStagingSeconds = 24 * 60 * 60;
+
+QString stagingName()
+{
+    return QStringLiteral(".partwise-%1.m4v").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
+
+// The names stagingName() and the access probe give, and no other.
+bool isStagingName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^\\.partwise-(?:[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.m4v|access-[A-Za-z0-9]{6})$"));
+    return pattern.match(name).hasMatch();
 }
 
 // Files copied into the folder but not yet published. Removes whatever it still holds.
@@ -45,6 +62,31 @@ FolderPhotoLibrary::FolderPhotoLibrary(FileCopier copyFile, CreationDateWriter w
 {
 }
 
+// The worker (destroyed first) drops the queued blocks and waits for the running one, which
+// stops at its next step.
+FolderPhotoLibrary::~FolderPhotoLibrary()
+{
+    cancelChanges();
+}
+
+void FolderPhotoLibrary::cancelChanges()
+{
+    ++m_generation;
+}
+
+void FolderPhotoLibrary::sweepStagingFiles(const QDateTime &before) const
+{
+    const QFileInfoList entries = QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &entry : entries) {
+        if (!isStagingName(entry.fileName()) || entry.lastModified() >= before)
+            continue;
+        if (QFile::remove(entry.filePath()))
+            qCInfo(lcPhotoLibrary) << "Removed" << entry.filePath() << "left by an earlier run";
+        else
+            qCWarning(lcPhotoLibrary) << "Unable to remove" << entry.filePath();
+    }
+}
+
 QString FolderPhotoLibrary::defaultFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::MoviesLocation) + QStringLiteral("/Partwise");
@@ -62,7 +104,9 @@ void FolderPhotoLibrary::requestAddOnlyAuthorization(AuthorizationHandler handle
 
 void FolderPhotoLibrary::performChanges(const QList<CreationRequest> &requests, ChangeHandler handler)
 {
-    m_worker.post([this, requests, handler = std::move(handler)] { handler(addVideos(requests)); });
+    m_worker.post([this, requests, handler = std::move(handler), generation = m_generation.load()] {
+        handler(addVideos(requests, generation));
+    });
 }
 
 PhotoLibrary::AuthorizationStatus FolderPhotoLibrary::authorizationStatus() const
@@ -91,20 +135,28 @@ QString FolderPhotoLibrary::numberedFileName(const QString &fileName, int number
 
 PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const QList<CreationRequest> &requests) const
 {
+    return addVideos(requests, m_generation.load());
+}
+
+PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const QList<CreationRequest> &requests, quint64 generation) const
+{
     const auto fail = [](const QString &description) {
         qCWarning(lcPhotoLibrary).noquote() << description;
         return ChangeOutcome{false, {}, description};
     };
+    const QString stopped = text("Saving was stopped.");
     const QDir folder(m_folder);
     if (!QDir().mkpath(m_folder))
         return fail(text("The folder %1 could not be created.").arg(m_folder));
+    sweepStagingFiles(QDateTime::currentDateTime().addSecs(-staleStagingSeconds));
 
     StagedFiles staged;
     QStringList stagedPaths;
     for (const CreationRequest &request : requests) {
+        if (isCancelled(generation))
+            return fail(stopped);
         const QString fileName = QFileInfo(request.filePath).fileName();
-        const QString stagingPath =
-            folder.filePath(QStringLiteral(".partwise-%1.m4v").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+        const QString stagingPath = folder.filePath(stagingName());
         // Where the copy shares the part's blocks, the date writer patches only the header fields
         // in place: the saved copy then takes no space but the blocks holding those fields.
         if (const auto error = m_copyFile(request.filePath, stagingPath))
@@ -121,7 +173,9 @@ PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const QList<CreationRe
     }
 
     // Everything is ready: publish in request order. A rename never replaces a file, so a name
-    // taken meanwhile only moves on to the next number.
+    // taken meanwhile only moves on to the next number. Past this point a cancel comes too late.
+    if (isCancelled(generation))
+        return fail(stopped);
     QStringList added;
     for (qsizetype index = 0; index < stagedPaths.size(); ++index) {
         const QString fileName = QFileInfo(requests.at(index).filePath).fileName();

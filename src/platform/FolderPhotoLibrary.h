@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 #include <functional>
 #include <optional>
 
@@ -14,6 +16,8 @@
 // "Partwise 001 (2).m4v". A change block is all or nothing: every file is first copied to a
 // hidden staging name in the folder and dated, and only when all are ready are they renamed
 // into place in request order. Work runs on the library's worker; handlers are called there.
+// Staging files a killed run left behind are swept when the library is next used (ours only, and
+// only those older than a day, so that another instance's save in flight keeps its own).
 class FolderPhotoLibrary : public PhotoLibrary
 {
 public:
@@ -25,6 +29,8 @@ public:
     using CreationDateWriter = std::function<std::optional<QString>(const QString &path, const QDateTime &date)>;
 
     FolderPhotoLibrary(FileCopier copyFile, CreationDateWriter writeCreationDate, QString folder = {});
+    // Stops the change block under way (it adds nothing) and drops the queued ones.
+    ~FolderPhotoLibrary() override;
 
     static QString defaultFolder();
 
@@ -36,12 +42,24 @@ public:
     AuthorizationStatus authorizationStatus() const;
     ChangeOutcome addVideos(const QList<CreationRequest> &requests) const;
 
+    // Stops the change blocks under way and queued now: each fails, adding nothing and leaving no
+    // staging file. Later change blocks run as usual. For quitting.
+    void cancelChanges();
+
+    // Removes the folder's staging files (our hidden names only) last changed before `before`.
+    void sweepStagingFiles(const QDateTime &before) const;
+
     // "Partwise 001.m4v", then "Partwise 001 (2).m4v", "Partwise 001 (3).m4v"...
     static QString numberedFileName(const QString &fileName, int number);
 
 private:
+    bool isCancelled(quint64 generation) const { return m_generation.load() != generation; }
+    ChangeOutcome addVideos(const QList<CreationRequest> &requests, quint64 generation) const;
+
     FileCopier m_copyFile;
     CreationDateWriter m_writeCreationDate;
     QString m_folder;
+    // Raised by cancelChanges(): a change block started under an older generation stops.
+    std::atomic<quint64> m_generation{0};
     base::Worker m_worker{"partwise-library"};   // last: stopped before what its tasks use
 };

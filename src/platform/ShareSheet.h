@@ -22,15 +22,27 @@ public:
     };
     Q_ENUM(Activity)
 
+    // What an activity did: done, or the text that tells the user what went wrong (and, when it
+    // stopped midway, what was done before). `folder` names where the files now are, when the
+    // activity put them somewhere of its choosing.
+    struct Outcome
+    {
+        bool completed = false;
+        QString failure;
+        QUrl folder;
+    };
+    using Completion = std::function<void(const Outcome &outcome)>;
+
     virtual ~ShareSheet() = default;
 
     // Activities that fit the items, in display order, without the excluded ones.
     static QList<Activity> activities(const QVariantList &items, const QList<Activity> &excluded);
 
-    // Runs one activity; completion(true) once it is done, completion(false) when it failed.
-    // destinationFolder is used by saveToFolder only. The completion arrives on the main thread.
+    // Runs one activity and reports what really happened, later, on the main thread; never waits
+    // for a file copy or another process on the calling thread. destinationFolder is used by
+    // saveToFolder only.
     virtual void perform(Activity activity, const QVariantList &items, const QUrl &destinationFolder,
-                         std::function<void(bool completed)> completion) = 0;
+                         Completion completion) = 0;
 
     // The item as a URL: a QUrl, or text that forms an absolute URL; invalid otherwise.
     static QUrl itemUrl(const QVariant &item);

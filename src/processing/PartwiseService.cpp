@@ -6,12 +6,19 @@ PartwiseService::PartwiseService(QString documentsFolder, media::ExportSessionFa
                                  DurationReader durationReader, QObject *parent)
     : QObject(parent)
     , m_folder(std::move(documentsFolder))
+    , m_use(m_folder)
     , m_workingCopy(m_folder, std::move(durationReader))
     , m_splitter(m_folder, sessionFactory, ports)
 {
 }
 
 PartwiseService::~PartwiseService() = default;
+
+void PartwiseService::removeAllFiles()
+{
+    m_use.forgetEmptying();
+    m_folder.removeAllFiles();
+}
 
 std::optional<qint64> PartwiseService::fileSize(const QUrl &of) const
 {
@@ -23,7 +30,7 @@ std::optional<qint64> PartwiseService::fileSize(const QUrl &of) const
     return info.size();
 }
 
-std::optional<media::MediaTime> PartwiseService::sourceDuration() const
+base::Result<media::MediaTime> PartwiseService::sourceDuration() const
 {
     return m_workingCopy.durationOf(sourceFileURL().toLocalFile());
 }
@@ -38,8 +45,11 @@ void PartwiseService::split(const QUrl &source, ExportQuality quality, double pa
                             SplitCompletion completion)
 {
     const QString sourcePath = source.toLocalFile();
-    const std::optional<media::MediaTime> duration =
-        source.isLocalFile() && !m_splitter.isSplitting() ? m_workingCopy.durationOf(sourcePath) : std::nullopt;
+    std::optional<media::MediaTime> duration;
+    if (source.isLocalFile() && !m_splitter.isSplitting()) {
+        if (const base::Result<media::MediaTime> known = m_workingCopy.durationOf(sourcePath); known.ok())
+            duration = known.value();
+    }
     m_splitter.split(sourcePath, duration, quality, partLength, std::move(progress), std::move(completion));
 }
 
@@ -48,8 +58,8 @@ void PartwiseService::reverse(const QUrl &part, ReverseCompletion completion)
     m_reversal.reverse(part.toLocalFile(), reversedFileURL().toLocalFile(), std::move(completion));
 }
 
-void PartwiseService::thumbnail(const QUrl &video, double atSeconds, int maxWidth, int maxHeight,
-                                ThumbnailHandler handler)
+Thumbnails::RequestId PartwiseService::thumbnail(const QUrl &video, double atSeconds, int maxWidth, int maxHeight,
+                                                ThumbnailHandler handler)
 {
-    m_thumbnails.thumbnail(video, atSeconds, maxWidth, maxHeight, std::move(handler), this);
+    return m_thumbnails.thumbnail(video, atSeconds, maxWidth, maxHeight, std::move(handler), this);
 }

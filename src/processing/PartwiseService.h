@@ -4,6 +4,7 @@
 #include "media/ExportSession.h"
 #include "media/MediaTypes.h"
 #include "processing/files/DocumentsFolder.h"
+#include "processing/files/FolderUse.h"
 #include "processing/import/WorkingCopy.h"
 #include "processing/library/LibrarySaving.h"
 #include "processing/planning/ExportQuality.h"
@@ -50,15 +51,22 @@ public:
     QUrl partFileURL(qint64 number) const { return m_folder.partFileURL(number); }
     QList<QUrl> partFileURLs(qint64 count) const { return m_folder.partFileURLs(count); }
     QUrl reversedFileURL() const { return m_folder.reversedFileURL(); }
-    void removeAllFiles() { m_folder.removeAllFiles(); }
+    // Empties the folder now, for a new video (an emptying still waiting for a hold is dropped).
+    void removeAllFiles();
+    // The folder's files are needed (by a save or a share) while the hold lives.
+    FolderUse::Hold holdFiles() { return m_use.hold(); }
+    // Empties the folder once nothing holds its files (now, when nothing does).
+    void removeAllFilesWhenUnused() { m_use.emptyWhenUnused(); }
     std::optional<qint64> fileSize(const QUrl &of) const;
 
     // --- The working copy (import/) ---
-    // Replaces the working copy with a copy of the file; see WorkingCopy::import(). Blocking.
-    bool importSource(const QUrl &from) { return m_workingCopy.import(from); }
+    // Replaces the working copy with a copy of the file: its duration, or why the copy failed or
+    // is not a video (see WorkingCopy::import()). Blocking.
+    base::Result<media::MediaTime> importSource(const QUrl &from) { return m_workingCopy.import(from); }
     void cancelImport() { m_workingCopy.cancelImport(); }
-    // The working copy's duration as the last import read it (thread-safe); empty when unreadable.
-    std::optional<media::MediaTime> sourceDuration() const;
+    // The working copy's duration as the last import read it, or why it cannot be read as a
+    // video (thread-safe).
+    base::Result<media::MediaTime> sourceDuration() const;
 
     // --- Split (split/) ---
     // Splits the working copy; see Splitter::split().
@@ -76,7 +84,10 @@ public:
     double reversalProgress() const { return m_reversal.progress(); }
 
     // --- Thumbnails (thumbnails/) ---
-    void thumbnail(const QUrl &video, double atSeconds, int maxWidth, int maxHeight, ThumbnailHandler handler);
+    // A still of the video; the id is for cancelThumbnail() (see Thumbnails).
+    Thumbnails::RequestId thumbnail(const QUrl &video, double atSeconds, int maxWidth, int maxHeight,
+                                    ThumbnailHandler handler);
+    void cancelThumbnail(Thumbnails::RequestId request) { m_thumbnails.cancel(request); }
 
     // --- Video library (library/) ---
     LibrarySaving &library() { return m_library; }
@@ -86,6 +97,7 @@ public:
 
 private:
     DocumentsFolder m_folder;
+    FolderUse m_use;
     WorkingCopy m_workingCopy;
     Splitter m_splitter;
     LibrarySaving m_library;

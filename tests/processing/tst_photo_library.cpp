@@ -108,7 +108,7 @@ private slots:
         m_root = std::make_unique<QTemporaryDir>();
         QVERIFY(m_root->isValid());
         m_service = std::make_unique<PartwiseService>(m_root->filePath("Documents"), m_factory, PartwiseService::Ports{m_lifecycle, m_tasks, m_scheduler},
-                                                      [](const QString &) { return std::nullopt; });
+                                                      [](const QString &) -> base::Result<media::MediaTime> { return base::errors::make(base::Error::NotAVideo); });
         m_libraryFolder = m_root->filePath("Videos/Partwise");
     }
     void cleanup()
@@ -401,6 +401,77 @@ private slots:
         QVERIFY(!report.result->ok());
         QVERIFY(!report.result->error().description.isEmpty());
         QVERIFY2(mediafixtures::filesIn(m_libraryFolder).isEmpty(), qPrintable(mediafixtures::filesIn(m_libraryFolder).join(", ")));
+    }
+
+    // Quitting during a save (the library is cancelled, then destroyed): the save stops at its
+    // next step, adds nothing and leaves no staging file; the library is usable again after a cancel.
+    void cancelledSaveAddsNothingAndLeavesNoStagingFile_data()
+    {
+        QTest::addColumn<bool>("destroy");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("destroyed while saving") << true;
+    }
+    void cancelledSaveAddsNothingAndLeavesNoStagingFile()
+    {
+        QFETCH(bool, destroy);
+        std::atomic<bool> entered = false;
+        std::atomic<bool> released = false;
+        // Holds the save inside its first file until the test lets it go.
+        FolderPhotoLibrary::CreationDateWriter writer = [&](const QString &path, const QDateTime &date) {
+            entered = true;
+            while (!released)
+                QThread::yieldCurrentThread();
+            return media::writeCreationTime(path, date);
+        };
+        auto library = std::make_unique<FolderPhotoLibrary>(&media::copyWholeFile, writer, m_libraryFolder);
+        std::optional<PhotoLibrary::ChangeOutcome> outcome;
+        library->performChanges({{m_parts.at(0).toLocalFile(), utc(9, 0, 0)}, {m_parts.at(1).toLocalFile(), utc(9, 0, 1)}},
+                                [&outcome](const PhotoLibrary::ChangeOutcome &value) { outcome = value; });
+        QTRY_VERIFY(entered);
+        library->cancelChanges();
+        released = true;
+        if (destroy)
+            library.reset();
+        QTRY_VERIFY(outcome.has_value());
+        QVERIFY(!outcome->succeeded);
+        QVERIFY(outcome->addedFiles.isEmpty());
+        QCOMPARE(QDir(m_libraryFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        if (destroy)
+            return;
+        // A later change block runs as usual.
+        outcome.reset();
+        library->performChanges({{m_parts.at(0).toLocalFile(), utc(9, 0, 0)}},
+                                [&outcome](const PhotoLibrary::ChangeOutcome &value) { outcome = value; });
+        QTRY_VERIFY(outcome.has_value());
+        QVERIFY(outcome->succeeded);
+    }
+
+    // Staging files a killed save left are swept when the library is next used: only our own
+    // hidden names, and only when older than a day.
+    void staleStagingFilesAreSweptOnNextUse()
+    {
+        QVERIFY(QDir().mkpath(m_libraryFolder));
+        const QDateTime now = QDateTime::currentDateTime();
+        const auto leave = [this](const QString &name, const QDateTime &modified) {
+            QFile file(QDir(m_libraryFolder).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("left behind");
+            QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        };
+        leave(".partwise-0f8c2a4e-1b2c-4d5e-8f90-a1b2c3d4e5f6.m4v", now.addDays(-2));
+        leave(".partwise-access-Ab12Cd", now.addDays(-3));
+        leave(".partwise-11111111-2222-4333-8444-555555555555.m4v", now.addSecs(-3600));   // a save in flight elsewhere
+        leave(".partwise-notes.m4v", now.addDays(-5));
+        leave("Partwise 009.m4v", now.addDays(-5));
+        leave(".partwise-0f8c2a4e-1b2c-4d5e-8f90-a1b2c3d4e5f6.m4v.bak", now.addDays(-5));
+
+        FolderPhotoLibrary library(&media::copyWholeFile, &media::writeCreationTime, m_libraryFolder);
+        m_service->setPhotoLibrary(&library);
+        QVERIFY(saveWait({m_parts.at(0)}).result->ok());
+        QCOMPARE(QDir(m_libraryFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{".partwise-0f8c2a4e-1b2c-4d5e-8f90-a1b2c3d4e5f6.m4v.bak",
+                              ".partwise-11111111-2222-4333-8444-555555555555.m4v", ".partwise-notes.m4v",
+                              "Partwise 001.m4v", "Partwise 009.m4v"}));
     }
 
     void numberedNames_data()

@@ -61,7 +61,7 @@ private slots:
         m_documents = m_root->filePath("Documents");
         QVERIFY(QDir().mkpath(m_documents));
         m_service = std::make_unique<PartwiseService>(m_documents, m_factory, PartwiseService::Ports{m_lifecycle, m_tasks, m_scheduler},
-                                                      [](const QString &) { return std::nullopt; });
+                                                      [](const QString &) { return base::Result<media::MediaTime>(media::MediaTime{30, 1}); });
     }
     void cleanup()
     {
@@ -89,15 +89,15 @@ private slots:
         writeFile(first, QByteArray(3 << 20, 'a'));   // larger than one copy buffer
         writeFile(second, "second video");
 
-        QVERIFY(m_service->importSource(QUrl::fromLocalFile(first)));
+        QVERIFY(m_service->importSource(QUrl::fromLocalFile(first)).ok());
         QCOMPARE(readFile(workingCopy()), QByteArray(3 << 20, 'a'));
-        QVERIFY(m_service->importSource(QUrl::fromLocalFile(second)));
+        QVERIFY(m_service->importSource(QUrl::fromLocalFile(second)).ok());
         QCOMPARE(readFile(workingCopy()), QByteArray("second video"));
         QCOMPARE(everythingIn(m_documents), QStringList{"TestVideo.mp4"});
         QVERIFY(QFile::exists(first));   // the source is untouched
 
         // Importing the working copy onto itself keeps it.
-        QVERIFY(m_service->importSource(m_service->sourceFileURL()));
+        QVERIFY(m_service->importSource(m_service->sourceFileURL()).ok());
         QCOMPARE(readFile(workingCopy()), QByteArray("second video"));
     }
 
@@ -109,7 +109,7 @@ private slots:
         if (const auto missing = volume.mount())
             QSKIP(qPrintable(*missing));
         PartwiseService service(volume.filePath("Documents"), m_factory, PartwiseService::Ports{m_lifecycle, m_tasks, m_scheduler},
-                                [](const QString &) { return std::nullopt; });
+                                [](const QString &) { return base::Result<media::MediaTime>(media::MediaTime{30, 1}); });
         const QString video = volume.filePath("video.mov");
         QByteArray content(5 << 20, Qt::Uninitialized);
         for (qsizetype index = 0; index < content.size(); ++index)
@@ -117,7 +117,7 @@ private slots:
         content.append("an odd tail");
         writeFile(video, content);
 
-        QVERIFY(service.importSource(QUrl::fromLocalFile(video)));
+        QVERIFY(service.importSource(QUrl::fromLocalFile(video)).ok());
         const QString copy = service.sourceFileURL().toLocalFile();
         QCOMPARE(readFile(copy), content);
         QCOMPARE(testsupport::sharedBytes(copy, 0, content.size()), qint64(content.size()));
@@ -131,13 +131,13 @@ private slots:
         int reads = 0;
         PartwiseService service(m_documents, m_factory, PartwiseService::Ports{m_lifecycle, m_tasks, m_scheduler}, [&reads](const QString &) {
             ++reads;
-            return std::optional<media::MediaTime>(media::MediaTime{30, 1});
+            return base::Result<media::MediaTime>(media::MediaTime{30, 1});
         });
         const QString video = m_root->filePath("video.mov");
         writeFile(video, "a video");
-        QVERIFY(service.importSource(QUrl::fromLocalFile(video)));
+        QVERIFY(service.importSource(QUrl::fromLocalFile(video)).ok());
         QCOMPARE(reads, 1);
-        QCOMPARE(service.sourceDuration(), std::optional<media::MediaTime>(media::MediaTime{30, 1}));
+        QCOMPARE(service.sourceDuration().value(), (media::MediaTime{30, 1}));
         QCOMPARE(reads, 1);
 
         std::optional<base::Result<qint64>> result;
@@ -148,7 +148,7 @@ private slots:
         QTRY_VERIFY(result.has_value());
 
         writeFile(service.sourceFileURL().toLocalFile(), "another, longer video");
-        QVERIFY(service.sourceDuration());
+        QVERIFY(service.sourceDuration().ok());
         QCOMPARE(reads, 2);
     }
 
@@ -170,7 +170,7 @@ private slots:
         writeFile(workingCopy(), "previous video");
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Unable to create video "));
-        QVERIFY(!m_service->importSource(QUrl::fromLocalFile(path)));
+        QVERIFY(!m_service->importSource(QUrl::fromLocalFile(path)).ok());
         // Neither the previous video nor a half copy is left to be split by mistake.
         QCOMPARE(everythingIn(m_documents), QStringList());
     }
@@ -183,8 +183,29 @@ private slots:
         writeFile(source, "secret");
         QVERIFY(QFile::setPermissions(source, QFileDevice::WriteOwner));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Unable to create video "));
-        QVERIFY(!m_service->importSource(QUrl::fromLocalFile(source)));
+        QVERIFY(!m_service->importSource(QUrl::fromLocalFile(source)).ok());
         QCOMPARE(everythingIn(m_documents), QStringList());
+    }
+
+    // A cancelled still never answers; the requests after it still do, in order.
+    void cancelledThumbnailNeverAnswers()
+    {
+        const QString notVideo = m_root->filePath("notes.mp4");
+        writeFile(notVideo, "not a video");
+        QStringList answered;
+        const auto record = [&answered](const QString &name) {
+            return [&answered, name](std::optional<QImage>) { answered.append(name); };
+        };
+        const auto first = m_service->thumbnail(QUrl::fromLocalFile(notVideo), 0, 64, 64, record("first"));
+        const auto second = m_service->thumbnail(QUrl::fromLocalFile(notVideo), 0, 64, 64, record("second"));
+        const auto third = m_service->thumbnail(QUrl::fromLocalFile(notVideo), 0, 64, 64, record("third"));
+        QVERIFY(first != 0 && second != 0 && third != 0 && first != second);
+        m_service->cancelThumbnail(first);
+        m_service->cancelThumbnail(second);
+        m_service->cancelThumbnail(second);   // twice is once
+        QTRY_COMPARE(answered, QStringList{"third"});
+        m_service->cancelThumbnail(third);    // already answered: nothing happens
+        QCOMPARE(answered, QStringList{"third"});
     }
 
     void removeAllFilesKeepsHiddenFilesAndNeverFollowsLinks()

@@ -90,9 +90,9 @@ private slots:
         m_durations.clear();
         m_service = std::make_unique<PartwiseService>(
             m_folder->path(), *m_factory, PartwiseService::Ports{m_lifecycle, m_tasks, m_scheduler},
-            [this](const QString &path) -> std::optional<media::MediaTime> {
+            [this](const QString &path) -> base::Result<media::MediaTime> {
                 if (!QFile::exists(path) || !m_durations.contains(path))
-                    return std::nullopt;
+                    return base::errors::make(base::Error::NotAVideo);
                 return m_durations.value(path);
             });
     }

@@ -63,7 +63,7 @@ private slots:
 
     void splitsTheWorkingCopyIntoParts()
     {
-        QVERIFY(m_service->importSource(QUrl::fromLocalFile(m_clip)));
+        QVERIFY(m_service->importSource(QUrl::fromLocalFile(m_clip)).ok());
         QList<SplitProgress> progress;
         std::optional<base::Result<qint64>> result;
         m_service->split(
@@ -99,7 +99,7 @@ private slots:
 
     void scaledQualityReencodes()
     {
-        QVERIFY(m_service->importSource(QUrl::fromLocalFile(m_clip)));
+        QVERIFY(m_service->importSource(QUrl::fromLocalFile(m_clip)).ok());
         std::optional<base::Result<qint64>> result;
         m_service->split(ExportQuality::compact, 3.0, nullptr, [&](const base::Result<qint64> &value) { result = value; });
         QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 120'000);
@@ -128,7 +128,7 @@ private slots:
 
     void cancelLeavesNoPartFile()
     {
-        QVERIFY(m_service->importSource(QUrl::fromLocalFile(m_clip)));
+        QVERIFY(m_service->importSource(QUrl::fromLocalFile(m_clip)).ok());
         std::optional<base::Result<qint64>> result;
         m_service->split(ExportQuality::original, 2.0, nullptr, [&](const base::Result<qint64> &value) { result = value; });
         m_service->cancel();

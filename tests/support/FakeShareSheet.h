@@ -15,17 +15,17 @@ public:
         QUrl destinationFolder;
     };
     QList<Performed> performed;
-    std::function<void(bool)> pendingCompletion;
+    Completion pendingCompletion;
 
     void perform(Activity activity, const QVariantList &items, const QUrl &destinationFolder,
-                 std::function<void(bool)> completion) override
+                 Completion completion) override
     {
         performed.append({activity, items, destinationFolder});
         pendingCompletion = std::move(completion);
     }
-    void finish(bool completed)
+    void finish(bool completed, const QString &failure = {}, const QUrl &folder = {})
     {
         if (auto completion = std::exchange(pendingCompletion, nullptr))
-            completion(completed);
+            completion({completed, failure, folder});
     }
 };

@@ -27,10 +27,13 @@ public:
 
     // Set before the import runs (it runs on a worker thread).
     bool importSucceeds = true;
+    base::Error importError = base::errors::make(base::Error::CannotOpen);
     // With this set, an import runs until cancelImport() and then fails, as a long copy would.
     std::atomic_bool holdsImport = false;
     std::atomic_int cancelImportCount = 0;
+    // Empty: the working copy is not a video that can be read (durationError).
     std::optional<double> duration = 10.0;
+    base::Error durationError = base::errors::make(base::Error::NotAVideo);
     std::optional<qint64> fileSize = 1'234'567;
 
     int removeAllCount = 0;
@@ -40,7 +43,7 @@ public:
     Completion completion;
 
     void removeAllFiles() override { ++removeAllCount; }
-    bool importSource(const QUrl &from) override
+    base::Result<double> importSource(const QUrl &from) override
     {
         {
             QMutexLocker lock(&m_mutex);
@@ -49,10 +52,14 @@ public:
         m_importCancelled = false;
         while (holdsImport) {
             if (m_importCancelled)
-                return false;
+                return base::errors::cancelled();
             QThread::msleep(1);
         }
-        return importSucceeds;
+        if (!importSucceeds)
+            return importError;
+        if (!duration)
+            return durationError;
+        return *duration;
     }
     void cancelImport() override
     {
@@ -64,7 +71,6 @@ public:
         QMutexLocker lock(&m_mutex);
         return m_imported;
     }
-    std::optional<double> sourceDuration() const override { return duration; }
     std::optional<qint64> sourceFileSize() const override { return fileSize; }
 
     QString platformTitle(int platform) const override

@@ -4,8 +4,9 @@ import Partwise
 
 // Covers the whole window while work blocks it, the navigation bar included: a spinner with
 // "Processing…" when no fraction is known (fractionCompleted < 0), the conversion progress
-// otherwise. Swallows every input underneath. With `cancellable` a Cancel button stops the work.
-// Shown while `visible` is bound true.
+// otherwise. Swallows every input underneath, the keyboard's too: it takes the focus from what
+// it covers (Space on a covered button does nothing). With `cancellable` a Cancel button stops
+// the work. Shown while `visible` is bound true.
 Popup {
     id: overlay
 
@@ -22,13 +23,17 @@ Popup {
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
     padding: 0
-    modal: false
+    // Modal, so that nothing under it takes a click, a key or the focus; it dims by itself.
+    modal: true
+    dim: false
+    focus: true
     closePolicy: Popup.NoAutoClose
     background: null
 
     contentItem: Rectangle {
         objectName: "processingOverlay"
         color: Qt.rgba(0, 0, 0, 0.65)
+        focus: true
 
         // Nothing under the overlay can be reached while it is shown.
         MouseArea {
@@ -38,7 +43,9 @@ Popup {
             preventStealing: true
             onWheel: (wheel) => wheel.accepted = true
         }
-        Keys.onPressed: (event) => event.accepted = event.key !== Qt.Key_Escape || !overlay.cancellable
+        // Every key stops here, Tab included, so the focus cannot move to what lies under it.
+        Keys.onPressed: (event) => event.accepted = true
+        Keys.onReleased: (event) => event.accepted = true
 
         Rectangle {
             id: card

@@ -32,17 +32,17 @@ WorkingCopy::WorkingCopy(const DocumentsFolder &folder, DurationReader durationR
 
 WorkingCopy::DurationReader WorkingCopy::assetDurationReader(std::shared_ptr<media::CopySourceKeeper> sourceKeeper)
 {
-    return [sourceKeeper = std::move(sourceKeeper)](const QString &path) -> std::optional<media::MediaTime> {
+    return [sourceKeeper = std::move(sourceKeeper)](const QString &path) -> base::Result<media::MediaTime> {
         const media::Result<media::MediaAsset> asset = media::MediaAsset::open(path, nullptr, sourceKeeper.get());
         if (const auto *error = std::get_if<media::MediaError>(&asset)) {
             qCWarning(lcProcessing).noquote() << "Unable to read the duration of" << path << ":" << error->description;
-            return std::nullopt;
+            return *error;
         }
         return std::get<media::MediaAsset>(asset).duration();
     };
 }
 
-std::optional<media::MediaTime> WorkingCopy::durationOf(const QString &path) const
+base::Result<media::MediaTime> WorkingCopy::durationOf(const QString &path) const
 {
     const QFileInfo info(path);
     {
@@ -51,19 +51,27 @@ std::optional<media::MediaTime> WorkingCopy::durationOf(const QString &path) con
             && m_known.modified == modificationTime(info))
             return m_known.duration;
     }
-    return m_durationReader ? m_durationReader(path) : std::nullopt;
+    return read(path);
 }
 
-void WorkingCopy::rememberDuration(const QString &path)
+base::Result<media::MediaTime> WorkingCopy::read(const QString &path) const
+{
+    if (!m_durationReader)
+        return base::errors::make(base::Error::InvalidDuration);
+    return m_durationReader(path);
+}
+
+base::Result<media::MediaTime> WorkingCopy::rememberDuration(const QString &path)
 {
     KnownDuration known;
     const QFileInfo info(path);
     known.path = info.absoluteFilePath();
     known.size = info.size();
     known.modified = modificationTime(info);
-    known.duration = m_durationReader ? m_durationReader(path) : std::nullopt;
+    known.duration = read(path);
     std::lock_guard lock(m_knownMutex);
-    m_known = std::move(known);
+    m_known = known;
+    return known.duration;
 }
 
 void WorkingCopy::cancelImport()
@@ -71,11 +79,11 @@ void WorkingCopy::cancelImport()
     m_importCancelled = true;
 }
 
-bool WorkingCopy::import(const QUrl &from)
+base::Result<media::MediaTime> WorkingCopy::import(const QUrl &from)
 {
-    const auto fail = [](const QString &description) {
-        qCWarning(lcProcessing).noquote() << QStringLiteral("Unable to create video ") + description;
-        return false;
+    const auto fail = [](base::Error::Code code, const QString &detail) {
+        qCWarning(lcProcessing).noquote() << QStringLiteral("Unable to create video ") + detail;
+        return base::errors::make(code);
     };
 
     m_importCancelled = false;
@@ -84,30 +92,32 @@ bool WorkingCopy::import(const QUrl &from)
     // Importing the working copy onto itself would delete it before the copy.
     if (from.isLocalFile() && sourceInfo.exists()
         && sourceInfo.canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
-        rememberDuration(target);
-        return true;
+        return rememberDuration(target);
     }
 
     // The previous working copy goes first, so that after a failure no video is left to be split by mistake.
     QFile oldCopy(target);
     if ((QFileInfo::exists(target) || QFileInfo(target).isSymLink()) && !oldCopy.remove())
-        return fail(oldCopy.errorString());
+        return fail(base::Error::WriteFailed, oldCopy.errorString());
 
     if (!from.isLocalFile())
-        return fail(tr("%1 is not a local file").arg(from.toString()));
+        return fail(base::Error::CannotOpen, tr("%1 is not a local file").arg(from.toString()));
+    if (!sourceInfo.exists())
+        return fail(base::Error::FileMissing, tr("%1 does not exist").arg(sourceInfo.filePath()));
     if (!sourceInfo.isFile())
-        return fail(tr("%1 is not a readable file").arg(sourceInfo.filePath()));
+        return fail(base::Error::CannotOpen, tr("%1 is not a readable file").arg(sourceInfo.filePath()));
     if (!m_folder.ensureExists())
-        return fail(tr("Could not create the folder %1").arg(m_folder.path()));
+        return fail(base::Error::WriteFailed, tr("Could not create the folder %1").arg(m_folder.path()));
 
     // Shares the file's blocks where the file system can, else copies in the kernel; written under
     // a temporary name, so a failed copy (disk full, read error) leaves no half working copy behind.
     const auto proceed = [this](int64_t, int64_t) { return !m_importCancelled; };
     if (const auto error = media::copyFile(sourceInfo.filePath(), target, proceed)) {
-        return fail(error->code == media::MediaError::Cancelled
-                        ? tr("the copy of %1 was cancelled").arg(sourceInfo.filePath())
-                        : error->description);
+        qCWarning(lcProcessing).noquote() << QStringLiteral("Unable to create video ")
+                                                 + (error->is(media::MediaError::Cancelled)
+                                                        ? tr("the copy of %1 was cancelled").arg(sourceInfo.filePath())
+                                                        : error->description);
+        return *error;
     }
-    rememberDuration(target);
-    return true;
+    return rememberDuration(target);
 }

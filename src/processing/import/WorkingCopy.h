@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Result.h"
 #include "media/MediaTypes.h"
 
 #include <QString>
@@ -23,8 +24,9 @@ class DocumentsFolder;
 class WorkingCopy
 {
 public:
-    // Duration of the video file at a path, in its container's own timescale; empty when unreadable.
-    using DurationReader = std::function<std::optional<media::MediaTime>(const QString &path)>;
+    // Duration of the video file at a path, in its container's own timescale, or why the file
+    // cannot be read as a video (its error carries the text the user reads).
+    using DurationReader = std::function<base::Result<media::MediaTime>(const QString &path)>;
 
     WorkingCopy(const DocumentsFolder &folder, DurationReader durationReader);
 
@@ -32,18 +34,21 @@ public:
     // source keeper, an MP4 read for a split stays open for its first part (media::CopySourceKeeper).
     static DurationReader assetDurationReader(std::shared_ptr<media::CopySourceKeeper> sourceKeeper = nullptr);
 
-    // Replaces the working copy with a copy of the file and reads its duration; false (and no
-    // working copy) on failure or when cancelImport() stopped it. Blocking: call it off the main thread.
-    bool import(const QUrl &from);
+    // Replaces the working copy with a copy of the file and reads its duration. The duration, or
+    // why there is none: the copy failed or was stopped by cancelImport() (Cancelled), and no
+    // working copy is left; or the copy is not a video that can be read. Blocking: call it off the
+    // main thread.
+    base::Result<media::MediaTime> import(const QUrl &from);
     // Stops a running import() (from any thread); the next import runs as usual.
     void cancelImport();
 
-    // The duration of the file at `path`: remembered when it is the working copy as the last
-    // import left it, read otherwise. Thread-safe.
-    std::optional<media::MediaTime> durationOf(const QString &path) const;
+    // The duration of the file at `path` (or why it cannot be read): remembered when it is the
+    // working copy as the last import left it, read otherwise. Thread-safe.
+    base::Result<media::MediaTime> durationOf(const QString &path) const;
 
 private:
-    void rememberDuration(const QString &path);
+    base::Result<media::MediaTime> read(const QString &path) const;
+    base::Result<media::MediaTime> rememberDuration(const QString &path);
 
     const DocumentsFolder &m_folder;
     DurationReader m_durationReader;
@@ -54,7 +59,7 @@ private:
         QString path;
         qint64 size = -1;
         qint64 modified = 0;
-        std::optional<media::MediaTime> duration;
+        base::Result<media::MediaTime> duration;
     };
     mutable std::mutex m_knownMutex;
     KnownDuration m_known;

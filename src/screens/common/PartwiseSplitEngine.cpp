@@ -3,12 +3,12 @@
 #include "processing/planning/PartPlanning.h"
 #include "processing/planning/SplitPlatform.h"
 
-std::optional<double> PartwiseSplitEngine::sourceDuration() const
+base::Result<double> PartwiseSplitEngine::importSource(const QUrl &from)
 {
-    const std::optional<media::MediaTime> duration = m_service.sourceDuration();
-    if (!duration)
-        return std::nullopt;
-    return duration->seconds();
+    const base::Result<media::MediaTime> duration = m_service.importSource(from);
+    if (!duration.ok())
+        return duration.error();
+    return duration.value().seconds();
 }
 
 QString PartwiseSplitEngine::platformTitle(int platform) const
@@ -37,7 +37,7 @@ void PartwiseSplitEngine::split(int quality, double partLength, ProgressHandler 
 {
     const auto exportQuality = ExportQualities::fromRawValue(quality);
     if (!exportQuality) {
-        completion({std::nullopt, base::errors::userText(base::Error::EncodeFailed), false});
+        completion({std::nullopt, base::errors::userText(base::Error::EncodeFailed), false, base::Error::EncodeFailed});
         return;
     }
     m_service.split(
@@ -49,6 +49,7 @@ void PartwiseSplitEngine::split(int quality, double partLength, ProgressHandler 
             if (result.ok())
                 completion({result.value(), {}, false});
             else
-                completion({std::nullopt, result.error().description, result.error().is(base::Error::Cancelled)});
+                completion({std::nullopt, result.error().description, result.error().is(base::Error::Cancelled),
+                            result.error().code});
         });
 }

@@ -11,9 +11,8 @@ public:
     explicit PartwiseSplitEngine(PartwiseService &service) : m_service(service) {}
 
     void removeAllFiles() override { m_service.removeAllFiles(); }
-    bool importSource(const QUrl &from) override { return m_service.importSource(from); }
+    base::Result<double> importSource(const QUrl &from) override;
     void cancelImport() override { m_service.cancelImport(); }
-    std::optional<double> sourceDuration() const override;
     std::optional<qint64> sourceFileSize() const override { return m_service.fileSize(m_service.sourceFileURL()); }
 
     QString platformTitle(int platform) const override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -20,13 +22,14 @@ public:
         double fractionCompleted = 0.0;  // 0...1 of the whole video
         bool operator==(const Progress &) const = default;
     };
-    // How a run ended: the number of parts written, or the text of the error that ended it.
-    // A run stopped by cancel() ends with `cancelled` set.
+    // How a run ended: the number of parts written, or the text and code of the error that ended
+    // it. A run stopped by cancel() ends with `cancelled` set.
     struct Outcome
     {
         std::optional<qint64> partCount;
         QString errorMessage;
         bool cancelled = false;
+        int errorCode = base::Error::Unknown;
     };
     using ProgressHandler = std::function<void(const Progress &)>;
     using Completion = std::function<void(const Outcome &)>;
@@ -35,13 +38,12 @@ public:
 
     // Empties the documents folder before a new source is chosen.
     virtual void removeAllFiles() = 0;
-    // Replaces the working copy with a copy of the file; false, with no working copy left, on
-    // failure. Thread-safe: large files are copied on a worker thread.
-    virtual bool importSource(const QUrl &from) = 0;
+    // Replaces the working copy with a copy of the file: its duration in seconds, or the error
+    // whose text the user reads (the copy failed, leaving no working copy, or the file is not a
+    // video that can be read). Thread-safe: large files are copied on a worker thread.
+    virtual base::Result<double> importSource(const QUrl &from) = 0;
     // Stops a running importSource() from any thread; it then fails and leaves no working copy.
     virtual void cancelImport() = 0;
-    // Duration of the working copy in seconds; empty when it cannot be read. Thread-safe.
-    virtual std::optional<double> sourceDuration() const = 0;
     // Size of the working copy in bytes; empty when it cannot be read. Thread-safe.
     virtual std::optional<qint64> sourceFileSize() const = 0;
 

@@ -144,7 +144,7 @@ ScreenPage {
         environment: page.environment
         items: vm.shareItems
         excludedActivityTypes: []
-        onCompleted: completed => vm.shareFinished(completed)
+        onCompleted: (completed, failure) => vm.shareFinished(completed, failure)
     }
     Connections {
         target: vm
@@ -162,5 +162,14 @@ ScreenPage {
         title: qsTr("Done")
         presented: vm.doneAlertPresented
         onDismissed: vm.doneAlertDismissed()
+    }
+
+    Alert {
+        objectName: "shareFailedAlert"
+        objectNamePrefix: "shareFailedAlert"
+        title: qsTr("Export Failed")
+        message: vm.shareFailure
+        presented: vm.shareFailure.length > 0
+        onDismissed: vm.shareFailureDismissed()
     }
 }

@@ -95,11 +95,26 @@ void ReversedVideoViewModel::share()
     setSharePresented(true);
 }
 
-void ReversedVideoViewModel::shareFinished(bool completed)
+void ReversedVideoViewModel::shareFinished(bool completed, const QString &failure)
 {
     setSharePresented(false);
     if (completed)
         setDoneAlertPresented(true);
+    else
+        setShareFailure(failure);
+}
+
+void ReversedVideoViewModel::shareFailureDismissed()
+{
+    setShareFailure({});
+}
+
+void ReversedVideoViewModel::setShareFailure(const QString &failure)
+{
+    if (failure == m_shareFailure)
+        return;
+    m_shareFailure = failure;
+    emit shareFailureChanged();
 }
 
 void ReversedVideoViewModel::doneAlertDismissed()

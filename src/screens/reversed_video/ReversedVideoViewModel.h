@@ -34,6 +34,8 @@ class ReversedVideoViewModel : public QObject
     Q_PROPERTY(bool hasStartedPlayback READ hasStartedPlayback NOTIFY hasStartedPlaybackChanged)
     Q_PROPERTY(bool isSharePresented READ isSharePresented NOTIFY isSharePresentedChanged)
     Q_PROPERTY(bool doneAlertPresented READ doneAlertPresented NOTIFY doneAlertPresentedChanged)
+    // What went wrong in the last share, while its alert shows; empty otherwise.
+    Q_PROPERTY(QString shareFailure READ shareFailure NOTIFY shareFailureChanged)
     // What "Set" shares: the one reversed file.
     Q_PROPERTY(QVariantList shareItems READ shareItems NOTIFY environmentChanged)
     // Promoted apps 1-3 and 4-6: { appStoreURL, imageSource }.
@@ -56,6 +58,7 @@ public:
     bool hasStartedPlayback() const { return m_hasStartedPlayback; }
     bool isSharePresented() const { return m_isSharePresented; }
     bool doneAlertPresented() const { return m_doneAlertPresented; }
+    QString shareFailure() const { return m_shareFailure; }
     QVariantList shareItems() const;
     QVariantList firstPromoRow() const { return CrossPromoApp::rowModel(m_crossPromoApps, 0); }
     QVariantList secondPromoRow() const { return CrossPromoApp::rowModel(m_crossPromoApps, 3); }
@@ -72,9 +75,11 @@ public:
     Q_INVOKABLE void followPlayer(bool playing);
     // "Set": pauses, then presents the share sheet.
     Q_INVOKABLE void share();
-    // The share sheet has closed; a completed activity brings up the "Done" alert.
-    Q_INVOKABLE void shareFinished(bool completed);
+    // The share sheet has closed; a completed activity brings up the "Done" alert, a failed one
+    // its failure's text.
+    Q_INVOKABLE void shareFinished(bool completed, const QString &failure = {});
     Q_INVOKABLE void doneAlertDismissed();
+    Q_INVOKABLE void shareFailureDismissed();
     // A promoted app's icon: opens its store link when the text forms a URL.
     Q_INVOKABLE void openCrossPromo(const QString &appStoreURL);
 
@@ -90,6 +95,7 @@ signals:
     void pauseRequested();
     void isSharePresentedChanged();
     void doneAlertPresentedChanged();
+    void shareFailureChanged();
 
 private:
     QUrl reversedFileURL() const;
@@ -99,6 +105,7 @@ private:
     void setStartedPlayback();
     void setSharePresented(bool presented);
     void setDoneAlertPresented(bool presented);
+    void setShareFailure(const QString &failure);
 
     QPointer<AppEnvironment> m_environment;
     QList<CrossPromoApp> m_crossPromoApps;
@@ -110,4 +117,5 @@ private:
     bool m_hasStartedPlayback = false;
     bool m_isSharePresented = false;
     bool m_doneAlertPresented = false;
+    QString m_shareFailure;
 };

@@ -179,7 +179,8 @@ ScreenPage {
         presented: vm.isQualityDialogPresented
         message: vm.qualityDialogMessage
         labels: vm.qualityButtonLabels
-        onChosen: (quality) => vm.startSplit(quality)
+        offersOriginal: vm.isOriginalAvailable
+        onQualityChosen: (quality) => vm.startSplit(quality)
         onDismissed: vm.dismissQualityDialog()
     }
 

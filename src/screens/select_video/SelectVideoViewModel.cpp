@@ -19,6 +19,7 @@ Q_LOGGING_CATEGORY(lcSelectVideo, "partwise.selectvideo")
 namespace {
 constexpr double minimumDuration = 1.0;
 constexpr int qualityCount = 4;
+constexpr int originalQuality = 0;
 } // namespace
 
 SelectVideoViewModel::SelectVideoViewModel(QObject *parent)
@@ -112,8 +113,10 @@ QString SelectVideoViewModel::qualityDialogMessage() const
                                         : tr("Split into %1 parts of up to %2 each.")
                                               .arg(count)
                                               .arg(splitEngine->abbreviatedDurationText(m_cutPartSeconds));
-    return firstLine + QStringLiteral("\n\n")
-           + tr("All split videos will be prepared at this quality. Export will be ready immediately afterward.");
+    const QString message =
+        firstLine + QStringLiteral("\n\n")
+        + tr("All split videos will be prepared at this quality. Export will be ready immediately afterward.");
+    return m_originalRefusal.isEmpty() ? message : m_originalRefusal + QStringLiteral("\n\n") + message;
 }
 
 QStringList SelectVideoViewModel::qualityButtonLabels() const
@@ -141,6 +144,7 @@ void SelectVideoViewModel::clearForNewSource()
 {
     if (SplitEngine *splitEngine = engine())
         splitEngine->removeAllFiles();
+    setOriginalRefusal({});
     setImportedVideo(false, m_importedDuration, m_importedFileSize);
 }
 
@@ -248,12 +252,10 @@ void SelectVideoViewModel::loadIntoWorkingCopy(const QUrl &location, Source sour
             LoadResult result;
             // A cancel that came while the copy waited behind another one.
             if (!*cancelled)
-                result.imported = splitEngine->importSource(location);
+                result.duration = splitEngine->importSource(location);
             result.cancelled = *cancelled;
-            if (result.imported) {
-                result.duration = splitEngine->sourceDuration();
+            if (result.duration.ok())
                 result.fileSize = splitEngine->sourceFileSize();
-            }
             if (removesSource && location.isLocalFile())
                 QFile::remove(location.toLocalFile());
             return result;
@@ -269,23 +271,26 @@ void SelectVideoViewModel::finishLoading(const LoadResult &result, Source source
         qCInfo(lcSelectVideo) << "import cancelled";
         return;
     }
-    if (!result.imported) {
-        setActiveAlert(Alert{AlertKind::unsupportedFile, source == Source::camera
-                                                             ? tr("Video File Type not supported !!")
-                                                             : tr("The video could not be loaded from Photos.")});
-        return;
-    }
-    checkWorkingCopy(result.duration, result.fileSize);
+    checkWorkingCopy(result.duration, result.fileSize, source);
     offerQualityDialog();
 }
 
-void SelectVideoViewModel::checkWorkingCopy(std::optional<double> duration, std::optional<qint64> fileSize)
+void SelectVideoViewModel::checkWorkingCopy(const base::Result<double> &duration, std::optional<qint64> fileSize,
+                                            Source source)
 {
-    if (duration && std::isfinite(*duration) && *duration >= minimumDuration) {
-        setImportedVideo(true, *duration, fileSize);
+    // The copy failed or is not a video that can be read: the engine's own text says what is
+    // wrong (missing, unreadable, no room for the copy, no video...), never the length rule.
+    if (!duration.ok()) {
+        qCInfo(lcSelectVideo) << "import from" << (source == Source::camera ? "the camera" : "a file")
+                              << "refused:" << duration.error().code;
+        setActiveAlert(Alert{AlertKind::unsupportedFile, duration.error().description});
         return;
     }
-    qCInfo(lcSelectVideo) << "working copy refused, duration" << (duration ? *duration : -1.0);
+    if (std::isfinite(duration.value()) && duration.value() >= minimumDuration) {
+        setImportedVideo(true, duration.value(), fileSize);
+        return;
+    }
+    qCInfo(lcSelectVideo) << "working copy refused, duration" << duration.value();
     setActiveAlert(Alert{AlertKind::videoTooShort, tr("Video should be greater than 1 second.")});
 }
 
@@ -307,6 +312,8 @@ void SelectVideoViewModel::startSplit(int quality)
     SplitEngine *splitEngine = engine();
     if (!splitEngine || m_isProcessing || m_isLoadingVideo || quality < 0 || quality >= qualityCount)
         return;
+    if (quality == originalQuality && !isOriginalAvailable())
+        return;
     setQualityDialogPresented(false);
     setSplitProgress(std::nullopt);
     setProcessing(true);
@@ -326,6 +333,14 @@ void SelectVideoViewModel::finishSplit(const SplitEngine::Outcome &outcome, int 
     setCancellingSplit(false);
     if (outcome.cancelled)
         return;
+    // The original quality cannot carry this video: the same dialog offers the scaled ones,
+    // instead of sending the user back to choose the file again.
+    if (!outcome.partCount && quality == originalQuality && outcome.errorCode == base::Error::UnsupportedCodec
+        && m_hasImportedVideo) {
+        setOriginalRefusal(outcome.errorMessage);
+        offerQualityDialog();
+        return;
+    }
     if (!outcome.partCount) {
         setProcessingError(outcome.errorMessage, true);
         return;
@@ -413,6 +428,14 @@ void SelectVideoViewModel::setImportedVideo(bool hasVideo, double duration, std:
     m_hasImportedVideo = hasVideo;
     m_importedDuration = duration;
     m_importedFileSize = fileSize;
+    emit importedVideoChanged();
+}
+
+void SelectVideoViewModel::setOriginalRefusal(const QString &reason)
+{
+    if (m_originalRefusal == reason)
+        return;
+    m_originalRefusal = reason;
     emit importedVideoChanged();
 }
 

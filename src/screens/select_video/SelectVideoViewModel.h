@@ -51,6 +51,9 @@ class SelectVideoViewModel : public QObject
     Q_PROPERTY(QString qualityDialogMessage READ qualityDialogMessage NOTIFY importedVideoChanged)
     // The labels of the four quality buttons, in the order of the qualities.
     Q_PROPERTY(QStringList qualityButtonLabels READ qualityButtonLabels NOTIFY importedVideoChanged)
+    // False once a split at the original quality found the video's format cannot be kept: the
+    // dialog then offers the scaled qualities only, and says why.
+    Q_PROPERTY(bool isOriginalAvailable READ isOriginalAvailable NOTIFY importedVideoChanged)
 
     Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY isProcessingChanged)
     Q_PROPERTY(bool hasSplitProgress READ hasSplitProgress NOTIFY splitProgressChanged)
@@ -108,6 +111,7 @@ public:
     bool isQualityDialogPresented() const { return m_isQualityDialogPresented; }
     QString qualityDialogMessage() const;
     QStringList qualityButtonLabels() const;
+    bool isOriginalAvailable() const { return m_originalRefusal.isEmpty(); }
 
     bool isProcessing() const { return m_isProcessing; }
     std::optional<SplitEngine::Progress> splitProgress() const { return m_splitProgress; }
@@ -169,12 +173,12 @@ signals:
 
 private:
     enum class Source { camera, library };
-    // What the worker found: whether the copy succeeded or was cancelled, and the working copy's duration and size.
+    // What the worker found: the working copy's duration and size, or why there is none (the
+    // copy failed or is no video), and whether the load was cancelled.
     struct LoadResult
     {
-        bool imported = false;
+        base::Result<double> duration = base::errors::cancelled();
         bool cancelled = false;
-        std::optional<double> duration;
         std::optional<qint64> fileSize;
     };
 
@@ -185,7 +189,8 @@ private:
     // Copies the file into the working copy and checks it, on a worker thread behind the spinner.
     void loadIntoWorkingCopy(const QUrl &location, Source source);
     void finishLoading(const LoadResult &result, Source source);
-    void checkWorkingCopy(std::optional<double> duration, std::optional<qint64> fileSize);
+    void checkWorkingCopy(const base::Result<double> &duration, std::optional<qint64> fileSize, Source source);
+    void setOriginalRefusal(const QString &reason);
     void offerQualityDialog();
     void finishSplit(const SplitEngine::Outcome &outcome, int quality);
 
@@ -223,6 +228,8 @@ private:
     double m_importedDuration = 0.0;
     std::optional<qint64> m_importedFileSize;
     bool m_isQualityDialogPresented = false;
+    // Why the original quality cannot be had for this video; empty while it may be.
+    QString m_originalRefusal;
     bool m_isProcessing = false;
     std::optional<SplitEngine::Progress> m_splitProgress;
     bool m_isCancellingSplit = false;

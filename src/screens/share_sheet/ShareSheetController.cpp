@@ -86,12 +86,12 @@ void ShareSheetController::perform(int activity, const QUrl &folder)
         return;
     setBusy(true);
     QPointer<ShareSheetController> self(this);
-    m_environment->shareSheet().perform(chosen, m_items, folder, [self](bool completed) {
+    m_environment->shareSheet().perform(chosen, m_items, folder, [self](const ShareSheet::Outcome &outcome) {
         if (!self)
             return;
         self->setBusy(false);
-        self->conclude(completed);
-        emit self->finished(completed);
+        self->conclude(outcome);
+        emit self->finished(outcome.completed);
     });
 }
 
@@ -102,15 +102,15 @@ void ShareSheetController::begin()
 
 void ShareSheetController::end()
 {
-    conclude(false);
+    conclude({});
 }
 
-void ShareSheetController::conclude(bool completed)
+void ShareSheetController::conclude(const ShareSheet::Outcome &outcome)
 {
     if (m_hasConcluded)
         return;
     m_hasConcluded = true;
-    emit concluded(completed);
+    emit concluded(outcome.completed, outcome.failure, outcome.folder);
 }
 
 void ShareSheetController::setBusy(bool busy)

@@ -12,7 +12,8 @@ Q_MOC_INCLUDE("app/state/AppEnvironment.h")
 // The share sheet for QML: the activities offered for the presenting screen's items, and the
 // one outcome of each opening. Configured when the sheet opens (then `begin`); an activity's end
 // comes as `finished`, upon which the sheet closes; the sheet's closing calls `end`. `concluded`
-// carries the opening's one outcome: the activity's, or a cancel when the sheet closed without one.
+// carries the opening's one outcome: the activity's (with the failure's text, and the folder the
+// files went to), or a cancel when the sheet closed without one.
 class ShareSheetController : public QObject
 {
     Q_OBJECT
@@ -56,13 +57,14 @@ signals:
     void activitiesChanged();
     void isBusyChanged();
     void finished(bool completed);
-    // Once per opening, before the activity's `finished` or at `end`.
-    void concluded(bool completed);
+    // Once per opening, before the activity's `finished` or at `end`. A failed activity says what
+    // went wrong in `failure`; a cancel has none.
+    void concluded(bool completed, const QString &failure, const QUrl &folder);
 
 private:
     QList<ShareSheet::Activity> offered() const;
     void setBusy(bool busy);
-    void conclude(bool completed);
+    void conclude(const ShareSheet::Outcome &outcome);
 
     QPointer<AppEnvironment> m_environment;
     QVariantList m_items;

@@ -5,7 +5,8 @@ import Partwise
 
 // The share sheet: a bottom sheet listing the activities for the items. It closes itself once an
 // activity has finished or the user cancelled, and reports the outcome (the controller's one per
-// opening) through `completed`.
+// opening) through `completed`: a failed activity's text in `failure`, and the folder the files
+// are in when the activity put them somewhere.
 // Presenters open it while their flag is set and clear the flag in `onClosed`.
 BottomSheet {
     id: sheet
@@ -15,7 +16,9 @@ BottomSheet {
     property var items: []
     // Raw ShareSheet activities that must not be offered.
     property var excludedActivityTypes: []
-    signal completed(bool completed)
+    // An activity runs (a copy into a folder...): the items must stay where they are.
+    readonly property bool isBusy: controller.isBusy
+    signal completed(bool completed, string failure, url folder)
 
     surface: BottomSheet.Raised
     // Appears and goes at once, as the platform's share sheet does on the desktop.
@@ -27,7 +30,7 @@ BottomSheet {
     ShareSheetController {
         id: controller
         environment: sheet.environment
-        onConcluded: completed => sheet.completed(completed)
+        onConcluded: (completed, failure, folder) => sheet.completed(completed, failure, folder)
         onFinished: sheet.close()
     }
 

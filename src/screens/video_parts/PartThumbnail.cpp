@@ -14,10 +14,27 @@ PartThumbnail::PartThumbnail(QQuickItem *parent)
     setAntialiasing(true);
 }
 
+PartThumbnail::~PartThumbnail()
+{
+    cancelRequest();
+}
+
+void PartThumbnail::cancelRequest()
+{
+    if (m_viewModel)
+        m_viewModel->cancelThumbnail(m_request);
+    m_request = 0;
+}
+
 void PartThumbnail::setViewModel(VideoPartsViewModel *viewModel)
 {
     if (m_viewModel == viewModel)
         return;
+    // A request still out goes to the new view model instead.
+    if (m_request != 0) {
+        cancelRequest();
+        m_requestedFor = 0;
+    }
     m_viewModel = viewModel;
     emit viewModelChanged();
     request();
@@ -53,19 +70,26 @@ void PartThumbnail::request()
     if (!isComponentComplete() || !m_viewModel || m_partNumber < 1 || m_requestedFor == m_partNumber)
         return;
     m_requestedFor = m_partNumber;
+    cancelRequest();
     if (!m_image.isNull()) {
         m_image = {};
         emit imageChanged();
         update();
     }
     const int number = m_partNumber;
-    m_viewModel->loadThumbnail(number, base::guarded(this, [this, number](std::optional<QImage> image) {
+    // Stands for the request until its id is known: a loader may answer before it returns.
+    constexpr quint64 asking = ~quint64(0);
+    m_request = asking;
+    const quint64 request = m_viewModel->loadThumbnail(number, base::guarded(this, [this, number](std::optional<QImage> image) {
+        m_request = 0;
         if (m_partNumber != number || !image)
             return;
         m_image = std::move(*image);
         emit imageChanged();
         update();
     }));
+    if (m_request == asking)
+        m_request = request;
 }
 
 void PartThumbnail::paint(QPainter *painter)

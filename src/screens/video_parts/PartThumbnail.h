@@ -8,7 +8,8 @@
 
 // A row's thumbnail: asks the view model for part `partNumber`'s first frame once the row
 // exists (rows of the lazy list exist only on screen) and draws it filling the item, cropped,
-// with rounded corners. The request lives as long as the item does.
+// with rounded corners. The request lives as long as the item does: a row that goes away (scrolled
+// off the lazy list) cancels it, so that the rows on screen do not wait behind it.
 class PartThumbnail : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ class PartThumbnail : public QQuickPaintedItem
 
 public:
     explicit PartThumbnail(QQuickItem *parent = nullptr);
+    ~PartThumbnail() override;
 
     VideoPartsViewModel *viewModel() const { return m_viewModel; }
     void setViewModel(VideoPartsViewModel *viewModel);
@@ -42,10 +44,12 @@ protected:
 
 private:
     void request();
+    void cancelRequest();
 
     QPointer<VideoPartsViewModel> m_viewModel;
     int m_partNumber = 0;
     qreal m_radius = 0;
     QImage m_image;
     int m_requestedFor = 0;
+    quint64 m_request = 0;   // the thumbnail asked for and not yet come; 0 for none
 };

@@ -12,7 +12,8 @@ ScreenPage {
     property int partCount: 0
     property int quality: 0
 
-    hidesBackButton: vm.isProcessing
+    // Nothing leaves the screen while a save, a reversal or a share still needs the parts.
+    hidesBackButton: vm.isBusy || shareSheet.isBusy
 
     VideoPartsViewModel {
         id: vm
@@ -259,7 +260,7 @@ ScreenPage {
         environment: page.environment
         items: vm.shareItems
         excludedActivityTypes: vm.shareExcludedActivityTypes
-        onCompleted: (completed) => vm.finishShare(completed)
+        onCompleted: (completed, failure, folder) => vm.finishShare(completed, failure, folder)
     }
     Connections {
         target: vm

@@ -113,7 +113,7 @@ void VideoPartsViewModel::loadPreview(int partNumber)
 
 void VideoPartsViewModel::selectPart(int partNumber)
 {
-    if (partNumber < 1 || partNumber > m_partCount)
+    if (isBusy() || partNumber < 1 || partNumber > m_partCount)
         return;
     setSelectedIndex(partNumber);
     loadPreview(partNumber);
@@ -121,7 +121,7 @@ void VideoPartsViewModel::selectPart(int partNumber)
 
 void VideoPartsViewModel::play()
 {
-    if (!hasPreview())
+    if (!hasPreview() || isBusy())
         return;
     setPlaying(true);
     emit playRequested();
@@ -142,12 +142,14 @@ void VideoPartsViewModel::followPlayer(bool playing)
 
 void VideoPartsViewModel::presentExportSelectedDialog()
 {
-    setExportSelectedDialogPresented(true);
+    if (!isBusy())
+        setExportSelectedDialogPresented(true);
 }
 
 void VideoPartsViewModel::presentExportAllDialog()
 {
-    setExportAllDialogPresented(true);
+    if (!isBusy())
+        setExportAllDialogPresented(true);
 }
 
 void VideoPartsViewModel::dismissExportDialogs()
@@ -185,11 +187,14 @@ void VideoPartsViewModel::shareAll()
 void VideoPartsViewModel::saveToPhotos(const QList<QUrl> &urls, const QString &successMessage)
 {
     PartwiseService *partwise = service();
-    if (!partwise || m_isProcessing)
+    if (!partwise || isBusy())
         return;
     setProcessing(true, false);
     const QUrl folder = partwise->photoLibrary() ? partwise->photoLibrary()->location() : QUrl();
-    partwise->saveToPhotoLibrary(urls, base::guarded(this, [this, successMessage, folder](const base::Result<QStringList> &result) {
+    // The hold lives in the completion: the parts stay until the library is done with them,
+    // also when this screen has gone.
+    partwise->saveToPhotoLibrary(urls, base::guarded(this, [this, successMessage, folder, hold = partwise->holdFiles()](
+                                                               const base::Result<QStringList> &result) {
         setProcessing(false, false);
         if (result.ok())
             showNotice(tr("Done"), successMessage, folder);
@@ -200,15 +205,22 @@ void VideoPartsViewModel::saveToPhotos(const QList<QUrl> &urls, const QString &s
 
 void VideoPartsViewModel::startShare(const QList<QUrl> &urls, const QString &completionMessage)
 {
-    setShareRequest(ShareRequest{QUuid::createUuid(), urls, completionMessage});
+    if (isBusy())
+        return;
+    PartwiseService *partwise = service();
+    setShareRequest(ShareRequest{QUuid::createUuid(), urls, completionMessage, partwise ? partwise->holdFiles() : nullptr});
 }
 
-void VideoPartsViewModel::finishShare(bool completed)
+void VideoPartsViewModel::finishShare(bool completed, const QString &failure, const QUrl &folder)
 {
     const std::optional<ShareRequest> request = m_shareRequest;
     setShareRequest(std::nullopt);
-    if (completed && request)
-        showNotice(tr("Done"), request->completionMessage);
+    if (!request)
+        return;
+    if (completed)
+        showNotice(tr("Done"), request->completionMessage, folder);
+    else if (!failure.isEmpty())
+        showNotice(tr("Export Failed"), failure);
 }
 
 QVariantList VideoPartsViewModel::shareItems() const
@@ -261,7 +273,7 @@ void VideoPartsViewModel::openNoticeFolder()
 void VideoPartsViewModel::reversePart(int partNumber)
 {
     PartReverser *partReverser = reverser();
-    if (!partReverser || m_isProcessing || partNumber < 1 || partNumber > m_partCount)
+    if (!partReverser || isBusy() || partNumber < 1 || partNumber > m_partCount)
         return;
     m_reversingPart = partNumber;
     setReversalFraction(0.0);
@@ -307,19 +319,30 @@ QString VideoPartsViewModel::reversalDetail() const
 
 // --- Thumbnails ---
 
-void VideoPartsViewModel::loadThumbnail(int partNumber, ThumbnailHandler handler)
+quint64 VideoPartsViewModel::loadThumbnail(int partNumber, ThumbnailHandler handler)
 {
     auto deliver = base::guarded(this, std::move(handler));
-    if (m_thumbnailLoader) {
-        m_thumbnailLoader(partNumber, std::move(deliver));
-        return;
-    }
+    if (m_thumbnailLoader)
+        return m_thumbnailLoader(partNumber, std::move(deliver));
     PartwiseService *partwise = service();
     if (!partwise) {
         deliver(std::nullopt);
+        return 0;
+    }
+    return partwise->thumbnail(partFileUrl(partNumber), 0.0, thumbnailMaxSize, thumbnailMaxSize, std::move(deliver));
+}
+
+void VideoPartsViewModel::cancelThumbnail(quint64 request)
+{
+    if (request == 0)
+        return;
+    if (m_thumbnailLoader) {
+        if (m_thumbnailCanceller)
+            m_thumbnailCanceller(request);
         return;
     }
-    partwise->thumbnail(partFileUrl(partNumber), 0.0, thumbnailMaxSize, thumbnailMaxSize, std::move(deliver));
+    if (PartwiseService *partwise = service())
+        partwise->cancelThumbnail(request);
 }
 
 // --- Setters ---
@@ -344,9 +367,12 @@ void VideoPartsViewModel::setProcessing(bool processing, bool reversing)
 {
     if (m_isProcessing == processing && m_isReversing == reversing)
         return;
+    const bool wasBusy = isBusy();
     m_isProcessing = processing;
     m_isReversing = reversing;
     emit isProcessingChanged();
+    if (isBusy() != wasBusy)
+        emit isBusyChanged();
 }
 
 void VideoPartsViewModel::setReversalFraction(double fraction)
@@ -386,8 +412,11 @@ void VideoPartsViewModel::setShareRequest(std::optional<ShareRequest> request)
     // A new request always has a new identity, so it is always a change.
     if (!request && !m_shareRequest)
         return;
+    const bool wasBusy = isBusy();
     m_shareRequest = std::move(request);
     emit shareRequestChanged();
+    if (isBusy() != wasBusy)
+        emit isBusyChanged();
 }
 
 void VideoPartsViewModel::setExportNotice(std::optional<ExportNotice> notice)

@@ -12,6 +12,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AppEnvironment;
@@ -42,6 +43,8 @@ class VideoPartsViewModel : public QObject
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
 
     Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY isProcessingChanged)
+    // A save, a reversal or a share is under way: every action but its own cancel is refused.
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
     Q_PROPERTY(bool isReversing READ isReversing NOTIFY isProcessingChanged)
     // 0...1 of the running reversal.
     Q_PROPERTY(double reversalFraction READ reversalFraction NOTIFY reversalFractionChanged)
@@ -71,6 +74,7 @@ public:
         QUuid id;
         QList<QUrl> urls;
         QString completionMessage;
+        std::shared_ptr<void> filesHold;   // the parts stay while the share may read them
     };
     struct ExportNotice
     {
@@ -80,8 +84,10 @@ public:
         QUrl folder;   // where saved parts went; empty otherwise
     };
     using ThumbnailHandler = std::function<void(std::optional<QImage>)>;
-    // Makes part n's thumbnail at most 320 × 320; the handler runs on the main thread.
-    using ThumbnailLoader = std::function<void(int partNumber, ThumbnailHandler handler)>;
+    // Makes part n's thumbnail at most 320 × 320; the handler runs on the main thread. The id
+    // (0 for none) is for the canceller, which stops the request: its handler never runs.
+    using ThumbnailLoader = std::function<quint64(int partNumber, ThumbnailHandler handler)>;
+    using ThumbnailCanceller = std::function<void(quint64 request)>;
 
     static constexpr int thumbnailMaxSize = 320;
 
@@ -92,7 +98,11 @@ public:
     void setEnvironment(AppEnvironment *environment);
     // Replace what the environment provides (tests). Not owned.
     void setReverser(PartReverser *reverser) { m_injectedReverser = reverser; }
-    void setThumbnailLoader(ThumbnailLoader loader) { m_thumbnailLoader = std::move(loader); }
+    void setThumbnailLoader(ThumbnailLoader loader, ThumbnailCanceller canceller = {})
+    {
+        m_thumbnailLoader = std::move(loader);
+        m_thumbnailCanceller = std::move(canceller);
+    }
 
     int partCount() const { return m_partCount; }
     void setPartCount(int count);
@@ -108,6 +118,7 @@ public:
     bool isPlaying() const { return m_isPlaying; }
 
     bool isProcessing() const { return m_isProcessing; }
+    bool isBusy() const { return m_isProcessing || m_shareRequest.has_value(); }
     bool isReversing() const { return m_isProcessing && m_isReversing; }
     double reversalFraction() const { return m_reversalFraction; }
     QString reversalDetail() const;
@@ -159,8 +170,9 @@ public:
 
     void saveToPhotos(const QList<QUrl> &urls, const QString &successMessage);
     void startShare(const QList<QUrl> &urls, const QString &completionMessage);
-    // The share sheet's end: clears the request, then notes a completed share.
-    Q_INVOKABLE void finishShare(bool completed);
+    // The share sheet's end: clears the request, then notes a completed share (with the folder the
+    // files went to, when the activity put them somewhere) or a failed one (with its text).
+    Q_INVOKABLE void finishShare(bool completed, const QString &failure = {}, const QUrl &folder = {});
 
     Q_INVOKABLE void dismissExportNotice();
     // Opens the notice's folder in the file manager.
@@ -170,7 +182,10 @@ public:
     Q_INVOKABLE void cancelReversal();
 
     // A thumbnail for a row that came on screen. The handler is dropped when the view model goes.
-    void loadThumbnail(int partNumber, ThumbnailHandler handler);
+    // The id (0 for none) is for cancelThumbnail().
+    quint64 loadThumbnail(int partNumber, ThumbnailHandler handler);
+    // The row went away before its thumbnail came: the request stops and its handler never runs.
+    void cancelThumbnail(quint64 request);
 
 signals:
     void environmentChanged();
@@ -183,6 +198,7 @@ signals:
     void playRequested();
     void pauseRequested();
     void isProcessingChanged();
+    void isBusyChanged();
     void reversalFractionChanged();
     void isCancellingReversalChanged();
     void isExportSelectedDialogPresentedChanged();
@@ -209,6 +225,7 @@ private:
     QPointer<AppEnvironment> m_environment;
     PartReverser *m_injectedReverser = nullptr;
     ThumbnailLoader m_thumbnailLoader;
+    ThumbnailCanceller m_thumbnailCanceller;
 
     int m_partCount = 0;
     int m_quality = 0;

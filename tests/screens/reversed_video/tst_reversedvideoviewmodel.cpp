@@ -173,12 +173,15 @@ private slots:
     void setPausesAndSharesTheOneFile_data()
     {
         QTest::addColumn<bool>("completed");
-        QTest::newRow("completed: Done") << true;
-        QTest::newRow("cancelled: nothing") << false;
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("completed: Done") << true << QString();
+        QTest::newRow("cancelled: nothing") << false << QString();
+        QTest::newRow("failed: what went wrong") << false << QStringLiteral("The clipboard could not take the files.");
     }
     void setPausesAndSharesTheOneFile()
     {
         QFETCH(bool, completed);
+        QFETCH(QString, failure);
         Screen screen;
         QVERIFY(screen.open());
         ReversedVideoViewModel &vm = screen.vm;
@@ -191,11 +194,14 @@ private slots:
         QVERIFY(vm.isSharePresented());
         QCOMPARE(pauseRequests.count(), 1);
 
-        vm.shareFinished(completed);
+        vm.shareFinished(completed, failure);
         QVERIFY(!vm.isSharePresented());
         QCOMPARE(vm.doneAlertPresented(), completed);
+        QCOMPARE(vm.shareFailure(), failure);
         vm.doneAlertDismissed();
+        vm.shareFailureDismissed();
         QVERIFY(!vm.doneAlertPresented());
+        QVERIFY(vm.shareFailure().isEmpty());
     }
 
     void promoIconOpensItsLinkWhenItFormsOne()

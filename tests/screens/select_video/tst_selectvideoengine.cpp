@@ -140,18 +140,26 @@ private slots:
                  !accepted);
     }
 
+    // Bytes that are no video say so, in the engine's words; the one-second rule is not theirs.
     void notAVideoIsRefusedAfterTheCopy()
     {
-        const QString path = m_fixtures.filePath(QStringLiteral("notes.mp4"));
+        const QString path = m_fixtures.filePath(QStringLiteral("noise.mp4"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("this is not a movie");
+        QByteArray noise(64 * 1024, '\0');
+        quint32 state = 12345;
+        for (char &byte : noise) {
+            state = state * 1103515245u + 12345u;
+            byte = char(state >> 24);
+        }
+        file.write(noise);
         file.close();
         Screen screen;
         QVERIFY(screen.load(path));
         QCOMPARE(screen.vm.activeAlert(), std::optional(SelectVideoViewModel::Alert{
-                                              SelectVideoViewModel::AlertKind::videoTooShort,
-                                              QStringLiteral("Video should be greater than 1 second.")}));
+                                              SelectVideoViewModel::AlertKind::unsupportedFile,
+                                              base::errors::userText(base::Error::NotAVideo)}));
+        QVERIFY(!screen.vm.hasImportedVideo());
     }
 
     void missingFileLeavesNoWorkingCopy()
@@ -160,7 +168,7 @@ private slots:
         QVERIFY(screen.load(fixture(QStringLiteral("45s.mp4"), 45)));
         screen.vm.dismissQualityDialog();
         QVERIFY(screen.load(m_fixtures.filePath(QStringLiteral("gone.mp4"))));
-        QCOMPARE(screen.vm.alertMessage(), QStringLiteral("The video could not be loaded from Photos."));
+        QCOMPARE(screen.vm.alertMessage(), QStringLiteral("The video file could not be found."));
         QVERIFY(!QFile::exists(screen.service->sourceFileURL().toLocalFile()));
         QVERIFY(!screen.vm.hasImportedVideo());
     }

@@ -198,6 +198,33 @@ private slots:
         QVERIFY(s.scene.findVisibleItem(QStringLiteral("galleryCard")));
     }
 
+    // Original refused for this video: the dialog comes back at once without it, says why, and
+    // its buttons still start the quality they name.
+    void originalRefusedBringsTheDialogBackWithTheScaledQualities()
+    {
+        Scene s;
+        QVERIFY(s.load());
+        QVERIFY(s.scene.tap(QStringLiteral("galleryCard")));
+        QTRY_VERIFY(s.isFileDialogOpen());
+        QVERIFY(s.chooseInFileDialog(s.video(QStringLiteral("old.wmv"))));
+        QVERIFY(s.waitForTappable(QStringLiteral("qualityButton_original")));
+        QVERIFY(s.scene.tap(QStringLiteral("qualityButton_original")));
+        QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("qualityButton_original")));
+        const QString refusal = base::errors::userText(base::Error::UnsupportedCodec);
+        s.engine.finish({std::nullopt, refusal, false, base::Error::UnsupportedCodec});
+
+        QVERIFY(s.waitForTappable(QStringLiteral("qualityButton_hd")));
+        QVERIFY(!s.scene.findVisibleItem(QStringLiteral("qualityButton_original")));
+        QVERIFY(!s.scene.findVisibleItem(QStringLiteral("processingFailedAlertOkButton")));
+        QCOMPARE(s.text(QStringLiteral("qualityDialogMessage")).section(QLatin1Char('\n'), 0, 0), refusal);
+        QCOMPARE(s.text(QStringLiteral("qualityButton_fullHD")), QStringLiteral("Full HD (1080p)"));
+        s.shoot(QStringLiteral("select-video-quality-without-original"));
+        QVERIFY(s.scene.tap(QStringLiteral("qualityButton_hd")));
+        QCOMPARE(s.engine.splitCalls.size(), 2);
+        QCOMPARE(s.engine.splitCalls.last().quality, 2);
+        QCOMPARE(s.engine.imported().size(), 1);
+    }
+
     void warningAlertsCanBeShownAgainAndAllowOpensSettings()
     {
         Scene s;

@@ -135,16 +135,18 @@ private slots:
         QVERIFY(screen.vm.isQualityDialogPresented());
     }
 
-    void recordingThatCannotBeCopiedIsNotSupported()
+    void recordingThatCannotBeCopiedSaysWhy()
     {
         Screen screen;
         screen.engine.importSucceeds = false;
+        screen.engine.importError = base::errors::make(base::Error::DiskFull);
         screen.vm.chooseCamera();
         screen.vm.cameraPicked(QUrl::fromLocalFile(QStringLiteral("/tmp/broken.mp4")));
         screen.vm.cameraDismissed();
         QTRY_VERIFY(!screen.vm.isLoadingVideo());
         QCOMPARE(screen.vm.activeAlert(),
-                 std::optional(Alert{AlertKind::unsupportedFile, QStringLiteral("Video File Type not supported !!")}));
+                 std::optional(Alert{AlertKind::unsupportedFile,
+                                     QStringLiteral("There is not enough free space to save the video.")}));
         QVERIFY(!screen.vm.isQualityDialogPresented());
     }
 
@@ -189,30 +191,53 @@ private slots:
         QVERIFY(screen.engine.imported().isEmpty());
     }
 
-    void libraryFileThatCannotBeCopiedIsReported()
+    // Every import failure shows the engine's own text; the one-second rule is only for videos.
+    void libraryFileThatCannotBeImportedSaysWhy_data()
     {
+        QTest::addColumn<int>("copyError");     // 0: the copy succeeds
+        QTest::addColumn<int>("durationError");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << int(base::Error::FileMissing) << 0 << "The video file could not be found.";
+        QTest::newRow("unreadable") << int(base::Error::CannotOpen) << 0 << "The video file could not be read.";
+        QTest::newRow("disk full") << int(base::Error::DiskFull) << 0
+                                   << "There is not enough free space to save the video.";
+        QTest::newRow("not a video") << 0 << int(base::Error::NotAVideo) << "The file is not a video that can be read.";
+        QTest::newRow("damaged") << 0 << int(base::Error::Damaged) << "The video file is incomplete or damaged.";
+        QTest::newRow("a playlist") << 0 << int(base::Error::Unsupported)
+                                    << "This kind of file is not supported. Choose a video recorded by a phone, a "
+                                       "camera or a computer.";
+    }
+    void libraryFileThatCannotBeImportedSaysWhy()
+    {
+        QFETCH(int, copyError);
+        QFETCH(int, durationError);
+        QFETCH(QString, message);
         Screen screen;
-        screen.engine.importSucceeds = false;
+        screen.engine.importSucceeds = copyError == 0;
+        if (copyError)
+            screen.engine.importError = base::errors::make(base::Error::Code(copyError));
+        if (durationError) {
+            screen.engine.duration = std::nullopt;
+            screen.engine.durationError = base::errors::make(base::Error::Code(durationError));
+        }
         screen.pickFromLibrary();
-        QCOMPARE(screen.vm.activeAlert(), std::optional(Alert{AlertKind::unsupportedFile,
-                                                              QStringLiteral("The video could not be loaded from Photos.")}));
+        QCOMPARE(screen.vm.activeAlert(), std::optional(Alert{AlertKind::unsupportedFile, message}));
         QVERIFY(!screen.vm.hasImportedVideo());
         QVERIFY(!screen.vm.isQualityDialogPresented());
     }
 
     void workingCopyMustLastOneSecond_data()
     {
-        QTest::addColumn<std::optional<double>>("duration");
+        QTest::addColumn<double>("duration");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("1.0 s") << std::optional(1.0) << true;
-        QTest::newRow("0.99 s") << std::optional(0.99) << false;
-        QTest::newRow("unreadable") << std::optional<double>() << false;
-        QTest::newRow("not a number") << std::optional(std::nan("")) << false;
+        QTest::newRow("1.0 s") << 1.0 << true;
+        QTest::newRow("0.99 s") << 0.99 << false;
+        QTest::newRow("not a number") << std::nan("") << false;
     }
 
     void workingCopyMustLastOneSecond()
     {
-        QFETCH(std::optional<double>, duration);
+        QFETCH(double, duration);
         QFETCH(bool, accepted);
         Screen screen;
         screen.engine.duration = duration;
@@ -304,6 +329,40 @@ private slots:
 
         screen.vm.chooseGallery();
         QVERIFY(screen.vm.isGalleryPresented());
+    }
+
+    // A video the original quality cannot carry: the same dialog comes back with the scaled
+    // qualities and the reason, and a scaled split runs without choosing the file again.
+    void originalRefusedOffersTheScaledQualitiesInTheSameDialog()
+    {
+        Screen screen;
+        screen.engine.duration = 150.0;
+        screen.pickFromLibrary();
+        QVERIFY(screen.vm.isOriginalAvailable());
+        screen.vm.startSplit(0);
+        const QString refusal = base::errors::userText(base::Error::UnsupportedCodec);
+        screen.engine.finish({std::nullopt, refusal, false, base::Error::UnsupportedCodec});
+        QVERIFY(!screen.vm.isProcessing());
+        QVERIFY(!screen.vm.isProcessingErrorPresented());
+        QVERIFY(screen.vm.isQualityDialogPresented());
+        QVERIFY(!screen.vm.isOriginalAvailable());
+        QCOMPARE(screen.vm.qualityDialogMessage().section(QLatin1Char('\n'), 0, 0), refusal);
+        QVERIFY(screen.vm.qualityDialogMessage().contains(QStringLiteral("Split into 3 parts of up to 1m each.")));
+
+        // Original is no longer a choice; a scaled one splits the same working copy.
+        screen.vm.startSplit(0);
+        QCOMPARE(screen.engine.splitCalls.size(), 1);
+        screen.vm.startSplit(3);
+        QCOMPARE(screen.engine.splitCalls.size(), 2);
+        QCOMPARE(screen.engine.imported().size(), 1);
+        screen.engine.finish({3, {}, false});
+        QCOMPARE(screen.env.router->path().last(), Route::videoParts(3, 3));
+
+        // A new video may be kept in the original quality again.
+        screen.pickFromLibrary(QStringLiteral("/videos/other.mp4"));
+        QVERIFY(screen.vm.isOriginalAvailable());
+        QCOMPARE(screen.vm.qualityDialogMessage().section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("Split into 3 parts of up to 1m each."));
     }
 
     void cancelStopsTheRunAndClearsTheOverlay()

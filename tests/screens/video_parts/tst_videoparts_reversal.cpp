@@ -35,7 +35,7 @@ private slots:
         av_log_set_level(AV_LOG_ERROR);
         QVERIFY(m_dir.isValid());
         m_service = std::make_unique<PartwiseService>(m_dir.path(), m_factory, PartwiseService::Ports{m_env.lifecycle, m_env.backgroundTasks, m_env.scheduler},
-                                                      [](const QString &) { return std::nullopt; });
+                                                      [](const QString &) -> base::Result<media::MediaTime> { return base::errors::make(base::Error::NotAVideo); });
         m_env.partwiseService = m_service.get();
         m_vm = std::make_unique<VideoPartsViewModel>();
         m_vm->setEnvironment(m_env.build());

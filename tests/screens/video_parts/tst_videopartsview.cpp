@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,7 +32,7 @@ class TestVideoPartsView : public QObject
         bool load(int partCount, QSize size = {430, 900})
         {
             service = std::make_unique<PartwiseService>(documents.path(), factory, PartwiseService::Ports{env.lifecycle, env.backgroundTasks, env.scheduler},
-                                                        [](const QString &) { return std::nullopt; });
+                                                        [](const QString &) -> base::Result<media::MediaTime> { return base::errors::make(base::Error::NotAVideo); });
             service->setPhotoLibrary(&library);
             env.partwiseService = service.get();
             return scene.load(QStringLiteral("screens/video_parts/VideoPartsView.qml"),
@@ -138,6 +139,24 @@ private slots:
         QCOMPARE(s.text("exportNoticeMessage"), "All video parts were exported in sequence.");
         QVERIFY(!s.isShown("exportNoticeLink"));
         QVERIFY(!vm->hasShareRequest());
+        QVERIFY(s.tapWhenShown("exportNoticeOkButton"));
+        QTRY_VERIFY(!vm->hasExportNotice());
+
+        // A share that stops midway says so, with what was written; the screen stays while it runs.
+        QVERIFY(s.scene.tap("exportAllButton"));
+        QVERIFY(s.tapWhenShown("exportAllButton_share"));
+        QVERIFY(s.waitForTappable("shareActivity_showInFolder"));
+        QVERIFY(s.scene.tap("shareActivity_showInFolder"));
+        QTRY_VERIFY(s.hidesBackButton());
+        const QString failure = QStringLiteral("2 of 3 files were saved to /media/stick: “Partwise 001.m4v” and "
+                                               "“Partwise 002.m4v”. “Partwise 003.m4v” could not be copied: there is "
+                                               "not enough free space.");
+        s.env.shareSheet.finish(false, failure);
+        QTRY_VERIFY(s.isShown("exportNoticeMessage"));
+        QCOMPARE(vm->exportNoticeTitle(), "Export Failed");
+        QCOMPARE(s.text("exportNoticeMessage"), failure);
+        QVERIFY(!s.hidesBackButton());
+        s.shoot("video-parts-share-failed");
     }
 
     void overlayHidesBackWhileReversing()
@@ -157,6 +176,40 @@ private slots:
         QCOMPARE(s.env.partReverser.cancels, 1);
         s.env.partReverser.finish({QStringLiteral("cancelled"), true});
         QTRY_VERIFY(!s.isShown("cancelProcessingButton"));
+        QVERIFY(!s.hidesBackButton());
+    }
+
+    // The keyboard does not reach what the overlay covers: Space on the focused Export All
+    // button, or Tab to another button, opens nothing while a save runs.
+    void keysDoNotReachWhatTheOverlayCovers()
+    {
+        Scene s;
+        QVERIFY(s.load(3));
+        s.touchParts(3);
+        s.library.holdChanges = true;
+        QVERIFY(s.waitForTappable("exportAllButton"));
+        auto *exportAll = s.scene.findVisibleItem("exportAllButton");
+        exportAll->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(exportAll->hasActiveFocus());
+        QQuickItem *exportSelected = s.scene.findVisibleItem("exportSelectedButton");
+        QSignalSpy allPressed(exportAll, SIGNAL(pressed()));
+        QSignalSpy selectedPressed(exportSelected, SIGNAL(pressed()));
+        s.vm()->saveAllToPhotos();
+        QVERIFY(s.waitForTappable("processingOverlay"));
+        QTRY_VERIFY(!exportAll->hasActiveFocus());
+        s.shoot("video-parts-saving");
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Backtab, Qt::Key_Space})
+            QTest::keyClick(s.scene.window(), key);
+        QTest::keyClick(s.scene.window(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(allPressed.size(), 0);
+        QCOMPARE(selectedPressed.size(), 0);
+        QVERIFY(!exportSelected->hasActiveFocus());
+        QVERIFY(!s.vm()->isExportAllDialogPresented());
+        QVERIFY(!s.vm()->isExportSelectedDialogPresented());
+        QVERIFY(!s.isShown("exportAllDialog"));
+        QVERIFY(s.hidesBackButton());
+        s.library.finishChanges();
+        QTRY_VERIFY(!s.isShown("processingOverlay"));
         QVERIFY(!s.hidesBackButton());
     }
 
@@ -193,7 +246,14 @@ private slots:
         Scene s;
         QVERIFY(s.load(0));
         QList<int> asked;
-        s.vm()->setThumbnailLoader([&asked](int number, VideoPartsViewModel::ThumbnailHandler) { asked.append(number); });
+        QList<quint64> cancelled;
+        // Answers nothing: every request stays pending until its row cancels it. The id is the part number.
+        s.vm()->setThumbnailLoader(
+            [&asked](int number, VideoPartsViewModel::ThumbnailHandler) {
+                asked.append(number);
+                return quint64(number);
+            },
+            [&cancelled](quint64 request) { cancelled.append(request); });
         s.scene.root()->setProperty("partCount", 200);
         QTRY_VERIFY(!asked.isEmpty());
         QVERIFY(s.waitForTappable("videoPartRow_1"));
@@ -207,10 +267,18 @@ private slots:
             QCOMPARE(asked.at(index), index + 1);
 
         // Scrolled to the end: the last rows ask, the ones scrolled past never do.
+        const QList<int> firstRows = asked;
+        QVERIFY(cancelled.isEmpty());
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
         QTRY_VERIFY(asked.contains(200));
         QVERIFY(asked.size() <= 2 * onScreen + 1);
         QVERIFY(!asked.contains(100));
+
+        // The rows that went away cancelled their requests; the rows on screen did not.
+        QTRY_VERIFY(!cancelled.isEmpty());
+        for (int number : firstRows)
+            QVERIFY2(cancelled.contains(quint64(number)), qPrintable(QString::number(number)));
+        QVERIFY(!cancelled.contains(200));
     }
 };
 

@@ -42,7 +42,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         m_env = std::make_unique<TestEnvironment>();
         m_service = std::make_unique<PartwiseService>(m_dir->path(), m_factory, PartwiseService::Ports{m_env->lifecycle, m_env->backgroundTasks, m_env->scheduler},
-                                                      [](const QString &) { return std::nullopt; });
+                                                      [](const QString &) -> base::Result<media::MediaTime> { return base::errors::make(base::Error::NotAVideo); });
         m_library = FakePhotoLibrary();
         m_service->setPhotoLibrary(&m_library);
         m_env->partwiseService = m_service.get();
@@ -232,6 +232,55 @@ private slots:
         QCOMPARE(m_vm->exportNoticeTitle(), "Done");
     }
 
+    // While a save, a reversal or a share is under way, nothing else starts: no dialog, no
+    // second save, no share, no reversal, no other selection.
+    void busyScreenRefusesEveryAction_data()
+    {
+        QTest::addColumn<QString>("busyWith");
+        QTest::newRow("saving") << "save";
+        QTest::newRow("reversing") << "reverse";
+        QTest::newRow("sharing") << "share";
+    }
+    void busyScreenRefusesEveryAction()
+    {
+        QFETCH(QString, busyWith);
+        m_library.holdChanges = true;
+        QSignalSpy busy(m_vm.get(), &VideoPartsViewModel::isBusyChanged);
+        if (busyWith == "save")
+            m_vm->saveAllToPhotos();
+        else if (busyWith == "reverse")
+            m_vm->reversePart(1);
+        else
+            m_vm->shareAll();
+        QVERIFY(m_vm->isBusy());
+        QCOMPARE(busy.size(), 1);
+        const int blocks = m_library.changeBlocks.size();
+        const QString shareId = m_vm->shareRequestId();
+
+        m_vm->presentExportAllDialog();
+        m_vm->presentExportSelectedDialog();
+        QVERIFY(!m_vm->isExportAllDialogPresented() && !m_vm->isExportSelectedDialogPresented());
+        m_vm->saveSelectedToPhotos();
+        m_vm->shareSelected();
+        m_vm->reversePart(2);
+        m_vm->selectPart(3);
+        QCOMPARE(m_library.changeBlocks.size(), blocks);
+        QCOMPARE(m_vm->shareRequestId(), shareId);
+        QCOMPARE(m_env->partReverser.reversed.size(), busyWith == "reverse" ? 1 : 0);
+        QCOMPARE(m_vm->selectedIndex(), 1);
+
+        if (busyWith == "save")
+            m_library.finishChanges();
+        else if (busyWith == "reverse")
+            m_env->partReverser.finish({QStringLiteral("cancelled"), true});
+        else
+            m_vm->finishShare(false);
+        QTRY_VERIFY(!m_vm->isBusy());
+        QCOMPARE(busy.size(), 2);
+        m_vm->presentExportAllDialog();
+        QVERIFY(m_vm->isExportAllDialogPresented());
+    }
+
     void failedSavesShowExportFailed_data()
     {
         QTest::addColumn<QString>("situation");
@@ -271,6 +320,24 @@ private slots:
         m_vm->shareAll();
         QVERIFY(m_vm->shareRequestId() != firstId);
         QCOMPARE(m_vm->shareExcludedActivityTypes(), QList<int>{int(ShareSheet::Activity::saveToVideos)});
+    }
+
+    // A share reports what happened: a failure with its text (never "Done"), a success with the
+    // folder the files were put in.
+    void shareOutcomeIsShownAsItHappened()
+    {
+        m_vm->shareAll();
+        m_vm->finishShare(false, QStringLiteral("1 of 3 files were saved to /media/stick: “Partwise 001.m4v”."));
+        QVERIFY(!m_vm->hasShareRequest());
+        QCOMPARE(m_vm->exportNoticeTitle(), "Export Failed");
+        QCOMPARE(m_vm->exportNoticeMessage(), "1 of 3 files were saved to /media/stick: “Partwise 001.m4v”.");
+        m_vm->dismissExportNotice();
+
+        m_vm->shareSelected();
+        m_vm->finishShare(true, {}, QUrl::fromLocalFile(QStringLiteral("/media/stick")));
+        QCOMPARE(m_vm->exportNoticeTitle(), "Done");
+        QCOMPARE(m_vm->exportNoticeMessage(), "Selected video exported.");
+        QCOMPARE(m_vm->exportNoticeFolderText(), "/media/stick");
     }
 
     void reversalPushesTheReversedScreen()
@@ -331,6 +398,7 @@ private slots:
         m_vm->setThumbnailLoader([&](int number, VideoPartsViewModel::ThumbnailHandler handler) {
             asked.append(number);
             held = std::move(handler);
+            return quint64(number);
         });
         int delivered = 0;
         m_vm->loadThumbnail(2, [&delivered](std::optional<QImage>) { ++delivered; });
