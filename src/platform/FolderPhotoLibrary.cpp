@@ -27,11 +27,13 @@ QString stagingName()
     return QStringLiteral(".partwise-%1.m4v").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
 }
 
-// The names stagingName() and the access probe give, and no other.
+// The names stagingName() and the access probe give, and the file copier's own temporary name
+// for a staging file (".<name>-XXXXXX.m4v"), and no other.
 bool isStagingName(const QString &name)
 {
     static const QRegularExpression pattern(QStringLiteral(
-        "^\\.partwise-(?:[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.m4v|access-[A-Za-z0-9]{6})$"));
+        "^\\.\\.?partwise-(?:[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}(?:-[A-Za-z0-9]{6})?\\.m4v"
+        "|access-[A-Za-z0-9]{6})$"));
     return pattern.match(name).hasMatch();
 }
 

@@ -460,6 +460,7 @@ private slots:
         };
         leave(".partwise-0f8c2a4e-1b2c-4d5e-8f90-a1b2c3d4e5f6.m4v", now.addDays(-2));
         leave(".partwise-access-Ab12Cd", now.addDays(-3));
+        leave("..partwise-0f8c2a4e-1b2c-4d5e-8f90-a1b2c3d4e5f6-Xy12Zw.m4v", now.addDays(-2));   // the copier's own
         leave(".partwise-11111111-2222-4333-8444-555555555555.m4v", now.addSecs(-3600));   // a save in flight elsewhere
         leave(".partwise-notes.m4v", now.addDays(-5));
         leave("Partwise 009.m4v", now.addDays(-5));
