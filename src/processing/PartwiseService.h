@@ -46,6 +46,7 @@ public:
     ~PartwiseService() override;
 
     // --- The documents folder (files/) ---
+    const DocumentsFolder &folder() const { return m_folder; }
     QString documentsFolder() const { return m_folder.path(); }
     QUrl sourceFileURL() const { return m_folder.sourceFileURL(); }
     QUrl partFileURL(qint64 number) const { return m_folder.partFileURL(number); }
