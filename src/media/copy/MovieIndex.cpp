@@ -140,7 +140,8 @@ Result<NotIndexed> TrackReader::read(const BoxView &trak, bool isVideo)
     track.timescale = header.u32();
     if (!header.ok() || track.timescale == 0 || mdhd->end - mdhd->payload < (wide ? 36 : 24))
         return damaged(QStringLiteral("a track has no timescale"));
-    if (tkhd->end - tkhd->payload < (m_moov.at(tkhd->payload) == 1 ? 96 : 84))
+    const qint64 trackHeaderSize = tkhd->end - tkhd->payload;   // its version byte read only when there
+    if (trackHeaderSize < 84 || trackHeaderSize < (m_moov.at(tkhd->payload) == 1 ? 96 : 84))
         return damaged(QStringLiteral("a track header is too short"));
     track.mediaHeader = wholeBox(m_moov, *mdhd);
     track.handler = wholeBox(m_moov, *hdlr);
