@@ -4,7 +4,18 @@ BUILD_TYPE ?= RelWithDebInfo
 ARGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test install package clean
+.PHONY: all setup configure build run test test-sanitize fuzz install package clean
+
+# The sanitizer and fuzz builds live in folders of their own, through the compiler cache when there is one.
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+CCACHE := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# -O1 -g1: whole stack traces with lines, built faster than -O2 -g; the time goes to FFmpeg, which is not instrumented.
+SANITIZE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1"
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/sanitizers/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$(CURDIR)/sanitizers/ubsan.supp
 
 all: build
 
@@ -25,6 +36,20 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Every test, built with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer.
+test-sanitize: setup
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja $(SANITIZE_FLAGS) $(CCACHE) -DPARTWISE_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# Every fuzz target of fuzz/ for FUZZ_SECONDS seconds each (clang, libFuzzer); findings land in
+# $(FUZZ_DIR)/findings/<target>/ and fail the run.
+fuzz: setup
+	cmake -S . -B $(FUZZ_DIR) -G Ninja $(SANITIZE_FLAGS) $(CCACHE) -DPARTWISE_FUZZ=ON \
+		-DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target partwise_fuzz
+	$(SANITIZER_ENV) bash fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 # PREFIX=/usr/local (the default) or any other; DESTDIR is honoured for staged installs.
 install: build
 	cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
@@ -34,4 +59,4 @@ package: build
 	cd $(BUILD_DIR) && cpack --config CPackConfig.cmake
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -4,6 +4,7 @@
 #include "MediaFixtures.h"
 #include "ReflinkVolume.h"
 
+#include "media/CreationTime.h"
 #include "media/ExportJob.h"
 #include "media/FFmpeg.h"
 #include "media/MediaAsset.h"
@@ -14,9 +15,12 @@
 #include "media/copy/MovieIndex.h"
 #include "media/copy/PartFile.h"
 #include "media/copy/PartLayout.h"
+#include "media/io/Demuxer.h"
 #include "media/io/Mp4Boxes.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -25,6 +29,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace media;
 using namespace mediafixtures;
@@ -128,6 +133,62 @@ bool patchField(QByteArray &bytes, const char *type, qsizetype at, quint32 value
         return false;
     qToBigEndian<quint32>(value, bytes.data() + found + 4 + at);
     return true;
+}
+
+// Gives the first box of `type` the payload `payload`, followed by its own when `keepOwn`,
+// resizing that box and every box that holds it; with no type, inserts `payload` after the first
+// top-level box. Empty when there is no such box.
+QByteArray withPayload(QByteArray bytes, const QByteArray &type, const QByteArray &payload, bool keepOwn)
+{
+    const QByteArrayList containers{"moov", "trak", "mdia", "minf", "stbl", "edts", "dinf"};
+    qint64 at = -1;
+    qint64 removed = 0;
+    std::function<void(qint64, qint64)> resize = [&](qint64 begin, qint64 end) {
+        for (const BoxView &box : childBoxes(bytes, begin, end)) {
+            if (box.type == type) {
+                at = box.payload;
+                removed = keepOwn ? 0 : box.end - box.payload;
+            } else if (containers.contains(box.type)) {
+                resize(box.payload, box.end);
+            }
+            if (at >= 0) {
+                const qint64 size = box.end - box.start + payload.size() - removed;
+                qToBigEndian<quint32>(quint32(size), bytes.data() + box.start);
+                return;
+            }
+        }
+    };
+    if (type.isEmpty())
+        at = qFromBigEndian<quint32>(bytes.constData());
+    else
+        resize(0, bytes.size());
+    return at < 0 ? QByteArray() : bytes.replace(at, removed, payload);
+}
+
+// Whether `after` differs from `before` only inside the movie, track and media headers and the
+// edit lists (what the in-place patches change).
+bool changesOnlyHeadersAndEdits(const QByteArray &before, const QByteArray &after)
+{
+    QByteArray masked[2] = {before, after};
+    std::function<void(qint64, qint64)> mask = [&](qint64 begin, qint64 end) {
+        for (const BoxView &box : childBoxes(before, begin, end)) {
+            if (box.type == "mvhd" || box.type == "tkhd" || box.type == "mdhd" || box.type == "elst")
+                for (QByteArray &bytes : masked)
+                    bytes.replace(box.payload, box.end - box.payload, QByteArray(box.end - box.payload, '\0'));
+            else if (box.type == "moov" || box.type == "trak" || box.type == "mdia" || box.type == "edts")
+                mask(box.payload, box.end);
+        }
+    };
+    mask(0, before.size());
+    return masked[0] == masked[1];
+}
+
+// A box header of the 64-bit size form: `size` counts the header.
+QByteArray wideBoxHeader(const char *type, quint64 size)
+{
+    QByteArray bytes = field32(1) + QByteArray(type, 4) + QByteArray(8, '\0');
+    qToBigEndian<quint64>(size, bytes.data() + 8);
+    return bytes;
 }
 
 // A movie of 12 frames at 25 per second (timescale 25: a tick is a frame) in GOPs of three,
@@ -588,6 +649,73 @@ private slots:
         QCOMPARE(error->code, int(MediaError::Damaged));
         QCOMPARE(error->description, errors::userText(MediaError::Damaged));
         QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("crafted.mp4")});
+    }
+
+    // Crafted bytes the fuzz targets (fuzz/) found: the index, the in-place patches of the movie
+    // box and the demuxer refuse them or read only what lies inside the file, and the patches
+    // keep the file's size. Run under the sanitizers (make test-sanitize) they show any read past
+    // a buffer or overflow. Each row gives the first box of `into` of an MP4 whose movie box
+    // comes last (so no sample moves) a new payload, or inserts one before its own.
+    void readersSurviveCraftedBoxes_data()
+    {
+        QTest::addColumn<QByteArray>("into");   // empty: after the first top-level box
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<bool>("keepOwn");
+        const QByteArray hugeBox = wideBoxHeader("free", 0x7ffffffffffffff0);
+        QTest::newRow("top-level box of the largest 64-bit size") << QByteArray() << hugeBox << true;
+        QTest::newRow("child box of the largest 64-bit size") << QByteArray("moov") << hugeBox << true;
+        QTest::newRow("64-bit size below the header") << QByteArray("trak") << wideBoxHeader("free", 4) << true;
+        // Version 1 edits: an empty edit whose length overflows the track's timescale, then the media.
+        const auto field64 = [](quint64 value) { return field32(quint32(value >> 32)) + field32(quint32(value)); };
+        const QByteArray edits = field32(0x01000000) + field32(2)
+                                 + field64((quint64(1) << 61) - 2) + field64(~quint64(0)) + field32(0x00010000)
+                                 + field64(1000) + field64(1024) + field32(0x00010000);
+        QTest::newRow("edit longer than the track's time line") << QByteArray("elst") << edits << false;
+        // A version 1 track header ending where its duration would begin.
+        QTest::newRow("track header shorter than its version's fields")
+            << QByteArray("tkhd") << QByteArray(1, '\1') + QByteArray(27, '\0') + field32(0xffffffff) << false;
+    }
+
+    void readersSurviveCraftedBoxes()
+    {
+        QFETCH(QByteArray, into);
+        QFETCH(QByteArray, payload);
+        QFETCH(bool, keepOwn);
+        const QString intact = path(QStringLiteral("movie-box-last.mp4"));
+        if (!QFile::exists(intact))
+            QVERIFY(makeWithFfmpeg(videoArguments(2), intact));
+        QFile original(intact);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = withPayload(original.readAll(), into, payload, keepOwn);
+        QVERIFY(!bytes.isEmpty());
+
+        QTemporaryDir folder;
+        const QString source = folder.filePath(QStringLiteral("crafted.mp4"));
+        {
+            QFile file(source);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        const int descriptor = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+        auto index = readMovieIndex(descriptor, source, {});
+        ::close(descriptor);
+        if (auto *error = std::get_if<MediaError>(&index))
+            QCOMPARE(error->code, int(MediaError::Damaged));
+        else if (auto &read = std::get<std::optional<MovieIndex>>(index))
+            for (const TrackIndex &track : read->tracks)
+                for (std::size_t i = 0; i < track.sampleCount(); ++i)
+                    QVERIFY(track.offsets[i] + track.sizes[i] <= bytes.size());
+
+        writeCreationTime(source, QDateTime(QDate(2024, 2, 29), QTime(12, 0), Qt::UTC));
+        limitPresentationDuration(source, MediaTime{1, 1});
+        QFile patched(source);
+        QVERIFY(patched.open(QIODevice::ReadOnly));
+        const QByteArray after = patched.readAll();
+        QCOMPARE(after.size(), bytes.size());
+        QVERIFY(changesOnlyHeadersAndEdits(bytes, after));
+        auto opened = Demuxer::open(source);
+        if (auto *error = std::get_if<MediaError>(&opened))
+            QVERIFY(!error->description.isEmpty());
     }
 };
 

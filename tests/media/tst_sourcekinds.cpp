@@ -10,13 +10,16 @@
 #include "media/VideoReverser.h"
 #include "media/copy/CopyPath.h"
 #include "media/copy/CopySource.h"
+#include "media/io/Demuxer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <cmath>
+#include <deque>
 
 using namespace media;
 using namespace mediafixtures;
@@ -26,6 +29,37 @@ namespace {
 constexpr double sourceSeconds = 6.0;
 constexpr double partSeconds = 2.5;
 constexpr double frameSeconds = 1.0 / 25;
+
+// The Matroska file `bytes` with its first cluster's time (one byte, as FFmpeg writes a cluster
+// at the start) rewritten as the eight bytes of `time`, the sizes of the cluster and segment
+// grown to match. Empty when the file is not laid out so.
+QByteArray withFirstClusterTime(QByteArray bytes, quint64 time)
+{
+    // An EBML size is a number whose count of leading zero bits gives its length in bytes.
+    const auto grow = [&bytes](qsizetype at, int by) {
+        int length = 1;
+        while (length < 8 && !(uchar(bytes.at(at)) & (0x80 >> (length - 1))))
+            ++length;
+        quint64 value = uchar(bytes.at(at)) & (0xff >> length);
+        for (int i = 1; i < length; ++i)
+            value = value << 8 | uchar(bytes.at(at + i));
+        value += by;
+        for (int i = length - 1; i >= 1; --i, value >>= 8)
+            bytes[at + i] = char(value & 0xff);
+        bytes[at] = char((uchar(bytes.at(at)) & ~(0xff >> length)) | value);
+    };
+    const qsizetype segment = bytes.indexOf("\x18\x53\x80\x67");
+    const qsizetype cluster = bytes.indexOf("\x1f\x43\xb6\x75");
+    const qsizetype clusterTime = bytes.indexOf("\xe7\x81", cluster);
+    if (segment < 0 || cluster < 0 || clusterTime < 0 || clusterTime > cluster + 24)
+        return {};
+    QByteArray field(8, '\0');
+    qToBigEndian<quint64>(time, field.data());
+    bytes.replace(clusterTime, 3, QByteArray("\xe7\x88", 2) + field);
+    grow(cluster + 4, 7);
+    grow(segment + 4, 7);
+    return bytes;
+}
 
 struct ExportOutcome
 {
@@ -326,6 +360,46 @@ private slots:
 
         QVERIFY(!ImageGenerator::imageAt(path, 1.0, QSize(160, 160)).has_value());
         QCOMPARE(filesIn(out), QStringList());
+    }
+
+    // Timestamps at the ends of the 64-bit range (crafted Matroska clusters the fuzz targets in
+    // fuzz/ found): opening, a keyframe search, the properties and a still image each end with
+    // their result or an error. Run under the sanitizers, they show any overflow.
+    void craftedTimesEndEveryReadCleanly_data()
+    {
+        QTest::addColumn<quint64>("clusterTime");   // milliseconds, as the file's eight bytes
+        QTest::newRow("near the smallest signed time") << quint64(0x8000000000000100);
+        QTest::newRow("near the largest signed time") << quint64(0x7fffffffffffff00);
+        QTest::newRow("just below zero") << quint64(0xffffffffffffff00);
+    }
+
+    void craftedTimesEndEveryReadCleanly()
+    {
+        QFETCH(quint64, clusterTime);
+        QFile original(source("screen.mkv"));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = withFirstClusterTime(original.readAll(), clusterTime);
+        QVERIFY(!bytes.isEmpty());
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("crafted.mkv"));
+        QFile crafted(path);
+        QVERIFY(crafted.open(QIODevice::WriteOnly));
+        crafted.write(bytes);
+        crafted.close();
+
+        auto opened = Demuxer::open(path);
+        if (auto *demuxer = std::get_if<Demuxer>(&opened)) {
+            std::deque<ffmpeg::PacketPtr> readAhead;
+            const int64_t target = demuxer->streamTime(MediaTime{3, 1}, demuxer->videoStream());
+            if (auto error = demuxer->seekToKeyframe(target, readAhead))
+                QVERIFY(!error->description.isEmpty());
+        } else {
+            QVERIFY(!std::get<MediaError>(opened).description.isEmpty());
+        }
+        const auto asset = MediaAsset::open(path);
+        if (auto *error = std::get_if<MediaError>(&asset))
+            QVERIFY(!error->description.isEmpty());
+        ImageGenerator::imageAt(path, 3.0, QSize(160, 160));
     }
 };
 

@@ -17,6 +17,10 @@ constexpr qint64 largestMovieBox = qint64(256) << 20;
 // A track of more samples than this is left to libavformat: the index holds ~30 bytes a sample.
 constexpr uint64_t mostSamples = uint64_t(1) << 25;
 constexpr quint32 unitRate = 0x00010000;   // 1.0 in 16.16
+// The edit list's times stay below this (in the track's timescale), so that a presentation time
+// (a decoding time, at most 2^57 with the sample limit, plus an offset and the shift) and the
+// planner's sums of a few of them never overflow.
+constexpr int64_t latestTime = int64_t(1) << 60;
 
 using NotIndexed = std::optional<TrackIndex>;
 
@@ -136,7 +140,8 @@ Result<NotIndexed> TrackReader::read(const BoxView &trak, bool isVideo)
     track.timescale = header.u32();
     if (!header.ok() || track.timescale == 0 || mdhd->end - mdhd->payload < (wide ? 36 : 24))
         return damaged(QStringLiteral("a track has no timescale"));
-    if (tkhd->end - tkhd->payload < (m_moov.at(tkhd->payload) == 1 ? 96 : 84))
+    const qint64 trackHeaderSize = tkhd->end - tkhd->payload;   // its version byte read only when there
+    if (trackHeaderSize < 84 || trackHeaderSize < (m_moov.at(tkhd->payload) == 1 ? 96 : 84))
         return damaged(QStringLiteral("a track header is too short"));
     track.mediaHeader = wholeBox(m_moov, *mdhd);
     track.handler = wholeBox(m_moov, *hdlr);
@@ -199,10 +204,14 @@ std::optional<MediaError> TrackReader::readEdits(const BoxView &edts, TrackIndex
         mediaTime = time;
         shown = duration;
     }
+    // In the track's timescale each may still be out of range (av_rescale gives INT64_MIN then).
     const int64_t delay = av_rescale(int64_t(empty), track.timescale, m_movieTimescale);
+    const int64_t shownTicks = av_rescale(int64_t(shown), track.timescale, m_movieTimescale);
+    if (delay < 0 || delay > latestTime || shownTicks < 0 || shownTicks > latestTime || mediaTime.value_or(0) > latestTime)
+        return damaged(QStringLiteral("an edit lasts too long"));
     track.presentationShift = delay - mediaTime.value_or(0);
     if (mediaTime && shown > 0)
-        track.presentationEnd = delay + av_rescale(int64_t(shown), track.timescale, m_movieTimescale);
+        track.presentationEnd = delay + shownTicks;
     return std::nullopt;
 }
 

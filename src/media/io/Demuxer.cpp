@@ -251,7 +251,9 @@ std::optional<MediaError> Demuxer::seekToKeyframe(int64_t target, std::deque<ffm
         // Landed past the target, or on a frame that is no keyframe: look further back.
         const int64_t landed = readAhead.empty() || readAhead.back()->pts == AV_NOPTS_VALUE ? seekTo
                                                                                             : readAhead.back()->pts;
-        seekTo = std::min(seekTo, landed) - (second << attempt);
+        // A crafted file's times may lie near the smallest int64: from there, the beginning.
+        if (__builtin_sub_overflow(std::min(seekTo, landed), second << attempt, &seekTo))
+            seekTo = beginning;
     }
     return std::nullopt;
 }

@@ -50,9 +50,12 @@ std::optional<quint64> limitTrack(QByteArray &moov, const BoxView &trak, quint64
 {
     const auto children = childBoxes(moov, trak.payload, trak.end);
     const BoxView *tkhd = findChild(children, "tkhd");
-    if (!tkhd || tkhd->end - tkhd->payload < 32)
+    if (!tkhd || tkhd->end == tkhd->payload)
         return std::nullopt;
+    // The duration ends 36 bytes into a version 1 header, 24 into a version 0 one.
     const bool tkhdWide = moov.at(tkhd->payload) == 1;
+    if (tkhd->end - tkhd->payload < (tkhdWide ? 36 : 24))
+        return std::nullopt;
     DurationField trackDuration(moov, tkhd->payload + (tkhdWide ? 28 : 20), tkhdWide);
 
     quint64 total = std::min<quint64>(trackDuration.value(), limit);
@@ -96,7 +99,7 @@ std::vector<BoxView> childBoxes(const QByteArray &data, qint64 begin, qint64 end
         } else if (size == 0) {
             size = end - offset;
         }
-        if (size < header || offset + size > end)
+        if (size < header || size > end - offset)   // a 64-bit size may be near the largest qint64
             break;
         boxes.push_back({data.mid(offset + 4, 4), offset + header, offset + size, offset});
         offset += size;
@@ -130,7 +133,7 @@ std::vector<Mp4Box> readTopLevelBoxes(QIODevice &file)
         } else if (size == 0) {
             size = fileSize - offset;
         }
-        if (size < 8 || offset + size > fileSize)
+        if (size < 8 || size > fileSize - offset)
             break;
         boxes.push_back({header.mid(4, 4), offset, size});
         offset += size;
