@@ -280,7 +280,7 @@ private slots:
         QTest::addColumn<double>("cutTo");
         QTest::newRow("the pause before the end") << QList<QPointF>{{50, 52}} << 0.0 << 60.0 << 60.0 << 50.5 << 51.5;
         QTest::newRow("the later of two pauses") << QList<QPointF>{{48, 49}, {55, 56}} << 0.0 << 60.0 << 60.0 << 55.2 << 55.8;
-        QTest::newRow("a pause beyond 15 s is not reached") << QList<QPointF>{{40, 42}} << 0.0 << 120.0 << 120.0 << 120.0 << 120.0;
+        QTest::newRow("a pause beyond 15 s is not reached") << QList<QPointF>{{40, 42}} << 0.0 << 120.0 << 120.0 << 105.0 << 120.0;
         QTest::newRow("a quarter of a short part") << QList<QPointF>{{5, 6}, {8.5, 9.5}} << 0.0 << 12.0 << 12.0 << 9.0 << 9.5;
         QTest::newRow("never before the start") << QList<QPointF>{{58, 59}} << 59.5 << 70.0 << 60.0 << 59.5 << 70.0;
         QTest::newRow("no pause: the quietest moment") << QList<QPointF>{} << 0.0 << 60.0 << 60.0 << 45.0 << 60.0;
