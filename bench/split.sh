@@ -125,8 +125,8 @@ mkvmerge -q --split size:$limit -o "$work/mkv/part.mkv" "$source" >"$work/log.tx
 mkv_seconds=$(calc "$(date +%s.%N) - $begin")
 # fill FOLDER: "parts largest smallest-but-last last" as fractions of the limit.
 fill() {
-  find "$1" -type f -printf '%f %s\n' | sort | awk -v limit="$limit" '
-    { size[NR] = $2 }
+  find "$1" -type f -printf '%s\t%f\n' | sort -t "$(printf '\t')" -k2 | awk -v limit="$limit" '
+    { size[NR] = $1 }
     END {
       largest = 0; smallest = 1e18
       for (i = 1; i <= NR; i++) { if (size[i] > largest) largest = size[i]; if (i < NR && size[i] < smallest) smallest = size[i] }

@@ -19,11 +19,11 @@ struct ExportJob
     QString outputPath;
     TimeRange range;
     ExportPreset preset = ExportPreset::Passthrough;
+    // Where a stream copy leaves its source for the next copy of the same file (optional).
+    std::shared_ptr<CopySourceKeeper> sourceKeeper;
     // Bytes the written file may take; 0: no limit. Where the range would pass it, the export ends
     // earlier and says where in ExportControl::endedAt.
     qint64 sizeLimit = 0;
-    // Where a stream copy leaves its source for the next copy of the same file (optional).
-    std::shared_ptr<CopySourceKeeper> sourceKeeper;
 };
 
 // Shared between the worker doing a job and the thread watching it.
