@@ -8,6 +8,9 @@
 #   partwise our frame-exact pass-through split into 60 s parts (bench/split_bench)
 # and prints wall times, ratios and peak resident memory (/usr/bin/time -v).
 # Goals: partwise <= 0.5 x segment and <= 2.0 x cp, peak memory < 100 MiB.
+# Then a 16 MB size limit (16,000,000 bytes) on the same source: partwise-cli split --max-size 16M
+# beside mkvmerge --split size:16000000 (mkvtoolnix), each part's size as a fraction of the limit.
+# Goal: every part of ours but the last fills at least 95 % of the limit, none passes it.
 # SETTLE=seconds is the pause before each run (default 3) after the previous output is deleted.
 # SOURCE=path reuses an existing source instead of making one. PREVIOUS=path/to/split_bench also
 # times another build of the driver (say, of an earlier commit) in the same run, as "previous".
@@ -16,8 +19,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/bench/common.sh"
 
-NEEDS=/usr/bin/time build_targets split_bench
+NEEDS="/usr/bin/time mkvmerge" build_targets split_bench partwise-cli
 driver="$build/bin/split_bench"
+cli="$build/bin/partwise-cli"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/partwise-split-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -93,7 +97,39 @@ if [ -n "${PREVIOUS:-}" ]; then
     "$(calc "$seconds_previous / $seconds_segment")" "$(calc "$seconds_partwise / $seconds_previous")" \
     "$(calc "$cpu_partwise / $cpu_previous")"
 fi
+# Parts of at most 16 MB: ours end where the next frame would pass the limit, mkvmerge's at a keyframe.
+limit=16000000
+rm -rf "$work/sized" "$work/mkv"; mkdir "$work/sized" "$work/mkv"
+begin=$(date +%s.%N)
+"$cli" split "$source" --max-size 16M --seconds 600 --output "$work/sized" >/dev/null 2>"$work/log.txt" || {
+  echo "partwise-cli --max-size failed:"; cat "$work/log.txt"; exit 1; }
+sized_seconds=$(calc "$(date +%s.%N) - $begin")
+begin=$(date +%s.%N)
+mkvmerge -q --split size:$limit -o "$work/mkv/part.mkv" "$source" >"$work/log.txt" 2>&1 || {
+  echo "mkvmerge failed:"; cat "$work/log.txt"; exit 1; }
+mkv_seconds=$(calc "$(date +%s.%N) - $begin")
+# fill FOLDER: "parts largest smallest-but-last last" as fractions of the limit.
+fill() {
+  find "$1" -type f -printf '%s\t%f\n' | sort -t "$(printf '\t')" -k2 | awk -v limit="$limit" '
+    { size[NR] = $1 }
+    END {
+      largest = 0; smallest = 1e18
+      for (i = 1; i <= NR; i++) { if (size[i] > largest) largest = size[i]; if (i < NR && size[i] < smallest) smallest = size[i] }
+      if (NR < 2) smallest = size[1]
+      printf "%d %.4f %.4f %.4f\n", NR, largest / limit, smallest / limit, size[NR] / limit
+    }'
+}
+read -r ours_parts ours_largest ours_smallest ours_last <<<"$(fill "$work/sized")"
+read -r mkv_parts mkv_largest mkv_smallest mkv_last <<<"$(fill "$work/mkv")"
+echo "Size limit 16 MB ($limit bytes), each part's size as a fraction of it:"
+printf '  partwise  %3d parts  largest %.3f  smallest but the last %.3f  last %.3f  (%.2f s)\n' \
+  "$ours_parts" "$ours_largest" "$ours_smallest" "$ours_last" "$sized_seconds"
+printf '  mkvmerge  %3d parts  largest %.3f  smallest but the last %.3f  last %.3f  (%.2f s)\n' \
+  "$mkv_parts" "$mkv_largest" "$mkv_smallest" "$mkv_last" "$mkv_seconds"
+
 ok=1
+holds "$ours_largest <= 1.0" || { echo "A PART PASSES THE SIZE LIMIT"; ok=0; }
+holds "$ours_smallest >= 0.95" || { echo "A PART BUT THE LAST FILLS LESS THAN 95 % OF THE LIMIT"; ok=0; }
 holds "$ratio_segment <= 0.5" || { echo "SLOWER THAN THE GOAL"; ok=0; }
 holds "$ratio_cp <= 2.0" || { echo "SLOWER THAN TWICE cp"; ok=0; }
 holds "$rss_mib < 100" || { echo "MORE MEMORY THAN THE GOAL"; ok=0; }

@@ -24,14 +24,17 @@ _partwise_cli()
                 _filedir
             fi
             return ;;
-        --seconds|--at|--max)
+        --cut-at)
+            COMPREPLY=($(compgen -W "length pause" -- "$cur"))
+            return ;;
+        --seconds|--at|--max|--max-size)
             return ;;
     esac
 
     if [[ $cur == -* ]]; then
         local options="--help"
         case ${words[1]} in
-            split) options+=" --platform --seconds --quality --output --force --json" ;;
+            split) options+=" --platform --seconds --max-size --cut-at --quality --output --force --json" ;;
             probe) options+=" --seconds --json" ;;
             thumbnail) options+=" --at --max --output" ;;
             reverse) options+=" --output" ;;

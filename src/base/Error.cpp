@@ -47,6 +47,8 @@ QString userText(int code)
     case Error::InvalidDuration: return tr("The video duration could not be read.");
     case Error::MissingVideoPart: return tr("One or more video parts could not be found.");
     case Error::LibraryAccessDenied: return tr("Photos access is required to save videos.");
+    case Error::SizeLimitTooSmall:
+        return tr("The size limit is too small for one second of this video. Choose a larger size limit.");
     default: return tr("The video could not be processed.");
     }
 }

@@ -33,6 +33,7 @@ struct Error
         InvalidDuration = -11900,
         MissingVideoPart = -11901,
         LibraryAccessDenied = -11902,
+        SizeLimitTooSmall = -11903,   // a part of the size limit cannot hold a second of the video
         // The video library refused a change; the description is the library's own text.
         LibraryFailed = -11950,
     };

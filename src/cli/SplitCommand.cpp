@@ -9,16 +9,157 @@
 #include "platform/DesktopPorts.h"
 #include "processing/PartwiseService.h"
 #include "processing/planning/PartPlanning.h"
+#include "processing/planning/SplitOptions.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
 constexpr double defaultPartLength = 60.0;
 constexpr double shortestPartLength = 1.0;
+
+// What became of one input.
+struct VideoOutcome
+{
+    QString input;
+    QString folder;
+    QStringList files;
+    double duration = 0.0;
+    bool audioReencoded = false;
+    QString error;          // empty when the split succeeded
+    bool interrupted = false;
+
+    bool succeeded() const { return error.isEmpty(); }
+
+    QJsonObject json() const
+    {
+        QJsonObject object{{QStringLiteral("input"), input}, {QStringLiteral("folder"), folder}};
+        if (!succeeded()) {
+            object.insert(QStringLiteral("error"), error);
+            return object;
+        }
+        object.insert(QStringLiteral("parts"), files.size());
+        object.insert(QStringLiteral("files"), QJsonArray::fromStringList(files));
+        object.insert(QStringLiteral("duration"), duration);
+        object.insert(QStringLiteral("audioReencoded"), audioReencoded);
+        return object;
+    }
+};
+
+// What every input of one command is split with.
+struct SplitSettings
+{
+    SplitOptions options;
+    bool force = false;
+};
+
+// A part file of the split that is there already, or the input itself among them; empty when the
+// split may write. Where cuts move the count is not known ahead: part files numbered on from the
+// planned ones count too.
+QString conflictOf(const PartwiseService &service, qint64 plannedCount, bool cutsMove, const QString &input,
+                   bool force)
+{
+    const QString canonicalInput = QFileInfo(input).canonicalFilePath();
+    for (qint64 number = 1;; ++number) {
+        const QFileInfo existing(service.partFileURL(number).toLocalFile());
+        const bool present = existing.exists() || existing.isSymLink();
+        if (number > plannedCount && (!cutsMove || !present))
+            return {};
+        if (existing.canonicalFilePath() == canonicalInput)
+            return QStringLiteral("%1 would be overwritten by its own part; move it or choose another --output folder")
+                .arg(input);
+        if (present && !force)
+            return QStringLiteral("%1 already exists; use --force to replace existing part files").arg(existing.filePath());
+    }
+}
+
+VideoOutcome splitVideo(const QString &input, const QString &outputFolder, const SplitSettings &settings,
+                        InterruptWatcher &interrupts)
+{
+    VideoOutcome outcome;
+    outcome.input = input;
+    outcome.folder = outputFolder;
+    // Made first: its source keeper holds the file open from this read to the first part.
+    media::FfmpegExportSessionFactory sessionFactory;
+    const media::Result<media::MediaAsset> opened = media::MediaAsset::open(input, nullptr, sessionFactory.sourceKeeper().get());
+    if (const auto *error = std::get_if<media::MediaError>(&opened)) {
+        outcome.error = error->description;
+        return outcome;
+    }
+    const media::MediaAsset &asset = std::get<media::MediaAsset>(opened);
+    outcome.duration = asset.durationSeconds();
+    const qint64 count = PartPlanning::partCount(asset.durationSeconds(), settings.options.partLength);
+    if (count < 1) {
+        outcome.error = base::errors::userText(base::Error::InvalidDuration);
+        return outcome;
+    }
+    if (!QDir().mkpath(outputFolder) || !QFileInfo(outputFolder).isDir()) {
+        outcome.error = QStringLiteral("cannot create the output folder %1").arg(outputFolder);
+        return outcome;
+    }
+
+    CommandLineLifecycle lifecycle;
+    DesktopBackgroundTasks backgroundTasks;
+    TimerScheduler scheduler;
+    PartwiseService service(outputFolder, sessionFactory, {lifecycle, backgroundTasks, scheduler},
+                            WorkingCopy::assetDurationReader(sessionFactory.sourceKeeper()));
+    const bool cutsMove = settings.options.sizeLimit > 0 || settings.options.cutMode == CutMode::pause;
+    outcome.error = conflictOf(service, count, cutsMove, input, settings.force);
+    if (!outcome.succeeded())
+        return outcome;
+
+    ProgressLine progressLine(stderr);
+    const QMetaObject::Connection cancelOnInterrupt =
+        QObject::connect(&interrupts, &InterruptWatcher::interrupted, &service, [&service] { service.cancel(); });
+    QEventLoop loop;
+    bool done = false;
+    // The original quality copies the pictures; sound an MP4 file cannot hold is converted to AAC.
+    outcome.audioReencoded = settings.options.quality == ExportQuality::original && asset.passthroughReencodesAudio();
+    service.split(
+        QUrl::fromLocalFile(input), settings.options,
+        [&progressLine](const SplitProgress &progress) { progressLine.update(progress); },
+        [&](const base::Result<qint64> &result) {
+            progressLine.finish();
+            if (result.ok()) {
+                for (const QUrl &part : service.partFileURLs(result.value()))
+                    outcome.files.append(part.toLocalFile());
+            } else {
+                outcome.error = result.error().description;
+                outcome.interrupted = result.error().is(base::Error::Cancelled);
+            }
+            done = true;
+            loop.quit();
+        });
+    if (!done)
+        loop.exec();
+    QObject::disconnect(cancelOnInterrupt);
+    return outcome;
+}
+
+// Each input's own folder inside the output folder, named after the video ("holiday" for
+// holiday.mp4); inputs of the same name get "holiday (2)", "holiday (3)"...
+QStringList folderPerInput(const QStringList &inputs, const QString &outputFolder)
+{
+    QStringList folders;
+    QSet<QString> taken;
+    for (const QString &input : inputs) {
+        QString name = QFileInfo(input).completeBaseName();
+        if (name.isEmpty())
+            name = QStringLiteral("video");
+        QString chosen = name;
+        for (int number = 2; taken.contains(chosen.toLower()); ++number)
+            chosen = QStringLiteral("%1 (%2)").arg(name).arg(number);
+        taken.insert(chosen.toLower());
+        folders.append(QDir(outputFolder).filePath(chosen));
+    }
+    return folders;
+}
 
 } // namespace
 
@@ -27,9 +168,13 @@ int runSplitCommand(const QStringList &arguments)
     const QString command = QStringLiteral("split");
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Cuts INPUT into consecutive parts of at most the part length, written as "
-                       "\"Partwise 001.m4v\", \"Partwise 002.m4v\", ... into the output folder."));
-    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The video to split."));
+        QStringLiteral("Cuts INPUT into consecutive parts of at most the part length (and size), written as "
+                       "\"Partwise 001.m4v\", \"Partwise 002.m4v\", ... into the output folder. With several "
+                       "inputs, each video's parts go into a folder of their own inside it, named after the video; "
+                       "a video that fails does not stop the others, and the exit status is 0 only when all "
+                       "succeeded."));
+    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The videos to split, one or more."),
+                                 QStringLiteral("INPUT..."));
     const QCommandLineOption platformOption(
         QStringLiteral("platform"),
         QStringLiteral("Use the part length of a target: whatsapp, facebook, instagram, snapchat or telegram."),
@@ -37,6 +182,16 @@ int runSplitCommand(const QStringList &arguments)
     const QCommandLineOption secondsOption(
         QStringLiteral("seconds"), QStringLiteral("Part length in seconds, at least 1 (default 60; wins over --platform)."),
         QStringLiteral("S"));
+    const QCommandLineOption maxSizeOption(
+        QStringLiteral("max-size"),
+        QStringLiteral("Largest size of a part as written, with k, M or G in powers of 1000 (16M = 16000000 bytes); "
+                       "a part ends early where the next frame would pass it (default: no limit)."),
+        QStringLiteral("SIZE"));
+    const QCommandLineOption cutAtOption(
+        QStringLiteral("cut-at"),
+        QStringLiteral("length: cut where the part length (or size) ends; pause: move each cut back, by at most a "
+                       "quarter of the part length and 15 s, to the quietest moment of the sound (default length)."),
+        QStringLiteral("where"), QStringLiteral("length"));
     const QCommandLineOption qualityOption(
         QStringLiteral("quality"),
         QStringLiteral("original (streams copied, nothing re-encoded), 1080p, 720p or 540p (default original)."),
@@ -45,100 +200,88 @@ int runSplitCommand(const QStringList &arguments)
                                           QStringLiteral("Folder for the part files (default: the current folder)."),
                                           QStringLiteral("DIR"), QStringLiteral("."));
     const QCommandLineOption forceOption(QStringLiteral("force"), QStringLiteral("Replace existing part files."));
-    const QCommandLineOption jsonOption(QStringLiteral("json"),
-                                        QStringLiteral("Print {\"parts\", \"files\", \"duration\", \"audioReencoded\"} as JSON on stdout."));
-    parser.addOptions({platformOption, secondsOption, qualityOption, outputOption, forceOption, jsonOption});
-    if (const auto done = cli::parseCommand(parser, command, arguments, 1))
+    const QCommandLineOption jsonOption(
+        QStringLiteral("json"),
+        QStringLiteral("Print {\"parts\", \"files\", \"duration\", \"audioReencoded\"} as JSON on stdout; with several "
+                       "inputs {\"videos\": [one such object with \"input\" and \"folder\", or {\"input\", \"folder\", "
+                       "\"error\"}], \"failed\"}."));
+    parser.addOptions({platformOption, secondsOption, maxSizeOption, cutAtOption, qualityOption, outputOption,
+                       forceOption, jsonOption});
+    if (const auto done = cli::parseCommand(parser, command, arguments, -1))
         return *done;
 
-    double length = defaultPartLength;
+    SplitSettings settings;
+    settings.options.partLength = defaultPartLength;
     if (parser.isSet(platformOption)) {
         const auto platform = cli::parsePlatform(parser.value(platformOption));
         if (!platform)
             return cli::usageError(command, QStringLiteral("unknown platform '%1'").arg(parser.value(platformOption)));
-        length = partLength(*platform).value_or(defaultPartLength);
+        settings.options.partLength = partLength(*platform).value_or(defaultPartLength);
     }
     if (parser.isSet(secondsOption)) {
         const auto seconds = cli::parseSeconds(parser.value(secondsOption), shortestPartLength);
         if (!seconds)
             return cli::usageError(command, QStringLiteral("--seconds needs a number of at least 1, not '%1'")
                                                 .arg(parser.value(secondsOption)));
-        length = *seconds;
+        settings.options.partLength = *seconds;
     }
+    if (parser.isSet(maxSizeOption)) {
+        const auto size = SizeLimits::parse(parser.value(maxSizeOption));
+        if (!size)
+            return cli::usageError(command, QStringLiteral("--max-size needs a size such as 16M, 25M or 800k, not '%1'")
+                                                .arg(parser.value(maxSizeOption)));
+        settings.options.sizeLimit = *size;
+    }
+    const QString cutAt = parser.value(cutAtOption).toLower();
+    if (cutAt != u"length" && cutAt != u"pause")
+        return cli::usageError(command, QStringLiteral("--cut-at is length or pause, not '%1'").arg(parser.value(cutAtOption)));
+    settings.options.cutMode = cutAt == u"pause" ? CutMode::pause : CutMode::length;
     const auto quality = cli::parseQuality(parser.value(qualityOption));
     if (!quality)
         return cli::usageError(command, QStringLiteral("unknown quality '%1'").arg(parser.value(qualityOption)));
+    settings.options.quality = *quality;
+    settings.force = parser.isSet(forceOption);
 
-    const QString input = QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath();
-    // Made first: its source keeper holds the file open from this read to the first part.
-    media::FfmpegExportSessionFactory sessionFactory;
-    const media::Result<media::MediaAsset> opened = media::MediaAsset::open(input, nullptr, sessionFactory.sourceKeeper().get());
-    if (const auto *error = std::get_if<media::MediaError>(&opened))
-        return cli::failure(QStringLiteral("%1: %2").arg(input, error->description));
-    const media::MediaAsset &asset = std::get<media::MediaAsset>(opened);
-    const qint64 count = PartPlanning::partCount(asset.durationSeconds(), length);
-    if (count < 1)
-        return cli::failure(QStringLiteral("%1: %2").arg(input, base::errors::userText(base::Error::InvalidDuration)));
-
+    QStringList inputs;
+    for (const QString &argument : parser.positionalArguments())
+        inputs.append(QFileInfo(argument).absoluteFilePath());
     const QString outputFolder = QFileInfo(parser.value(outputOption)).absoluteFilePath();
-    if (!QDir().mkpath(outputFolder) || !QFileInfo(outputFolder).isDir())
-        return cli::failure(QStringLiteral("cannot create the output folder %1").arg(outputFolder));
+    // One video writes straight into the output folder, as ever; several each into their own.
+    const QStringList folders = inputs.size() == 1 ? QStringList{outputFolder} : folderPerInput(inputs, outputFolder);
+    const bool json = parser.isSet(jsonOption);
 
-    CommandLineLifecycle lifecycle;
-    DesktopBackgroundTasks backgroundTasks;
-    TimerScheduler scheduler;
-    PartwiseService service(outputFolder, sessionFactory, {lifecycle, backgroundTasks, scheduler},
-                            WorkingCopy::assetDurationReader(sessionFactory.sourceKeeper()));
-
-    const QList<QUrl> partFiles = service.partFileURLs(count);
-    const QString canonicalInput = QFileInfo(input).canonicalFilePath();
-    for (const QUrl &part : partFiles) {
-        const QFileInfo existing(part.toLocalFile());
-        if (existing.canonicalFilePath() == canonicalInput)
-            return cli::failure(QStringLiteral("%1 would be overwritten by its own part; move it or choose another "
-                                               "--output folder").arg(input));
-        if ((existing.exists() || existing.isSymLink()) && !parser.isSet(forceOption))
-            return cli::failure(QStringLiteral("%1 already exists; use --force to replace existing part files")
-                                    .arg(existing.filePath()));
+    InterruptWatcher interrupts;
+    QList<VideoOutcome> outcomes;
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        outcomes.append(splitVideo(inputs[i], folders[i], settings, interrupts));
+        const VideoOutcome &outcome = outcomes.constLast();
+        if (!outcome.succeeded())
+            cli::printError(QStringLiteral("%1: %2").arg(outcome.input, outcome.error));
+        else if (outcome.audioReencoded && !json)
+            cli::printError(QStringLiteral("note: the sound of %1 was converted to AAC, as MP4 files cannot hold its "
+                                           "format; the pictures are copied as they are").arg(outcome.input));
+        if (!json)
+            for (const QString &file : outcome.files)
+                cli::printOut(file + u'\n');
+        if (outcome.interrupted)
+            break;   // Ctrl+C stops the whole command, not just this video
     }
 
-    ProgressLine progressLine(stderr);
-    InterruptWatcher interrupts;
-    QObject::connect(&interrupts, &InterruptWatcher::interrupted, &service, [&service] { service.cancel(); });
-
-    QEventLoop loop;
-    std::optional<int> exitCode;
-    const bool json = parser.isSet(jsonOption);
-    // The original quality copies the pictures; sound an MP4 file cannot hold is converted to AAC.
-    const bool audioReencoded = *quality == ExportQuality::original && asset.passthroughReencodesAudio();
-    service.split(
-        QUrl::fromLocalFile(input), *quality, length,
-        [&progressLine](const SplitProgress &progress) { progressLine.update(progress); },
-        [&](const base::Result<qint64> &result) {
-            progressLine.finish();
-            if (!result.ok()) {
-                cli::printError(result.error().description);
-                exitCode = result.error().is(base::Error::Cancelled) ? cli::ExitInterrupted : cli::ExitFailure;
-            } else if (json) {
-                QJsonArray files;
-                for (const QUrl &part : service.partFileURLs(result.value()))
-                    files.append(part.toLocalFile());
-                cli::printJson({{QStringLiteral("parts"), result.value()},
-                                {QStringLiteral("files"), files},
-                                {QStringLiteral("duration"), asset.durationSeconds()},
-                                {QStringLiteral("audioReencoded"), audioReencoded}});
-                exitCode = cli::ExitSuccess;
-            } else {
-                if (audioReencoded)
-                    cli::printError(QStringLiteral("note: the sound was converted to AAC, as MP4 files cannot hold its "
-                                                   "format; the pictures are copied as they are"));
-                for (const QUrl &part : service.partFileURLs(result.value()))
-                    cli::printOut(part.toLocalFile() + u'\n');
-                exitCode = cli::ExitSuccess;
-            }
-            loop.quit();
-        });
-    if (!exitCode)
-        loop.exec();
-    return exitCode.value_or(cli::ExitFailure);
+    const qsizetype failed = std::count_if(outcomes.cbegin(), outcomes.cend(),
+                                           [](const VideoOutcome &outcome) { return !outcome.succeeded(); });
+    if (json && inputs.size() == 1 && failed == 0) {
+        QJsonObject object = outcomes.constFirst().json();
+        object.remove(QStringLiteral("input"));
+        object.remove(QStringLiteral("folder"));
+        cli::printJson(object);
+    } else if (json && inputs.size() > 1) {
+        QJsonArray videos;
+        for (const VideoOutcome &outcome : outcomes)
+            videos.append(outcome.json());
+        cli::printJson({{QStringLiteral("videos"), videos},
+                        {QStringLiteral("failed"), qint64(failed + (inputs.size() - outcomes.size()))}});
+    }
+    if (!outcomes.isEmpty() && outcomes.constLast().interrupted)
+        return cli::ExitInterrupted;
+    return failed == 0 ? cli::ExitSuccess : cli::ExitFailure;
 }

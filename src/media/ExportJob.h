@@ -21,6 +21,9 @@ struct ExportJob
     ExportPreset preset = ExportPreset::Passthrough;
     // Where a stream copy leaves its source for the next copy of the same file (optional).
     std::shared_ptr<CopySourceKeeper> sourceKeeper;
+    // Bytes the written file may take; 0: no limit. Where the range would pass it, the export ends
+    // earlier and says where in ExportControl::endedAt.
+    qint64 sizeLimit = 0;
 };
 
 // Shared between the worker doing a job and the thread watching it.
@@ -28,6 +31,8 @@ struct ExportControl
 {
     std::atomic<double> progress{0.0};   // 0...1 of the job
     std::atomic<bool> cancelled{false};  // checked in every loop and in FFmpeg's interrupt callback
+    // Set by the job when the size limit ended it before the range's end; read once it is over.
+    std::optional<MediaTime> endedAt;
 };
 
 // Stream copy of the range, frame exact (copy/Remux.cpp).

@@ -23,6 +23,12 @@ public:
     virtual void setTimeRange(const TimeRange &range) = 0;
     // MP4 with the moov atom before the media data.
     virtual void setOptimizeForNetworkUse(bool on) = 0;
+    // At most this many bytes in the written file (0: no limit): the export then ends before the
+    // range's end where the next frame would pass the limit. Sessions without it write the range.
+    virtual void setFileSizeLimit(qint64 bytes) { Q_UNUSED(bytes); }
+    // Once completed: where the size limit ended the export before the range's end; empty when
+    // the whole range was written.
+    virtual std::optional<MediaTime> endedEarlyAt() const { return std::nullopt; }
 
     virtual void exportAsynchronously(std::function<void()> completion) = 0;
     virtual void cancel() = 0;

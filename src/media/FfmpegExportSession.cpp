@@ -5,6 +5,11 @@
 #include "media/io/TemporaryOutput.h"
 #include "media/MainThread.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
 namespace media {
 
 FfmpegExportSession::FfmpegExportSession(const QString &sourcePath, ExportPreset preset, Runner runner,
@@ -37,6 +42,17 @@ void FfmpegExportSession::setTimeRange(const TimeRange &range)
 void FfmpegExportSession::setOptimizeForNetworkUse(bool on)
 {
     m_optimizeForNetworkUse = on;
+}
+
+void FfmpegExportSession::setFileSizeLimit(qint64 bytes)
+{
+    m_job.sizeLimit = std::max<qint64>(bytes, 0);
+}
+
+std::optional<MediaTime> FfmpegExportSession::endedEarlyAt() const
+{
+    std::lock_guard lock(m_errorMutex);
+    return m_endedEarlyAt;
 }
 
 void FfmpegExportSession::exportAsynchronously(std::function<void()> completion)
@@ -85,7 +101,7 @@ void FfmpegExportSession::work(std::function<void()> completion)
 
     ExportJob job = m_job;
     job.outputPath = output.path();
-    std::optional<MediaError> error = m_runner ? m_runner(job, m_control) : errors::failure(MediaError::WriteFailed, QStringLiteral("no exporter"));
+    std::optional<MediaError> error = m_runner ? runWithinSizeLimit(job) : errors::failure(MediaError::WriteFailed, QStringLiteral("no exporter"));
     if (m_control.cancelled.load())
         error = errors::cancelled();
     if (!error)
@@ -96,6 +112,37 @@ void FfmpegExportSession::work(std::function<void()> completion)
                       std::move(completion));
     m_control.progress = 1.0;
     finish(Status::Completed, std::nullopt, std::move(completion));
+}
+
+std::optional<MediaError> FfmpegExportSession::runWithinSizeLimit(ExportJob job)
+{
+    // Each further run shortens the range by the share of bytes too many, and a little more, so a
+    // part whose bitrate rises towards its end still comes in under the limit within a few runs.
+    constexpr int mostRuns = 8;
+    constexpr double headroom = 0.97;
+    for (int run = 0;; ++run) {
+        m_control.endedAt.reset();
+        if (auto error = m_runner(job, m_control))
+            return error;
+        const qint64 written = QFileInfo(job.outputPath).size();
+        if (job.sizeLimit <= 0 || written <= job.sizeLimit) {
+            if (!m_control.endedAt && !(job.range.end == m_job.range.end))
+                m_control.endedAt = job.range.end;
+            break;
+        }
+        const double seconds = job.range.durationSeconds() * headroom * double(job.sizeLimit) / double(written);
+        const MediaTime end = MediaTime::fromSeconds(job.range.start.seconds() + seconds, job.range.end.timescale);
+        qCInfo(lcMedia) << "Part" << m_job.outputPath << "took" << written << "bytes of" << job.sizeLimit
+                        << "allowed; running it again to" << end.seconds() << "s";
+        if (run + 1 == mostRuns || end.seconds() <= job.range.start.seconds() || seconds < 0.001)
+            return errors::make(MediaError::SizeLimitTooSmall);
+        job.range.end = end;
+        QFile::resize(job.outputPath, 0);
+        m_control.progress = 0.0;
+    }
+    std::lock_guard lock(m_errorMutex);
+    m_endedEarlyAt = m_control.endedAt;
+    return std::nullopt;
 }
 
 void FfmpegExportSession::finish(Status status, std::optional<MediaError> error, std::function<void()> completion)

@@ -34,6 +34,10 @@ public:
     // Every export writes the moov first; the flag is kept for callers that read it back.
     void setOptimizeForNetworkUse(bool on) override;
     bool optimizeForNetworkUse() const { return m_optimizeForNetworkUse; }
+    // The pass-through from sample tables plans the cut from the samples' sizes; other jobs whose
+    // file comes out larger are run again over a range shortened in proportion, until it fits.
+    void setFileSizeLimit(qint64 bytes) override;
+    std::optional<MediaTime> endedEarlyAt() const override;
 
     // Starts the export once; the completion is posted to the main thread.
     void exportAsynchronously(std::function<void()> completion) override;
@@ -46,6 +50,8 @@ public:
 private:
     void work(std::function<void()> completion);
     void finish(Status status, std::optional<MediaError> error, std::function<void()> completion);
+    // Runs the job, again over shorter ranges while its file passes the size limit.
+    std::optional<MediaError> runWithinSizeLimit(ExportJob job);
 
     ExportJob m_job;
     Runner m_runner;
@@ -54,6 +60,7 @@ private:
     std::atomic<Status> m_status{Status::Waiting};
     mutable std::mutex m_errorMutex;
     std::optional<MediaError> m_error;
+    std::optional<MediaTime> m_endedEarlyAt;   // under m_errorMutex
     // The receiver of the completion (base::guarded): once the session is gone it does nothing.
     std::unique_ptr<QObject> m_receiver = std::make_unique<QObject>();
     std::shared_ptr<Worker> m_worker;

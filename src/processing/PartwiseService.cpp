@@ -44,13 +44,19 @@ void PartwiseService::split(ExportQuality quality, double partLength, ProgressHa
 void PartwiseService::split(const QUrl &source, ExportQuality quality, double partLength, ProgressHandler progress,
                             SplitCompletion completion)
 {
+    split(source, SplitOptions{quality, partLength}, std::move(progress), std::move(completion));
+}
+
+void PartwiseService::split(const QUrl &source, const SplitOptions &options, ProgressHandler progress,
+                            SplitCompletion completion)
+{
     const QString sourcePath = source.toLocalFile();
     std::optional<media::MediaTime> duration;
     if (source.isLocalFile() && !m_splitter.isSplitting()) {
         if (const base::Result<media::MediaTime> known = m_workingCopy.durationOf(sourcePath); known.ok())
             duration = known.value();
     }
-    m_splitter.split(sourcePath, duration, quality, partLength, std::move(progress), std::move(completion));
+    m_splitter.split(sourcePath, duration, options, std::move(progress), std::move(completion));
 }
 
 void PartwiseService::reverse(const QUrl &part, ReverseCompletion completion)

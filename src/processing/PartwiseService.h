@@ -75,6 +75,8 @@ public:
     // The same with another source file; the parts still go into the documents folder.
     void split(const QUrl &source, ExportQuality quality, double partLength, ProgressHandler progress,
                SplitCompletion completion);
+    // With a size limit and a cut mode; see Splitter::split().
+    void split(const QUrl &source, const SplitOptions &options, ProgressHandler progress, SplitCompletion completion);
     void cancel() { m_splitter.cancel(); }
     bool isSplitting() const { return m_splitter.isSplitting(); }
 

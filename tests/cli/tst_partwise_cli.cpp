@@ -76,7 +76,9 @@ private slots:
         QTest::newRow("zero seconds") << QStringList{"split", "x.mp4", "--seconds", "0"};
         QTest::newRow("unknown platform") << QStringList{"split", "x.mp4", "--platform", "myspace"};
         QTest::newRow("custom is no platform") << QStringList{"split", "x.mp4", "--platform", "custom"};
-        QTest::newRow("two inputs") << QStringList{"split", "a.mp4", "b.mp4"};
+        QTest::newRow("size without a number") << QStringList{"split", "x.mp4", "--max-size", "big"};
+        QTest::newRow("size of nothing") << QStringList{"split", "x.mp4", "--max-size", "0M"};
+        QTest::newRow("unknown cut place") << QStringList{"split", "x.mp4", "--cut-at", "middle"};
         QTest::newRow("save without files") << QStringList{"save", "--library", "x"};
         QTest::newRow("thumbnail without output") << QStringList{"thumbnail", "x.mp4"};
         QTest::newRow("thumbnail bad size") << QStringList{"thumbnail", "x.mp4", "--max", "big", "--output", "a.png"};
@@ -149,6 +151,46 @@ private slots:
         run = runCli({"split", m_clip, "--seconds", "2", "--output", output, "--force"});
         QVERIFY2(run.exitCode == 0, run.err.constData());
         QCOMPARE(run.out.trimmed().split('\n').size(), 3);   // the written files, one a line
+    }
+
+    // Several inputs: each video's parts in a folder named after it; the bad one in the middle is
+    // reported and the others are split all the same; the exit status says one failed.
+    void severalInputsEachGetAFolder()
+    {
+        const QString second = m_dir.filePath("second.mp4");
+        QFile::remove(second);
+        QVERIFY(QFile::copy(m_clip, second));
+        const QString broken = m_dir.filePath("broken.mp4");
+        QFile notes(broken);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("not a video at all\n");
+        notes.close();
+        const QString output = m_dir.filePath("several");
+
+        const Run run = runCli({"split", m_clip, broken, second, "--seconds", "2", "--max-size", "2M", "--output", output,
+                                "--json"});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("broken.mp4"), run.err.constData());
+        const QJsonObject result = jsonOf(run);
+        QCOMPARE(result.value("failed").toInt(), 1);
+        const QJsonArray videos = result.value("videos").toArray();
+        QCOMPARE(videos.size(), 3);
+        QCOMPARE(videos.at(1).toObject().value("input").toString(), broken);
+        QVERIFY(!videos.at(1).toObject().value("error").toString().isEmpty());
+        const QStringList names{"clip", "broken", "second"};
+        for (int index : {0, 2}) {
+            const QJsonObject video = videos.at(index).toObject();
+            QCOMPARE(video.value("folder").toString(), QDir(output).filePath(names[index]));
+            QCOMPARE(video.value("parts").toInt(), 3);
+            for (const QJsonValue &file : video.value("files").toArray())
+                QCOMPARE(QFileInfo(file.toString()).absolutePath(), QDir(output).filePath(names[index]));
+        }
+        QVERIFY(!QFileInfo::exists(QDir(output).filePath("broken/Partwise 001.m4v")));
+
+        // All good: exit status 0, and without --json the files one a line.
+        const Run again = runCli({"split", m_clip, second, "--seconds", "2", "--output", output, "--force"});
+        QVERIFY2(again.exitCode == 0, again.err.constData());
+        QCOMPARE(again.out.trimmed().split('\n').size(), 6);
     }
 
     // A camera's linear PCM sound cannot go into MP4 as it is: the original quality converts it

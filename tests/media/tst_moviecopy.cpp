@@ -415,6 +415,47 @@ private slots:
         QCOMPARE(layout.ranges[0].to + layout.ranges[0].length, layout.size);
     }
 
+    // A part under a size limit ends at the first frame that would pass it: it fits, and the part
+    // one frame longer would not.
+    void planWithinSizeEndsAtTheFrameThatWouldPass_data()
+    {
+        QTest::addColumn<int>("start");   // ticks
+        QTest::addColumn<double>("share");   // of the whole range's size
+        QTest::newRow("the whole range fits") << 0 << 1.0;
+        QTest::newRow("most of it") << 0 << 0.8;
+        QTest::newRow("half") << 0 << 0.5;
+        QTest::newRow("from inside a GOP") << 4 << 0.6;
+    }
+    void planWithinSizeEndsAtTheFrameThatWouldPass()
+    {
+        QFETCH(int, start);
+        QFETCH(double, share);
+        const MovieIndex index = syntheticMovie();
+        const TimeRange range{MediaTime{start, 25}, MediaTime{12, 25}};
+        const auto whole = plan(index, range, 1);
+        QVERIFY(std::holds_alternative<PartLayout>(whole));
+        const int64_t limit = int64_t(double(std::get<PartLayout>(whole).size) * share);
+
+        const auto fitted = planWithinSize(index, range, 1, limit);
+        QVERIFY(std::holds_alternative<FittedPart>(fitted));
+        const FittedPart &part = std::get<FittedPart>(fitted);
+        QVERIFY(part.layout.size <= limit);
+        QCOMPARE(part.range.start, range.start);
+        if (share >= 1.0) {
+            QCOMPARE(part.range.end, range.end);
+            return;
+        }
+        const int64_t end = av_rescale(part.range.end.value, 25, part.range.end.timescale);
+        QVERIFY(end > start && end < 12);
+        const auto longer = plan(index, {range.start, MediaTime{end + 1, 25}}, 1);
+        QVERIFY(std::holds_alternative<PartLayout>(longer));
+        QVERIFY2(std::get<PartLayout>(longer).size > limit, "a frame more would still have fitted");
+
+        const auto tiny = planWithinSize(index, range, 1, 100);
+        QVERIFY(std::holds_alternative<MediaError>(tiny));
+        QCOMPARE(std::get<MediaError>(tiny).code, int(MediaError::SizeLimitTooSmall));
+    }
+
     void planRefusesRangesThatShowNothing_data()
     {
         QTest::addColumn<int>("start");

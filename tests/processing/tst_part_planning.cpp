@@ -2,9 +2,12 @@
 #include "base/Error.h"
 #include "processing/PartwiseService.h"
 #include "processing/planning/PartPlanning.h"
+#include "processing/planning/PauseCuts.h"
+#include "processing/planning/SplitOptions.h"
 #include "processing/planning/SplitPlatform.h"
 
 #include <QLocale>
+#include <QPointF>
 #include <QTest>
 
 #include <cmath>
@@ -227,6 +230,82 @@ private slots:
         QFETCH(double, fraction);
         QFETCH(QString, text);
         QCOMPARE(PartPlanning::percentText(fraction, QLocale(locale)), text);
+    }
+
+    void sizeLimitTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("bytes");   // 0: refused
+        QTest::newRow("megabytes") << "16M" << qint64(16'000'000);
+        QTest::newRow("megabytes with unit") << "25 MB" << qint64(25'000'000);
+        QTest::newRow("kilobytes, lower case") << "800k" << qint64(800'000);
+        QTest::newRow("gigabytes") << "2G" << qint64(2'000'000'000);
+        QTest::newRow("fraction") << "1.5M" << qint64(1'500'000);
+        QTest::newRow("bytes") << "1500000" << qint64(1'500'000);
+        QTest::newRow("zero") << "0M" << qint64(0);
+        QTest::newRow("negative") << "-16M" << qint64(0);
+        QTest::newRow("unknown unit") << "16T" << qint64(0);
+        QTest::newRow("words") << "big" << qint64(0);
+        QTest::newRow("empty") << "" << qint64(0);
+    }
+    void sizeLimitTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, bytes);
+        QCOMPARE(SizeLimits::parse(text).value_or(0), bytes);
+    }
+
+    void sizeLimitHoldsOneSecond()
+    {
+        // 2 MB a second: a 16 MB limit holds 8 s, 2 MB not quite a second with its header.
+        const double rate = SizeLimits::bytesPerSecond(ExportQuality::original, 120'000'000, 60.0);
+        QCOMPARE(rate, 2'000'000.0);
+        QVERIFY(SizeLimits::holdsOneSecond(16'000'000, rate));
+        QVERIFY(!SizeLimits::holdsOneSecond(2'000'000, rate));
+        QVERIFY(!SizeLimits::holdsOneSecond(0, rate));
+        // A scaled quality makes less of a big source, never more of a small one.
+        QVERIFY(SizeLimits::bytesPerSecond(ExportQuality::hd, 120'000'000, 60.0) < rate);
+        QCOMPARE(SizeLimits::bytesPerSecond(ExportQuality::hd, 6'000'000, 60.0), 100'000.0);
+    }
+
+    // Levels of 50 ms steps: loud everywhere but the quiet stretches given, each [from, to) in
+    // seconds; the cut must land in the stretch the case names.
+    void pauseCuts_data()
+    {
+        QTest::addColumn<QList<QPointF>>("quiet");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("end");
+        QTest::addColumn<double>("partLength");
+        QTest::addColumn<double>("cutFrom");
+        QTest::addColumn<double>("cutTo");
+        QTest::newRow("the pause before the end") << QList<QPointF>{{50, 52}} << 0.0 << 60.0 << 60.0 << 50.5 << 51.5;
+        QTest::newRow("the later of two pauses") << QList<QPointF>{{48, 49}, {55, 56}} << 0.0 << 60.0 << 60.0 << 55.2 << 55.8;
+        QTest::newRow("a pause beyond 15 s is not reached") << QList<QPointF>{{40, 42}} << 0.0 << 120.0 << 120.0 << 105.0 << 120.0;
+        QTest::newRow("a quarter of a short part") << QList<QPointF>{{5, 6}, {8.5, 9.5}} << 0.0 << 12.0 << 12.0 << 9.0 << 9.5;
+        QTest::newRow("never before the start") << QList<QPointF>{{58, 59}} << 59.5 << 70.0 << 60.0 << 59.5 << 70.0;
+        QTest::newRow("no pause: the quietest moment") << QList<QPointF>{} << 0.0 << 60.0 << 60.0 << 45.0 << 60.0;
+    }
+    void pauseCuts()
+    {
+        QFETCH(QList<QPointF>, quiet);
+        QFETCH(double, start);
+        QFETCH(double, end);
+        QFETCH(double, partLength);
+        QFETCH(double, cutFrom);
+        QFETCH(double, cutTo);
+        PauseCuts::SoundLevels sound;
+        for (int step = 0; step < 200 * 20; ++step) {
+            const double at = step * sound.step;
+            float level = 0.25f + 0.01f * float(step % 7);   // speech-like: never quite even
+            for (const QPointF &stretch : quiet)
+                if (at >= stretch.x() && at < stretch.y())
+                    level = 0.0f;
+            sound.levels.push_back(level);
+        }
+        const double cut = PauseCuts::cutBefore(sound, start, end, partLength);
+        QVERIFY2(cut >= cutFrom && cut <= cutTo, qPrintable(QString::number(cut)));
+        QVERIFY(cut > start && cut <= end);
+        QVERIFY(cut >= end - PauseCuts::longestShift(partLength));
     }
 };
 

@@ -228,4 +228,46 @@ Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, int64_t
     return layout;
 }
 
+Result<FittedPart> planWithinSize(const MovieIndex &index, const TimeRange &range, int64_t blockSize,
+                                  int64_t sizeLimit)
+{
+    auto whole = plan(index, range, blockSize);
+    if (auto *error = std::get_if<MediaError>(&whole))
+        return *error;
+    if (std::get<PartLayout>(whole).size <= sizeLimit)
+        return FittedPart{std::move(std::get<PartLayout>(whole)), range};
+
+    // Where a part may end: at a frame presented after the start and before the range's end.
+    // A part grows with its end, so the longest that fits is found by halving.
+    const TrackIndex &video = index.tracks.front();
+    const int64_t start = ticks(range.start, video.timescale);
+    const int64_t end = std::min(ticks(range.end, video.timescale), video.presentationEnd);
+    std::vector<int64_t> ends;
+    for (std::size_t i = 0; i < video.sampleCount(); ++i) {
+        const int64_t presented = video.presentationTime(i);
+        if (presented > start && presented < end)
+            ends.push_back(presented);
+    }
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+
+    std::optional<FittedPart> best;
+    std::size_t low = 0;             // ends below `low` fit
+    std::size_t high = ends.size();  // ends from `high` on do not
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        const TimeRange shorter{range.start, MediaTime{ends[middle], qint32(video.timescale)}};
+        auto planned = plan(index, shorter, blockSize);
+        if (auto *layout = std::get_if<PartLayout>(&planned); layout && layout->size <= sizeLimit) {
+            best = FittedPart{std::move(*layout), shorter};
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    if (!best)
+        return errors::make(MediaError::SizeLimitTooSmall);
+    return std::move(*best);
+}
+
 } // namespace media

@@ -55,4 +55,18 @@ struct PartLayout
 // Pure: reads nothing, writes nothing. InvalidRange when the range shows nothing of the movie.
 Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, int64_t blockSize);
 
+// A part planned to fit a size limit: its layout and the range it shows.
+struct FittedPart
+{
+    PartLayout layout;
+    TimeRange range;
+};
+
+// The longest part from the range's start that plan() makes at most `sizeLimit` bytes, head
+// included: the whole range when it fits, else the range up to the first frame that would pass
+// the limit (that frame begins the next part, so parts placed end to end still show every frame
+// once). SizeLimitTooSmall when not even the first frame fits. Pure, like plan().
+Result<FittedPart> planWithinSize(const MovieIndex &index, const TimeRange &range, int64_t blockSize,
+                                  int64_t sizeLimit);
+
 } // namespace media

@@ -3,6 +3,7 @@
 #include "base/MainThread.h"
 #include "platform/AppLifecycle.h"
 #include "platform/BackgroundTasks.h"
+#include "media/SoundLevels.h"
 #include "processing/ProcessingLog.h"
 #include "processing/planning/PartPlanning.h"
 
@@ -14,6 +15,10 @@
 namespace {
 
 constexpr std::chrono::milliseconds progressInterval{100};
+// Steps of the sound's loudness a cut at a pause is placed by.
+constexpr double soundStep = 0.05;
+// The share of the run's progress given to reading the sound before the first part.
+constexpr double soundShare = 0.05;
 
 double clampedFraction(double value)
 {
@@ -39,6 +44,8 @@ SplitRun::SplitRun(Plan plan, media::ExportSessionFactory &sessionFactory, const
     , m_progressTicker(progressInterval, [this] {
         if (m_session)
             reportProgress(m_currentIndex, m_session->progress());
+        else if (m_soundReader && !m_sound && m_progress)
+            m_progress(SplitProgress{1, m_plan.partCount, clampedFraction(m_soundProgress.load()) * soundShare});
     })
 {
     m_activity->identifier = BackgroundTasks::invalid;
@@ -46,6 +53,7 @@ SplitRun::SplitRun(Plan plan, media::ExportSessionFactory &sessionFactory, const
 
 SplitRun::~SplitRun()
 {
+    m_soundCancelled = true;
     QObject::disconnect(m_activationObserver);
     if (m_session)
         m_session->cancel();
@@ -54,7 +62,34 @@ SplitRun::~SplitRun()
 
 void SplitRun::start()
 {
-    exportPart(0, 0);
+    if (m_plan.cutAtPauses)
+        readSound();
+    else
+        beginPart(0, media::MediaTime{0, m_plan.duration.timescale});
+}
+
+void SplitRun::readSound()
+{
+    holdBackgroundTask();
+    m_soundReader = std::make_unique<base::Worker>("partwise-sound");
+    m_progressTicker.start(m_scheduler);
+    m_soundReader->run(
+        [path = m_plan.sourcePath, this] { return media::readSoundLevels(path, soundStep, m_soundCancelled, m_soundProgress); },
+        [this](const media::Result<std::vector<float>> &levels) { soundRead(levels); }, this);
+}
+
+void SplitRun::soundRead(const media::Result<std::vector<float>> &levels)
+{
+    m_progressTicker.stop();
+    if (m_finished)
+        return;
+    if (!levels.ok()) {
+        finish(levels.error());
+        return;
+    }
+    // A video without sound keeps its cuts at the part length.
+    m_sound = std::make_shared<PauseCuts::SoundLevels>(PauseCuts::SoundLevels{soundStep, levels.value()});
+    beginPart(0, media::MediaTime{0, m_plan.duration.timescale});
 }
 
 void SplitRun::cancel()
@@ -69,12 +104,20 @@ void SplitRun::cancel()
         m_session->cancel();
         return;
     }
-    // No export running: either between two parts or waiting to retry a failed one.
+    m_soundCancelled = true;
+    // No export running: reading the sound, between two parts or waiting to retry a failed one.
     const bool waitingToRetry = bool(m_activationObserver);
     QObject::disconnect(m_activationObserver);
     if (waitingToRetry)
         removePartFile(m_currentIndex);
     finish(base::errors::cancelled());
+}
+
+void SplitRun::beginPart(qint64 index, media::MediaTime start)
+{
+    m_range = plannedRange(index, start);
+    m_movedToPause = false;
+    exportPart(index, 0);
 }
 
 void SplitRun::exportPart(qint64 index, int attempt)
@@ -97,14 +140,11 @@ void SplitRun::exportPart(qint64 index, int attempt)
         return;
     }
 
-    const PartPlanning::PartRange seconds = range(index);
-    const qint32 timescale = m_plan.duration.timescale;
-    media::TimeRange timeRange{media::MediaTime::fromSeconds(seconds.start, timescale),
-                               index + 1 == m_plan.partCount ? m_plan.duration
-                                                             : media::MediaTime::fromSeconds(seconds.end, timescale)};
     m_session->setOutputPath(outputPath);
     m_session->setOptimizeForNetworkUse(true);
-    m_session->setTimeRange(timeRange);
+    m_session->setTimeRange(m_range);
+    if (m_plan.sizeLimit > 0)
+        m_session->setFileSizeLimit(m_plan.sizeLimit);
 
     m_progressTicker.start(m_scheduler);
 
@@ -133,12 +173,46 @@ void SplitRun::sessionFinished(const media::ExportSession *finishedSession, qint
         return;
     }
 
+    if (partEndedEarly(index, *session))
+        return;
     reportProgress(index, 1.0);
-    if (index + 1 == m_plan.partCount) {
-        finish(m_plan.partCount);
+    if (cutsMove() ? m_range.end == m_plan.duration : index + 1 == m_plan.partCount) {
+        finish(index + 1);
         return;
     }
-    exportPart(index + 1, 0);
+    beginPart(index + 1, m_range.end);
+}
+
+// The size limit ended the part before its planned end: the next part begins there. With cuts at
+// pauses, the part is made again up to the quietest moment before that point (it is smaller, so
+// the limit holds), once.
+bool SplitRun::partEndedEarly(qint64 index, const media::ExportSession &session)
+{
+    const std::optional<media::MediaTime> endedAt = session.endedEarlyAt();
+    if (!endedAt)
+        return false;
+    if (!(endedAt->seconds() > m_range.start.seconds())) {
+        removePartFile(index);
+        finish(base::errors::make(base::Error::SizeLimitTooSmall));
+        return true;
+    }
+    if (m_sound && !m_movedToPause) {
+        const double cut = PauseCuts::cutBefore(*m_sound, m_range.start.seconds(), endedAt->seconds(),
+                                                m_plan.partLength);
+        if (cut < endedAt->seconds()) {
+            m_movedToPause = true;
+            m_range.end = media::MediaTime::fromSeconds(cut, m_plan.duration.timescale);
+            exportPart(index, 0);
+            return true;
+        }
+    }
+    m_range.end = *endedAt;
+    // Parts so far show how much of the video one holds: the count still to come follows from it.
+    const double done = m_range.end.seconds();
+    const double perPart = std::min(m_plan.partLength, done / double(index + 1));
+    const double remaining = m_plan.duration.seconds() - done;
+    m_plan.partCount = index + 1 + std::max<qint64>(1, qint64(std::ceil(remaining / perPart - 1e-9)));
+    return false;
 }
 
 void SplitRun::attemptFailed(qint64 index, int attempt, const base::Error &error)
@@ -210,15 +284,30 @@ void SplitRun::reportProgress(qint64 index, double sessionProgress)
 {
     if (m_finished || m_cancelRequested || !m_progress)
         return;
-    const PartPlanning::PartRange seconds = range(index);
+    const double start = m_range.start.seconds();
     const double duration = m_plan.duration.seconds();
-    const double done = seconds.start + (seconds.end - seconds.start) * clampedFraction(sessionProgress);
-    m_progress(SplitProgress{index + 1, m_plan.partCount, clampedFraction(done / duration)});
+    const double done = start + (m_range.end.seconds() - start) * clampedFraction(sessionProgress);
+    const double share = m_plan.cutAtPauses ? soundShare : 0.0;
+    m_progress(SplitProgress{index + 1, std::max(m_plan.partCount, index + 1),
+                             share + (1.0 - share) * clampedFraction(done / duration)});
 }
 
-PartPlanning::PartRange SplitRun::range(qint64 index) const
+// Without a size limit or pauses, parts lie on a fixed grid of the part length; otherwise each
+// begins where the one before ended.
+media::TimeRange SplitRun::plannedRange(qint64 index, media::MediaTime start) const
 {
-    return PartPlanning::partRange(index, m_plan.partLength, m_plan.duration.seconds());
+    const qint32 timescale = m_plan.duration.timescale;
+    if (!cutsMove()) {
+        const PartPlanning::PartRange seconds = PartPlanning::partRange(index, m_plan.partLength, m_plan.duration.seconds());
+        return {media::MediaTime::fromSeconds(seconds.start, timescale),
+                index + 1 == m_plan.partCount ? m_plan.duration : media::MediaTime::fromSeconds(seconds.end, timescale)};
+    }
+    const double from = start.seconds();
+    const double end = from + m_plan.partLength;
+    if (end >= m_plan.duration.seconds())
+        return {start, m_plan.duration};
+    const double cut = m_sound ? PauseCuts::cutBefore(*m_sound, from, end, m_plan.partLength) : end;
+    return {start, media::MediaTime::fromSeconds(cut, timescale)};
 }
 
 void SplitRun::removePartFile(qint64 index) const

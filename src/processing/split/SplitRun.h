@@ -1,7 +1,10 @@
 #pragma once
 
+#include "base/Worker.h"
 #include "media/ExportSession.h"
+#include "media/MediaErrors.h"
 #include "processing/planning/PartPlanning.h"
+#include "processing/planning/PauseCuts.h"
 #include "processing/split/Splitter.h"
 
 #include "platform/Ticker.h"
@@ -9,9 +12,12 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <atomic>
 #include <memory>
+#include <vector>
 
-// One split run: exports the parts one after another, samples the session's progress ten
+// One split run: exports the parts one after another, each beginning where the one before ended
+// (a size limit or a cut at a pause ends a part before its length), samples the session's progress ten
 // times a second (a Ticker on the service's Scheduler), holds a background task while it works and retries interrupted parts.
 // Deletes itself after its completion has been delivered.
 class SplitRun : public QObject
@@ -24,9 +30,12 @@ public:
         QString sourcePath;
         media::MediaTime duration;   // of the source, in its container's timescale
         double partLength = 0.0;     // seconds
-        qint64 partCount = 0;        // at least 1
+        qint64 partCount = 0;        // at least 1; a guess when cuts move (size limit, pauses)
         media::ExportPreset preset = media::ExportPreset::Passthrough;
         std::function<QString(qint64 number)> partPath;
+        qint64 sizeLimit = 0;        // bytes per part; 0: none
+        // Cut at the quietest moment before each part's end; the sound's levels are read first.
+        bool cutAtPauses = false;
     };
 
     static constexpr int maxAttempt = 3;   // attempts 0...3: a part is tried at most four times
@@ -47,7 +56,11 @@ private:
         int identifier = 0;
     };
 
+    void readSound();
+    void soundRead(const media::Result<std::vector<float>> &levels);
+    void beginPart(qint64 index, media::MediaTime start);
     void exportPart(qint64 index, int attempt);
+    bool partEndedEarly(qint64 index, const media::ExportSession &session);
     void sessionFinished(const media::ExportSession *finishedSession, qint64 index, int attempt);
     void attemptFailed(qint64 index, int attempt, const base::Error &error);
     void waitForActivation(qint64 index, int attempt);
@@ -56,7 +69,8 @@ private:
     void holdBackgroundTask();
     void releaseBackgroundTask();
     void reportProgress(qint64 index, double sessionProgress);
-    PartPlanning::PartRange range(qint64 index) const;
+    bool cutsMove() const { return m_plan.sizeLimit > 0 || m_plan.cutAtPauses; }
+    media::TimeRange plannedRange(qint64 index, media::MediaTime start) const;
     void removePartFile(qint64 index) const;
 
     Plan m_plan;
@@ -72,6 +86,14 @@ private:
     Ticker m_progressTicker;
     QMetaObject::Connection m_activationObserver;
     qint64 m_currentIndex = 0;
+    // Cuts at pauses: the sound's levels, read on a worker of the run's own before the first part.
+    // (The reader's task uses the two atomics: the worker, declared after them, goes first.)
+    std::atomic<bool> m_soundCancelled{false};
+    std::atomic<double> m_soundProgress{0.0};
+    std::shared_ptr<const PauseCuts::SoundLevels> m_sound;
+    std::unique_ptr<base::Worker> m_soundReader;
+    media::TimeRange m_range;     // of the current part
+    bool m_movedToPause = false;  // the current part's size cut was moved back to a pause
     bool m_cancelRequested = false;
     bool m_finished = false;
 };

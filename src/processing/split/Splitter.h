@@ -4,6 +4,7 @@
 #include "media/ExportSession.h"
 #include "media/MediaTypes.h"
 #include "processing/planning/ExportQuality.h"
+#include "processing/planning/SplitOptions.h"
 #include "processing/split/SplitProgress.h"
 
 #include <QPointer>
@@ -45,6 +46,10 @@ public:
     // split already running).
     void split(const QString &sourcePath, std::optional<media::MediaTime> duration, ExportQuality quality,
                double partLength, ProgressHandler progress, Completion completion);
+    // The same with a size limit per part and where the cuts go. A size limit too small for one
+    // second of the video completes at once with base::Error::SizeLimitTooSmall.
+    void split(const QString &sourcePath, std::optional<media::MediaTime> duration, const SplitOptions &options,
+               ProgressHandler progress, Completion completion);
     // Stops the running split: its unfinished part file is removed and its completion reports
     // base::Error::Cancelled once the export has stopped. Finished parts stay.
     void cancel();

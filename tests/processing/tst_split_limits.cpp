@@ -1,0 +1,204 @@
+// Splits with a size limit per part and with cuts at pauses, end to end with the FFmpeg media
+// layer on generated videos: every part holds the limits and every frame is shown exactly once.
+
+#include "FakePorts.h"
+#include "../media/MediaFixtures.h"
+#include "media/FfmpegExportSession.h"
+#include "media/MediaAsset.h"
+#include "platform/DesktopPorts.h"
+#include "processing/PartwiseService.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Seconds of the tone-burst video in which its sound is silent: 3 s of tone, then 1 s of silence.
+constexpr double burstPeriod = 4.0;
+constexpr double burstTone = 3.0;
+
+bool inSilence(double seconds)
+{
+    const double into = std::fmod(seconds, burstPeriod);
+    return into >= burstTone - 0.02 && into <= burstPeriod + 0.02;
+}
+
+double durationOf(const QString &path)
+{
+    const auto asset = media::MediaAsset::open(path);
+    if (const auto *opened = std::get_if<media::MediaAsset>(&asset))
+        return opened->durationSeconds();
+    return -1.0;
+}
+
+} // namespace
+
+class TestSplitLimits : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_jump;     // 20 s, 320×240 at 30 fps; its bitrate rises about tenfold at 10 s
+    QString m_bursts;   // 40 s, tone bursts of 3 s each followed by 1 s of silence
+    FakeAppLifecycle m_lifecycle;
+    FakeBackgroundTasks m_tasks;
+    TimerScheduler m_scheduler;
+    media::FfmpegExportSessionFactory m_factory;
+    std::unique_ptr<PartwiseService> m_service;
+
+    // Splits `source` into the documents folder; the parts' paths, or a failure of the test.
+    QStringList split(const QString &source, const SplitOptions &options, base::Result<qint64> *failure = nullptr)
+    {
+        std::optional<base::Result<qint64>> result;
+        m_service->split(QUrl::fromLocalFile(source), options, nullptr,
+                         [&](const base::Result<qint64> &value) { result = value; });
+        if (!QTest::qWaitFor([&] { return result.has_value(); }, 300'000))
+            return {};
+        if (failure)
+            *failure = *result;
+        if (!result->ok())
+            return {};
+        QStringList parts;
+        for (const QUrl &part : m_service->partFileURLs(result->value()))
+            parts.append(part.toLocalFile());
+        return parts;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_jump = m_dir.filePath("jump.mp4");
+        QVERIFY(mediafixtures::makeWithFfmpeg(
+            {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30:duration=20", "-f", "lavfi", "-i",
+             "sine=frequency=440:duration=20", "-vf", "noise=alls=30:allf=t:enable='gte(t,10)'", "-c:v", "libx264",
+             "-g", "30", "-bf", "2", "-crf", "28", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "64k"},
+            m_jump));
+        m_bursts = m_dir.filePath("bursts.mp4");
+        QVERIFY(mediafixtures::makeWithFfmpeg(
+            {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=40", "-f", "lavfi", "-i",
+             QStringLiteral("aevalsrc=0.5*sin(2*PI*440*t)*lt(mod(t\\,%1)\\,%2):s=48000:d=40").arg(burstPeriod).arg(burstTone),
+             "-c:v", "libx264", "-g", "25", "-bf", "2", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"},
+            m_bursts));
+    }
+    void init()
+    {
+        m_service = std::make_unique<PartwiseService>(m_dir.filePath("Documents"), m_factory,
+                                                      PartwiseService::Ports{m_lifecycle, m_tasks, m_scheduler},
+                                                      WorkingCopy::assetDurationReader(m_factory.sourceKeeper()));
+        m_service->removeAllFiles();
+    }
+    void cleanup() { m_service.reset(); }
+
+    // Every part within the size limit and the length; the parts together show every frame of
+    // the source once, in order (at the original quality the very same pictures).
+    void sizeLimitHoldsEveryPart_data()
+    {
+        QTest::addColumn<ExportQuality>("quality");
+        QTest::addColumn<double>("partLength");
+        QTest::addColumn<qint64>("sizeLimit");
+        QTest::addColumn<int>("fewestParts");
+        QTest::newRow("original, the size cuts") << ExportQuality::original << 60.0 << qint64(500'000) << 9;
+        QTest::newRow("original, length and size cut") << ExportQuality::original << 6.0 << qint64(700'000) << 8;
+        QTest::newRow("original, the length cuts") << ExportQuality::original << 5.0 << qint64(100'000'000) << 4;
+        QTest::newRow("720p, the size cuts") << ExportQuality::hd << 60.0 << qint64(1'000'000) << 3;
+    }
+    void sizeLimitHoldsEveryPart()
+    {
+        QFETCH(ExportQuality, quality);
+        QFETCH(double, partLength);
+        QFETCH(qint64, sizeLimit);
+        QFETCH(int, fewestParts);
+        base::Result<qint64> result{qint64(0)};
+        const QStringList parts = split(m_jump, SplitOptions{quality, partLength, sizeLimit}, &result);
+        QVERIFY2(result.ok(), qPrintable(result.ok() ? QString() : result.error().description));
+        QVERIFY2(parts.size() >= fewestParts, qPrintable(QString::number(parts.size())));
+
+        QList<mediafixtures::DecodedFrame> shown;
+        for (const QString &part : parts) {
+            const qint64 size = QFileInfo(part).size();
+            QVERIFY2(size > 0 && size <= sizeLimit, qPrintable(QStringLiteral("%1: %2 bytes").arg(part).arg(size)));
+            const double seconds = durationOf(part);
+            QVERIFY2(seconds > 0 && seconds <= partLength + 0.02, qPrintable(QStringLiteral("%1: %2 s").arg(part).arg(seconds)));
+            shown += mediafixtures::decodeVideo(part);
+        }
+        const QList<mediafixtures::DecodedFrame> source = mediafixtures::decodeVideo(m_jump);
+        QCOMPARE(shown.size(), source.size());
+        if (quality == ExportQuality::original)
+            for (qsizetype i = 0; i < source.size(); ++i)
+                QVERIFY2(shown[i].checksum == source[i].checksum, qPrintable(QStringLiteral("frame %1").arg(i)));
+    }
+
+    // At the original quality a part ends where the next frame would pass the limit: each but the
+    // last is filled close to it.
+    void originalFillsEachPart()
+    {
+        constexpr qint64 limit = 1'000'000;
+        const QStringList parts = split(m_jump, SplitOptions{ExportQuality::original, 600.0, limit});
+        QVERIFY(parts.size() >= 4);
+        for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+            const qint64 size = QFileInfo(parts[i]).size();
+            QVERIFY2(size >= limit * 95 / 100 && size <= limit, qPrintable(QStringLiteral("part %1: %2").arg(i + 1).arg(size)));
+        }
+    }
+
+    void tooSmallALimitIsRefusedUpFront_data()
+    {
+        QTest::addColumn<ExportQuality>("quality");
+        QTest::newRow("original") << ExportQuality::original;
+        QTest::newRow("720p") << ExportQuality::hd;
+    }
+    void tooSmallALimitIsRefusedUpFront()
+    {
+        QFETCH(ExportQuality, quality);
+        std::optional<base::Result<qint64>> result;
+        m_service->split(QUrl::fromLocalFile(m_jump), SplitOptions{quality, 10.0, 20'000}, nullptr,
+                         [&](const base::Result<qint64> &value) { result = value; });
+        QVERIFY(result.has_value());   // at once: nothing was written
+        QVERIFY(result->error().is(base::Error::SizeLimitTooSmall));
+        QVERIFY(result->error().description.contains("size limit"));
+        QVERIFY(!QFile::exists(m_service->partFileURL(1).toLocalFile()));
+    }
+
+    // Every cut lies inside a silence, no part is longer than the part length, every frame once.
+    void cutsAtPausesFallIntoSilences_data()
+    {
+        QTest::addColumn<double>("partLength");
+        QTest::addColumn<qint64>("sizeLimit");
+        QTest::newRow("length 12 s") << 12.0 << qint64(0);
+        QTest::newRow("length 10 s") << 10.0 << qint64(0);
+        QTest::newRow("length 30 s, size limit") << 30.0 << qint64(450'000);
+    }
+    void cutsAtPausesFallIntoSilences()
+    {
+        QFETCH(double, partLength);
+        QFETCH(qint64, sizeLimit);
+        base::Result<qint64> result{qint64(0)};
+        const QStringList parts =
+            split(m_bursts, SplitOptions{ExportQuality::original, partLength, sizeLimit, CutMode::pause}, &result);
+        QVERIFY2(result.ok(), qPrintable(result.ok() ? QString() : result.error().description));
+        QVERIFY(parts.size() >= 2);
+        double cut = 0.0;
+        qsizetype frames = 0;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const QList<mediafixtures::DecodedFrame> shown = mediafixtures::decodeVideo(parts[i]);
+            frames += shown.size();
+            const double seconds = durationOf(parts[i]);
+            QVERIFY2(seconds <= partLength + 0.02, qPrintable(QStringLiteral("part %1: %2 s").arg(i + 1).arg(seconds)));
+            if (sizeLimit > 0)
+                QVERIFY(QFileInfo(parts[i]).size() <= sizeLimit);
+            // The part's pictures end at the cut, on the frame grid of 1/25 s.
+            cut += shown.size() / 25.0;
+            if (i + 1 < parts.size())
+                QVERIFY2(inSilence(cut), qPrintable(QStringLiteral("cut %1 at %2 s").arg(i + 1).arg(cut)));
+        }
+        QCOMPARE(frames, mediafixtures::decodeVideo(m_bursts).size());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSplitLimits)
+#include "tst_split_limits.moc"
