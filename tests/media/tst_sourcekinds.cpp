@@ -169,6 +169,12 @@ private slots:
                                 "-c:v", "h263", "-g", "25", "-c:a", "aac", "-b:a", "32k"},
                                source("phone-h263.3gp")));
 
+        // Sound 1 ms longer than the pictures: a split by 3 s ends with a part of 1 ms.
+        QVERIFY(makeWithFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3", "-f", "lavfi", "-i",
+                                "sine=frequency=440:sample_rate=48000:duration=3.001", "-c:v", "libx264", "-preset",
+                                "veryfast", "-g", "25", "-pix_fmt", "yuv420p", "-c:a", "aac"},
+                               source("sound-longer.mp4")));
+
         m_private = m_dir.filePath(QStringLiteral("sources/private.ts"));
         QVERIFY(makeWithFfmpeg(inputs + h264 + QStringList{"-c:a", "aac"}, m_private));
         QFile playlist(source("playlist.mp4"));
@@ -246,6 +252,37 @@ private slots:
                 QVERIFY2(partChecksums[index] == sourceFrames[index].checksum,
                          qPrintable(QStringLiteral("frame %1 differs").arg(index)));
         }
+    }
+
+    // The last part holds only the sound past the last frame: it shows the frame on screen at
+    // its start, lasts what is left of the movie, and the split does not fail on it.
+    void lastPartOfAFewMillisecondsIsWritten_data()
+    {
+        QTest::addColumn<ExportPreset>("preset");
+        for (ExportPreset preset : {ExportPreset::Passthrough, ExportPreset::Preset1920x1080,
+                                    ExportPreset::Preset1280x720, ExportPreset::Preset960x540})
+            QTest::newRow(qPrintable(presetName(preset))) << preset;
+    }
+
+    void lastPartOfAFewMillisecondsIsWritten()
+    {
+        QFETCH(ExportPreset, preset);
+        QTemporaryDir folder;
+        QString failure;
+        const QList<Part> parts = split(source("sound-longer.mp4"), preset, folder.path(), &failure, 3.0);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(parts.size(), 2);
+        QVERIFY(parts[1].seconds < 0.01);
+        const QList<DecodedFrame> sourceFrames = decodeVideo(source("sound-longer.mp4"));
+        QCOMPARE(decodeVideo(parts[0].path).size(), sourceFrames.size());
+        const QList<DecodedFrame> last = decodeVideo(parts[1].path);
+        QCOMPARE(last.size(), 1);
+        if (preset == ExportPreset::Passthrough)
+            QCOMPARE(last[0].checksum, sourceFrames.last().checksum);
+        const auto asset = MediaAsset::open(parts[1].path);
+        QVERIFY(std::holds_alternative<MediaAsset>(asset));
+        QVERIFY2(std::get<MediaAsset>(asset).durationSeconds() <= parts[1].seconds + 0.001,
+                 qPrintable(QStringLiteral("the last part lasts %1 s").arg(std::get<MediaAsset>(asset).durationSeconds())));
     }
 
     // A split copies its parts through a source kept from one part to the next: a second split of
