@@ -73,6 +73,24 @@ QImage stillOf(const QString &path)
     return ImageGenerator::imageAt(path, 0.5, QSize(4096, 4096)).value_or(QImage());
 }
 
+// The first picture Qt Multimedia's player hands its video sink, as Qt converts it to RGB.
+QImage playedPicture(const QString &path)
+{
+    QMediaPlayer player;
+    QVideoSink sink;
+    player.setVideoSink(&sink);
+    QImage picture;
+    QObject::connect(&sink, &QVideoSink::videoFrameChanged, &sink, [&picture](const QVideoFrame &frame) {
+        if (picture.isNull() && frame.isValid())
+            picture = frame.toImage();
+    });
+    player.setSource(QUrl::fromLocalFile(path));
+    player.play();
+    QTest::qWaitFor([&picture] { return !picture.isNull(); }, 20000);
+    player.stop();
+    return picture;
+}
+
 } // namespace
 
 class ColoursTest : public QObject
@@ -130,6 +148,16 @@ private slots:
         QCOMPARE(colourOf(reversed), stated);
         const QImage reversedStill = stillOf(reversed);
         QVERIFY2(showsTheCard(reversedStill), qPrintable(QStringLiteral("still image of the reversed copy: ") + colours(reversedStill)));
+
+        // The player is Qt Multimedia's, and its conversion is its own: the part states BT.709,
+        // yet Qt 6.4 shows HD pictures with other colours. Its CPU conversion (offscreen) reads every
+        // picture as BT.601 (red shows as 231,0,1); its shader's BT.709 limited-range matrix swaps the
+        // weights of Cb and Cr for green (red shows as 253,44,0 under Xvfb). SD plays true.
+        const QImage played = playedPicture(part);
+        QVERIFY2(!played.isNull(), "the player showed no picture");
+        if (size == u"1280x720")
+            QEXPECT_FAIL("", "Qt 6.4 Multimedia converts BT.709 pictures with the wrong matrix", Continue);
+        QVERIFY2(showsTheCard(played), qPrintable(QStringLiteral("played part: ") + colours(played)));
     }
 };
 
