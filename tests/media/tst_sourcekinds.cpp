@@ -211,6 +211,7 @@ private slots:
         const QList<Part> parts = split(source(kind), preset, folder.path(), &failure);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(parts.size(), 3);
+        QCOMPARE(filesIn(folder.path()).size(), parts.size());   // nothing hidden left behind
 
         const QList<DecodedFrame> sourceFrames = decodeVideo(source(kind));
         const double sourceSound = presentedAudioSeconds(source(kind), 0);
