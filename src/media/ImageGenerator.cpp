@@ -4,6 +4,7 @@
 #include "media/MediaLog.h"
 #include "media/encode/Pump.h"
 #include "media/encode/StreamDecoder.h"
+#include "media/encode/VideoColour.h"
 #include "media/encode/VideoGeometry.h"
 #include "media/io/Demuxer.h"
 
@@ -92,8 +93,9 @@ std::optional<QImage> toImage(const AVFrame *frame, QSize size)
                                                 nullptr, nullptr, nullptr));
     if (!scaler)
         return std::nullopt;
-    const int colorspace = frame->colorspace == AVCOL_SPC_UNSPECIFIED ? SWS_CS_DEFAULT : int(frame->colorspace);
-    sws_setColorspaceDetails(scaler.get(), sws_getCoefficients(colorspace), frame->color_range == AVCOL_RANGE_JPEG,
+    // Read as the exports tag it and as players show it (an untagged HD picture is BT.709).
+    const VideoColour colour = VideoColour::of(frame);
+    sws_setColorspaceDetails(scaler.get(), sws_getCoefficients(int(colour.matrix)), colour.range == AVCOL_RANGE_JPEG,
                              sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull())

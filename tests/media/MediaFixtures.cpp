@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 
 namespace mediafixtures {
 
@@ -167,6 +169,34 @@ double presentedAudioSeconds(const QString &path, int audioStreamNumber)
             decoded = std::min(decoded, double(stream->duration) * av_q2d(stream->time_base));
     }
     return decoded;
+}
+
+double audioSecondsWithin(const QString &path, double from, double to)
+{
+    InputContextPtr input = openFile(path);
+    if (!input)
+        return -1.0;
+    const int index = av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (index < 0)
+        return -1.0;
+    CodecContextPtr decoder = openDecoder(input->streams[index]);
+    if (!decoder)
+        return -1.0;
+    // ISO media counts from zero; other containers from where their clock starts.
+    const bool isoMedia = std::strstr(input->iformat->name, "mp4") != nullptr;
+    const double origin = !isoMedia && input->start_time != AV_NOPTS_VALUE ? double(input->start_time) / AV_TIME_BASE : 0.0;
+    const AVRational timeBase = input->streams[index]->time_base;
+    double within = 0.0;
+    double next = origin;   // where a frame without a timestamp begins
+    if (!decodeStream(input.get(), index, decoder.get(), [&](const AVFrame *frame) {
+            const double begin = frame->best_effort_timestamp != AV_NOPTS_VALUE
+                                     ? double(frame->best_effort_timestamp) * av_q2d(timeBase)
+                                     : next;
+            next = begin + double(frame->nb_samples) / frame->sample_rate;
+            within += std::max(0.0, std::min(next, origin + to) - std::max(begin, origin + from));
+        }))
+        return -1.0;
+    return within;
 }
 
 QStringList streamKinds(const QString &path)

@@ -36,6 +36,10 @@ qint64 decodedAudioSamples(const QString &path, int audioStreamNumber, int *samp
 // container says the track ends (FFmpeg's decoders keep the padding of the last frame).
 double presentedAudioSeconds(const QString &path, int audioStreamNumber);
 
+// Seconds of the first audio stream's decoded sound that fall within [from, to) of the movie's
+// time line (counted from its first frame, as export ranges are): what a part cut there can hold.
+double audioSecondsWithin(const QString &path, double from, double to);
+
 // Kinds of the file's streams as FFmpeg reads them: "video", "audio", "data"...
 QStringList streamKinds(const QString &path);
 

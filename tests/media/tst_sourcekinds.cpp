@@ -19,6 +19,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <cstring>
 #include <deque>
 
 using namespace media;
@@ -67,9 +68,9 @@ struct ExportOutcome
     std::optional<MediaError> error;
 };
 
-ExportOutcome exportRange(const QString &source, ExportPreset preset, const QString &output, TimeRange range)
+ExportOutcome exportRange(FfmpegExportSessionFactory &factory, const QString &source, ExportPreset preset,
+                          const QString &output, TimeRange range)
 {
-    FfmpegExportSessionFactory factory;
     std::unique_ptr<ExportSession> session = factory.create(source, preset);
     if (!session)
         return {ExportSession::Status::Failed, MediaError{}};
@@ -81,6 +82,18 @@ ExportOutcome exportRange(const QString &source, ExportPreset preset, const QStr
     if (!QTest::qWaitFor([&done] { return done; }, 120000))
         return {ExportSession::Status::Failed, MediaError{}};
     return {session->status(), session->error()};
+}
+
+ExportOutcome exportRange(const QString &source, ExportPreset preset, const QString &output, TimeRange range)
+{
+    FfmpegExportSessionFactory factory;
+    return exportRange(factory, source, preset, output, range);
+}
+
+// Sources whose pictures an MP4 part holds as they are; the rest are offered the scaled qualities.
+bool keepsItsFormat(const char *kind)
+{
+    return std::strcmp(kind, "windows.wmv") != 0;
 }
 
 QString presetName(ExportPreset preset)
@@ -120,9 +133,12 @@ private:
         double seconds = 0.0;   // the length of the range it was cut from
     };
 
-    // Splits `path` as the split engine does: consecutive ranges from the start of the movie.
-    QList<Part> split(const QString &path, ExportPreset preset, const QString &folder, QString *failure)
+    // Splits `path` as the split engine does: consecutive ranges from the start of the movie,
+    // one after another through one factory (a copy keeps its source for the next part).
+    QList<Part> split(const QString &path, ExportPreset preset, const QString &folder, QString *failure,
+                      double partLength = partSeconds)
     {
+        FfmpegExportSessionFactory factory;
         const auto asset = MediaAsset::open(path);
         if (const auto *error = std::get_if<MediaError>(&asset)) {
             *failure = error->description;
@@ -130,17 +146,18 @@ private:
         }
         const MediaTime duration = std::get<MediaAsset>(asset).duration();
         QList<Part> parts;
-        for (int number = 1; (number - 1) * partSeconds < duration.seconds(); ++number) {
-            const double start = (number - 1) * partSeconds;
-            const double end = std::min(number * partSeconds, duration.seconds());
+        for (int number = 1; (number - 1) * partLength < duration.seconds(); ++number) {
+            const MediaTime start = MediaTime::fromSeconds((number - 1) * partLength, duration.timescale);
+            const MediaTime end = number * partLength < duration.seconds()
+                                      ? MediaTime::fromSeconds(number * partLength, duration.timescale)
+                                      : duration;
             const QString output = folder + QStringLiteral("/Partwise %1.m4v").arg(number);
-            const ExportOutcome outcome =
-                exportRange(path, preset, output, rangeOf(start, end, duration.timescale));
+            const ExportOutcome outcome = exportRange(factory, path, preset, output, TimeRange{start, end});
             if (outcome.status != ExportSession::Status::Completed) {
                 *failure = QStringLiteral("part %1: %2").arg(number).arg(describe(outcome.error));
                 return {};
             }
-            parts.append({output, end - start});
+            parts.append({output, end.seconds() - start.seconds()});
         }
         return parts;
     }
@@ -171,6 +188,26 @@ private slots:
         QVERIFY(makeWithFfmpeg(inputs + QStringList{"-c:v", "libx265", "-x265-params", "log-level=error:keyint=25",
                                                     "-tag:v", "hvc1", "-c:a", "aac", "-metadata:s:v:0", "rotate=90"},
                                source("phone-hevc.mov")));
+        // Older Windows software: WMV2 pictures and WMA2 sound in ASF (ticks of a millisecond).
+        QVERIFY(makeWithFfmpeg(inputs + QStringList{"-c:v", "wmv2", "-g", "25", "-c:a", "wmav2"}, source("windows.wmv")));
+        // HEVC with open GOPs and Opus sound in Matroska, which stores no decode times.
+        QVERIFY(makeWithFfmpeg(inputs + QStringList{"-c:v", "libx265", "-x265-params", "log-level=error:keyint=25",
+                                                    "-c:a", "libopus"},
+                               source("hevc-opus.mkv")));
+        // A browser's or screen recorder's MP4: an empty moov, then one fragment per keyframe.
+        QVERIFY(makeWithFfmpeg(inputs + h264 + QStringList{"-c:a", "aac", "-movflags", "frag_keyframe+empty_moov+default_base_moof"},
+                               source("fragmented.mp4")));
+        // An old phone's 3GP: H.263 pictures (a size of its own: 176x144).
+        QVERIFY(makeWithFfmpeg({"-f", "lavfi", "-i", QStringLiteral("testsrc2=size=176x144:rate=25:duration=%1").arg(seconds),
+                                "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=16000:duration=%1").arg(seconds),
+                                "-c:v", "h263", "-g", "25", "-c:a", "aac", "-b:a", "32k"},
+                               source("phone-h263.3gp")));
+
+        // Sound 1 ms longer than the pictures: a split by 3 s ends with a part of 1 ms.
+        QVERIFY(makeWithFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3", "-f", "lavfi", "-i",
+                                "sine=frequency=440:sample_rate=48000:duration=3.001", "-c:v", "libx264", "-preset",
+                                "veryfast", "-g", "25", "-pix_fmt", "yuv420p", "-c:a", "aac"},
+                               source("sound-longer.mp4")));
 
         m_private = m_dir.filePath(QStringLiteral("sources/private.ts"));
         QVERIFY(makeWithFfmpeg(inputs + h264 + QStringList{"-c:a", "aac"}, m_private));
@@ -192,10 +229,11 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<ExportPreset>("preset");
         for (const char *kind : {"browser.webm", "screen.mkv", "compact.avi", "camcorder.mts", "camera.mov", "phone.mp4",
-                                 "phone-hevc.mov"})
+                                 "phone-hevc.mov", "windows.wmv", "hevc-opus.mkv", "fragmented.mp4", "phone-h263.3gp"})
             for (ExportPreset preset : {ExportPreset::Passthrough, ExportPreset::Preset1920x1080,
                                         ExportPreset::Preset1280x720, ExportPreset::Preset960x540})
-                QTest::addRow("%s %s", kind, qPrintable(presetName(preset))) << QString::fromLatin1(kind) << preset;
+                if (preset != ExportPreset::Passthrough || keepsItsFormat(kind))
+                    QTest::addRow("%s %s", kind, qPrintable(presetName(preset))) << QString::fromLatin1(kind) << preset;
     }
 
     void splitKeepsEveryFrameAndSound()
@@ -207,6 +245,7 @@ private slots:
         const QList<Part> parts = split(source(kind), preset, folder.path(), &failure);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(parts.size(), 3);
+        QCOMPARE(filesIn(folder.path()).size(), parts.size());   // nothing hidden left behind
 
         const QList<DecodedFrame> sourceFrames = decodeVideo(source(kind));
         const double sourceSound = presentedAudioSeconds(source(kind), 0);
@@ -220,14 +259,26 @@ private slots:
                 partChecksums << frame.checksum;
             const double sound = presentedAudioSeconds(parts[index].path, 0);
             QVERIFY2(sound > 0, qPrintable(QStringLiteral("part %1 has no sound").arg(index + 1)));
-            QVERIFY2(std::abs(sound - parts[index].seconds) <= frameSeconds,
-                     qPrintable(QStringLiteral("part %1: %2 s of sound for a range of %3 s")
+            // What the source holds in the range: an ASF's first sound comes late (the decoder's
+            // delay), a fragmented MP4's track has a gap after its first frame.
+            const double held = audioSecondsWithin(source(kind), index * partSeconds, index * partSeconds + parts[index].seconds);
+            QVERIFY2(held > parts[index].seconds - 0.1, qPrintable(QStringLiteral("the source holds %1 s").arg(held)));
+            QVERIFY2(std::abs(sound - held) <= frameSeconds,
+                     qPrintable(QStringLiteral("part %1: %2 s of sound where the source holds %3 s in a range of %4 s")
                                     .arg(index + 1)
                                     .arg(sound)
+                                    .arg(held)
                                     .arg(parts[index].seconds)));
             partsSound += sound;
         }
         QCOMPARE(partChecksums.size(), sourceFrames.size());
+        for (const Part &part : parts) {
+            const auto asset = MediaAsset::open(part.path);
+            QVERIFY(std::holds_alternative<MediaAsset>(asset));
+            const double seconds = std::get<MediaAsset>(asset).durationSeconds();
+            QVERIFY2(seconds <= part.seconds + 0.001,
+                     qPrintable(QStringLiteral("%1 lasts %2 s for a range of %3 s").arg(part.path).arg(seconds).arg(part.seconds)));
+        }
         // Every second of sound: the parts together hold the source's, within one frame.
         QVERIFY2(std::abs(partsSound - sourceSound) <= frameSeconds,
                  qPrintable(QStringLiteral("%1 s of sound in the parts, %2 s in the source").arg(partsSound).arg(sourceSound)));
@@ -238,13 +289,44 @@ private slots:
         }
     }
 
+    // The last part holds only the sound past the last frame: it shows the frame on screen at
+    // its start, lasts what is left of the movie, and the split does not fail on it.
+    void lastPartOfAFewMillisecondsIsWritten_data()
+    {
+        QTest::addColumn<ExportPreset>("preset");
+        for (ExportPreset preset : {ExportPreset::Passthrough, ExportPreset::Preset1920x1080,
+                                    ExportPreset::Preset1280x720, ExportPreset::Preset960x540})
+            QTest::newRow(qPrintable(presetName(preset))) << preset;
+    }
+
+    void lastPartOfAFewMillisecondsIsWritten()
+    {
+        QFETCH(ExportPreset, preset);
+        QTemporaryDir folder;
+        QString failure;
+        const QList<Part> parts = split(source("sound-longer.mp4"), preset, folder.path(), &failure, 3.0);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(parts.size(), 2);
+        QVERIFY(parts[1].seconds < 0.01);
+        const QList<DecodedFrame> sourceFrames = decodeVideo(source("sound-longer.mp4"));
+        QCOMPARE(decodeVideo(parts[0].path).size(), sourceFrames.size());
+        const QList<DecodedFrame> last = decodeVideo(parts[1].path);
+        QCOMPARE(last.size(), 1);
+        if (preset == ExportPreset::Passthrough)
+            QCOMPARE(last[0].checksum, sourceFrames.last().checksum);
+        const auto asset = MediaAsset::open(parts[1].path);
+        QVERIFY(std::holds_alternative<MediaAsset>(asset));
+        QVERIFY2(std::get<MediaAsset>(asset).durationSeconds() <= parts[1].seconds + 0.001,
+                 qPrintable(QStringLiteral("the last part lasts %1 s").arg(std::get<MediaAsset>(asset).durationSeconds())));
+    }
+
     // A split copies its parts through a source kept from one part to the next: a second split of
     // the same file straight after the first starts from a source that has read to the end.
     void secondSplitOfTheSameFileKeepsEveryFrame_data()
     {
         QTest::addColumn<QString>("kind");
         for (const char *kind : {"browser.webm", "screen.mkv", "compact.avi", "camcorder.mts", "camera.mov", "phone.mp4",
-                                 "phone-hevc.mov"})
+                                 "phone-hevc.mov", "hevc-opus.mkv", "fragmented.mp4", "phone-h263.3gp"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
     }
 
@@ -281,6 +363,8 @@ private slots:
         QTest::newRow("MOV with PCM sound") << "camera.mov" << false;
         QTest::newRow("MP4") << "phone.mp4" << true;
         QTest::newRow("MOV") << "phone-hevc.mov" << true;
+        QTest::newRow("fragmented MP4") << "fragmented.mp4" << false;
+        QTest::newRow("3GP with H.263") << "phone-h263.3gp" << true;
     }
 
     void originalTakesOnePathPerContainerFamily()

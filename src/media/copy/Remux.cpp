@@ -11,11 +11,12 @@ namespace media {
 
 namespace {
 
-// Every track kept is one MP4 carries as it is (sound it cannot, a camera's PCM, is encoded by the remux).
+// Every track kept is one a part written from the sample tables carries as it is (sound MP4
+// cannot carry, a camera's PCM, is encoded by the remux).
 bool tracksCopyAsTheyAre(CopySource &source)
 {
     const AVFormatContext *context = source.context();
-    if (!mp4CanCarry(context->streams[source.demuxer().videoIndex()]->codecpar->codec_id))
+    if (!sampleTablesCarryVideo(context->streams[source.demuxer().videoIndex()]->codecpar->codec_id))
         return false;
     for (unsigned i = 0; i < context->nb_streams; ++i) {
         const AVCodecParameters *parameters = context->streams[i]->codecpar;

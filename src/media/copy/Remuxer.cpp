@@ -163,10 +163,69 @@ std::optional<MediaError> Remuxer::copyRange()
             break;
         if (result < 0)
             return errors::fromReadCode(result);
-        if (auto error = handle(std::move(packet)))
+        if (auto error = dateAndHandle(std::move(packet)))
+            return error;
+    }
+    // The file ended before any decode time was known: the muxer guesses them.
+    while (!m_undatedVideo.empty()) {
+        ffmpeg::PacketPtr undated = std::move(m_undatedVideo.front());
+        m_undatedVideo.pop_front();
+        if (auto error = handle(std::move(undated)))
             return error;
     }
     return std::nullopt;
+}
+
+// Containers that store only presentation times (Matroska, WebM) leave libavformat to work the
+// decode times out from the order of the frames, and after a seek it has none for the first frames
+// (as many as the stream reorders). The muxer's own guess then repeats a decode time and the write
+// fails, so the frames before the first known decode time are held and given theirs, one frame
+// apart, counting back from it; a frame is never decoded after it is shown.
+std::optional<MediaError> Remuxer::dateAndHandle(ffmpeg::PacketPtr packet)
+{
+    if (packet->stream_index != video().input->index)
+        return handle(std::move(packet));
+    // The muxer ends the track where the latest frame ends: a frame without a duration (a
+    // fragmented MP4's) would end where it begins, and the edit list would leave it out.
+    if (packet->duration <= 0)
+        packet->duration = videoFrameTicks(packet.get());
+    if (packet->dts == AV_NOPTS_VALUE) {
+        if (m_lastVideoDecodeTime == AV_NOPTS_VALUE) {
+            if (packet->pts != AV_NOPTS_VALUE) {
+                m_undatedVideo.push_back(std::move(packet));
+                return std::nullopt;
+            }
+        } else if (packet->pts != AV_NOPTS_VALUE) {
+            packet->dts = std::min(packet->pts, m_lastVideoDecodeTime + videoFrameTicks(packet.get()));
+        }
+    }
+    if (packet->dts != AV_NOPTS_VALUE) {
+        int64_t next = packet->dts;
+        for (auto held = m_undatedVideo.rbegin(); held != m_undatedVideo.rend(); ++held) {
+            next = std::min((*held)->pts, next - videoFrameTicks(held->get()));
+            (*held)->dts = next;
+        }
+        while (!m_undatedVideo.empty()) {
+            ffmpeg::PacketPtr held = std::move(m_undatedVideo.front());
+            m_undatedVideo.pop_front();
+            if (auto error = handle(std::move(held)))
+                return error;
+        }
+        m_lastVideoDecodeTime = packet->dts;
+    }
+    return handle(std::move(packet));
+}
+
+// One frame's time in the video's time base: the packet's own duration, else the frame rate's.
+int64_t Remuxer::videoFrameTicks(const AVPacket *packet) const
+{
+    if (packet->duration > 0)
+        return packet->duration;
+    const AVStream *stream = video().input;
+    const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+    if (rate.num > 0 && rate.den > 0)
+        return std::max<int64_t>(1, av_rescale_q(1, av_inv_q(rate), stream->time_base));
+    return 1;
 }
 
 std::optional<MediaError> Remuxer::handle(ffmpeg::PacketPtr packet)

@@ -55,6 +55,8 @@ private:
     std::optional<MediaError> locateStartKeyframe();
     std::optional<MediaError> openOutput();
     std::optional<MediaError> copyRange();
+    std::optional<MediaError> dateAndHandle(ffmpeg::PacketPtr packet);
+    int64_t videoFrameTicks(const AVPacket *packet) const;
     std::optional<MediaError> handle(ffmpeg::PacketPtr packet);
     std::optional<MediaError> write(Track &track, AVPacket *packet);
     std::optional<MediaError> writeEncoded(Track &track, AVPacket *packet);
@@ -73,6 +75,8 @@ private:
     std::vector<int> m_trackOfStream;       // input stream index -> index in m_tracks, or -1
     std::deque<ffmpeg::PacketPtr> m_readAhead;   // read by the keyframe search, handed out first
     std::deque<ffmpeg::PacketPtr> m_heldVideo;   // presented past the end; written only if needed
+    std::deque<ffmpeg::PacketPtr> m_undatedVideo;   // read before any decode time was known (see dateAndHandle)
+    int64_t m_lastVideoDecodeTime = AV_NOPTS_VALUE;
     qint32 m_videoTimescale = 0;            // of the output's video track and of its movie
     double m_progressBegin = 0.0;           // seconds of the source the progress runs across
     double m_progressEnd = 0.0;

@@ -33,13 +33,17 @@ public:
     std::optional<MediaError> open(const AVStream *source, const AVCodecContext *decoder, const AudioFormat &target,
                                    std::optional<SampleSpan> keep, int frameSize);
 
-    int push(AVFrame *frame) { return m_graph.push(frame); }   // nullptr ends the input
+    // Takes a decoded frame timed in the source stream's time base; nullptr ends the input.
+    int push(AVFrame *frame);
     // AVERROR(EAGAIN) until a frame is ready, AVERROR_EOF at the end
     int pull(AVFrame *frame) { return m_graph.pull(frame); }
     AVRational outputTimeBase() const { return m_graph.outputTimeBase(); }
 
 private:
     FilterGraph m_graph;
+    AVRational m_sourceTimeBase{0, 1};
+    AVRational m_sampleTimeBase{0, 1};       // one tick a sample of the decoded rate
+    int64_t m_lastSampleTime = AV_NOPTS_VALUE;   // state of the sample-exact rescale
 };
 
 // The layout as FFmpeg's filters spell it; unspecified orders become the default layout of the channel count.

@@ -1,10 +1,21 @@
 #include "media/encode/Transcoder.h"
 
 #include "media/MediaErrors.h"
+#include "media/io/Mp4Boxes.h"
 
 #include <algorithm>
 
 namespace media {
+
+namespace {
+
+MediaTime lengthOf(const TimeRange &range)
+{
+    const qint32 timescale = std::max(range.end.timescale, 1);
+    return {range.end.value - av_rescale(range.start.value, timescale, std::max(range.start.timescale, 1)), timescale};
+}
+
+} // namespace
 
 std::optional<MediaError> transcode(const ExportJob &job, ExportControl &control)
 {
@@ -42,8 +53,15 @@ std::optional<MediaError> Transcoder::run()
     if (m_video->framesKept == 0)
         return errors::failure(MediaError::DecodeFailed,
                           QStringLiteral("No video frame of %1 could be decoded in the range.").arg(m_job.sourcePath));
-    if (auto error = m_muxer.finish())
+    if (auto error = m_muxer.writeTrailer())
         return error;
+    if (auto error = m_muxer.close())
+        return error;
+    // The muxer rounds the movie's length up to its timescale and the last frame's to the
+    // encoder's ticks: a part of a few milliseconds would outlast its range.
+    if (auto problem = limitPresentationDuration(m_job.outputPath, lengthOf(m_job.range)))
+        return errors::failure(MediaError::WriteFailed, *problem);
+    m_muxer.keep();
     m_control.progress = 1.0;
     return std::nullopt;
 }
@@ -166,6 +184,8 @@ std::optional<MediaError> Transcoder::finishTracks()
     if (!m_video->finished)
         if (auto error = decodeVideo(nullptr))
             return error;
+    if (auto error = showFrameOnScreenAtStart())
+        return error;
     if (auto error = m_video->pipeline.filterAndEncode(nullptr, videoSink()))
         return error;
     if (auto error = m_video->pipeline.encode(nullptr, videoSink()))
@@ -186,8 +206,14 @@ std::optional<MediaError> Transcoder::keepVideoFrame(AVFrame *frame)
 {
     VideoTrack &track = *m_video;
     const int64_t pts = frame->best_effort_timestamp;
-    if (pts == AV_NOPTS_VALUE || pts < track.start)
+    if (pts == AV_NOPTS_VALUE)
         return std::nullopt;
+    if (pts < track.start) {
+        av_frame_unref(track.beforeStart.get());
+        if (av_frame_ref(track.beforeStart.get(), frame) < 0)
+            return errors::failure(MediaError::DecodeFailed, QStringLiteral("Out of memory for a decoded frame"));
+        return std::nullopt;
+    }
     if (pts >= track.end) {
         // Frames come out in presentation order: nothing later belongs to the range.
         track.finished = true;
@@ -202,6 +228,18 @@ std::optional<MediaError> Transcoder::keepVideoFrame(AVFrame *frame)
     ++track.framesKept;
     m_control.progress = std::clamp(double(frame->pts + duration) / double(track.end - track.start), 0.0, 0.999);
     return track.pipeline.filterAndEncode(frame, videoSink());
+}
+
+std::optional<MediaError> Transcoder::showFrameOnScreenAtStart()
+{
+    VideoTrack &track = *m_video;
+    AVFrame *frame = track.beforeStart.get();
+    if (track.framesKept > 0 || !frame->buf[0])
+        return std::nullopt;
+    frame->best_effort_timestamp = track.start;
+    auto error = keepVideoFrame(frame);
+    av_frame_unref(frame);
+    return error;
 }
 
 PacketSink Transcoder::videoSink()

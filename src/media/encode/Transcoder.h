@@ -33,6 +33,9 @@ private:
         int64_t end = 0;
         bool finished = false;   // a frame at or past the end came out of the decoder
         int64_t framesKept = 0;
+        // The latest frame shown before the start: the range's picture when no frame starts in it
+        // (a last part of only the sound past the last frame).
+        ffmpeg::FramePtr beforeStart = ffmpeg::makeFrame();
     };
     struct AudioTrack
     {
@@ -52,6 +55,7 @@ private:
 
     std::optional<MediaError> decodeVideo(const AVPacket *packet);
     std::optional<MediaError> keepVideoFrame(AVFrame *frame);
+    std::optional<MediaError> showFrameOnScreenAtStart();
     PacketSink videoSink();
     PacketSink audioSink(const AudioTrack &track);
 

@@ -54,10 +54,13 @@ std::optional<MediaError> VideoFilter::open(const AVStream *source, const AVCode
 {
     const AVCodecParameters *parameters = source->codecpar;
     m_toneMapping = isHdrTransfer(parameters->color_trc);
-    if (m_toneMapping)
+    if (m_toneMapping) {
         m_colour = {AVCOL_PRI_BT709, AVCOL_TRC_BT709, AVCOL_SPC_BT709, AVCOL_RANGE_MPEG};
-    else
-        m_colour = {parameters->color_primaries, parameters->color_trc, parameters->color_space, AVCOL_RANGE_MPEG};
+    } else {
+        // The samples keep their matrix through the scaler; only full range becomes limited.
+        m_colour = VideoColour::of(parameters);
+        m_colour.range = AVCOL_RANGE_MPEG;
+    }
 
     const AVRational aspect = decoder->sample_aspect_ratio.num > 0 ? decoder->sample_aspect_ratio : AVRational{1, 1};
     const QString sourceArguments = QStringLiteral("video_size=%1x%2:pix_fmt=%3:time_base=%4/%5:pixel_aspect=%6/%7")

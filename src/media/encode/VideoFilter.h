@@ -3,20 +3,12 @@
 #include "media/FFmpeg.h"
 #include "media/MediaTypes.h"
 #include "media/encode/FilterGraph.h"
+#include "media/encode/VideoColour.h"
 #include "media/encode/VideoGeometry.h"
 
 #include <optional>
 
 namespace media {
-
-// Colour tags written on an encoded stream.
-struct VideoColour
-{
-    AVColorPrimaries primaries = AVCOL_PRI_UNSPECIFIED;
-    AVColorTransferCharacteristic transfer = AVCOL_TRC_UNSPECIFIED;
-    AVColorSpace matrix = AVCOL_SPC_UNSPECIFIED;
-    AVColorRange range = AVCOL_RANGE_MPEG;
-};
 
 // True for the HDR transfers (PQ and HLG) that an 8-bit SDR output must tone-map.
 bool isHdrTransfer(AVColorTransferCharacteristic transfer);
@@ -34,6 +26,7 @@ public:
     int pull(AVFrame *frame) { return m_graph.pull(frame); }
 
     AVRational outputTimeBase() const { return m_graph.outputTimeBase(); }
+    // The colour written on the encoded stream: always stated, untagged sources by VideoColour's rule.
     VideoColour outputColour() const { return m_colour; }
     bool isToneMapping() const { return m_toneMapping; }
 

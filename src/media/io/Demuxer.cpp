@@ -23,6 +23,14 @@ int interruptRequested(void *opaque)
     return cancelled && cancelled->load(std::memory_order_relaxed) ? 1 : 0;
 }
 
+// The demuxer's callback reads the token through its slot, so watch() reaches the file's own
+// I/O too, which keeps a copy of the callback it was opened with.
+int watchedTokenInterrupts(void *opaque)
+{
+    const auto *slot = static_cast<const std::atomic<const std::atomic<bool> *> *>(opaque);
+    return interruptRequested(const_cast<std::atomic<bool> *>(slot->load()));
+}
+
 // The demuxer reads the source through the I/O given to it; an allowed format never needs
 // another file, so any further open is refused.
 int refuseNestedOpen(AVFormatContext *, AVIOContext **, const char *url, int, AVDictionary **)
@@ -105,8 +113,9 @@ Result<Demuxer> Demuxer::open(const QString &path, const Options &options)
 
     Demuxer demuxer;
     demuxer.m_path = path;
+    demuxer.m_watched = std::make_unique<std::atomic<const std::atomic<bool> *>>(options.cancelled);
     const QByteArray url = QFile::encodeName(info.absoluteFilePath());
-    const AVIOInterruptCB interrupt = interruptCallbackFor(options.cancelled);
+    const AVIOInterruptCB interrupt{&watchedTokenInterrupts, demuxer.m_watched.get()};
     AVIOContext *io = options.io;
     if (!io) {
         ffmpeg::Dictionary ioOptions;
@@ -269,7 +278,7 @@ int Demuxer::read(AVPacket *packet, std::deque<ffmpeg::PacketPtr> &readAhead)
 
 void Demuxer::watch(const std::atomic<bool> *cancelled)
 {
-    m_context->interrupt_callback = interruptCallbackFor(cancelled);
+    m_watched->store(cancelled);
 }
 
 void Demuxer::readFramesAsStored()

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <deque>
+#include <memory>
 
 namespace media {
 
@@ -80,6 +81,8 @@ private:
     std::optional<MediaError> probe(Probe probe);
 
     QString m_path;
+    // The cancel token watched; on the heap, as FFmpeg's callbacks hold its address.
+    std::unique_ptr<std::atomic<const std::atomic<bool> *>> m_watched;
     ffmpeg::OpenedIoPtr m_io;           // the file, unless the caller gave its own I/O
     ffmpeg::InputContextPtr m_context;  // after m_io: closed before it
     int m_videoIndex = -1;

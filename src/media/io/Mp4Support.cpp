@@ -8,4 +8,9 @@ bool mp4CanCarry(AVCodecID codec)
     return mp4 && avformat_query_codec(mp4, codec, FF_COMPLIANCE_NORMAL) == 1;
 }
 
+bool sampleTablesCarryVideo(AVCodecID codec)
+{
+    return codec == AV_CODEC_ID_H263 || mp4CanCarry(codec);
+}
+
 } // namespace media
