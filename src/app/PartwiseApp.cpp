@@ -1,5 +1,8 @@
 #include "app/PartwiseApp.h"
 
+#include "app/background/BackgroundWorkReporter.h"
+#include "app/background/ReportingPartReverser.h"
+#include "app/background/ReportingSplitEngine.h"
 #include "app/navigation/Router.h"
 #include "app/state/AppEnvironment.h"
 #include "app/state/AppState.h"
@@ -12,6 +15,7 @@
 
 #include <QIcon>
 #include <QQuickStyle>
+#include <QQuickWindow>
 
 void PartwiseApp::prepareApplication()
 {
@@ -30,6 +34,9 @@ void PartwiseApp::prepareApplication()
 PartwiseApp::PartwiseApp(QGuiApplication &app)
     : m_userDefaults(app.arguments())
     , m_appLifecycle(&app)
+    , m_launcherEntry(QGuiApplication::desktopFileName())
+    , m_notifications(QGuiApplication::applicationDisplayName(), QGuiApplication::desktopFileName())
+    , m_backgroundWork(std::make_unique<BackgroundWorkReporter>(m_launcherEntry, m_notifications))
     , m_photoLibrary(&media::writeCreationTime)
     , m_appState(std::make_unique<AppState>(m_userDefaults))
 {
@@ -54,9 +61,11 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
     m_partwiseService->setPhotoLibrary(&m_photoLibrary);
     m_splitEngine = std::make_unique<PartwiseSplitEngine>(*m_partwiseService);
     m_partReverser = std::make_unique<PartwiseReverser>(*m_partwiseService);
-    services.partReverser = m_partReverser.get();
+    m_reportingSplitEngine = std::make_unique<ReportingSplitEngine>(*m_splitEngine, *m_backgroundWork);
+    m_reportingPartReverser = std::make_unique<ReportingPartReverser>(*m_partReverser, *m_backgroundWork, m_scheduler);
+    services.partReverser = m_reportingPartReverser.get();
     services.partwiseService = m_partwiseService.get();
-    services.splitEngine = m_splitEngine.get();
+    services.splitEngine = m_reportingSplitEngine.get();
     services.shareSheet = &m_shareSheet;
     m_environment = std::make_unique<AppEnvironment>(m_appState.get(), m_router.get(), services);
 
@@ -74,5 +83,8 @@ bool PartwiseApp::start()
     m_engine.addImportPath(QStringLiteral("qrc:/"));
     m_engine.setInitialProperties({{QStringLiteral("environment"), QVariant::fromValue(m_environment.get())}});
     m_engine.load(QUrl(QStringLiteral("qrc:/Partwise/app/RootView.qml")));
-    return !m_engine.rootObjects().isEmpty();
+    if (m_engine.rootObjects().isEmpty())
+        return false;
+    m_backgroundWork->setWindow(qobject_cast<QQuickWindow *>(m_engine.rootObjects().constFirst()));
+    return true;
 }
