@@ -9,7 +9,9 @@
 // screen: onboarding, welcome, targets, select-video, parts or reversed. The clip (any short
 // video) stands in for the parts and the reversed copy. "inactive" leaves the window in the
 // background (no window manager activates it under Xvfb), to see whether the loops stop there.
-// Prints "measuring" when the span begins and "<screen> <CPU seconds per second>" at its end.
+// Prints "measuring" when the span begins and, at its end, "<screen> <CPU seconds per second>
+// <frames drawn per second>": on a loaded machine the app may get fewer frames than it asks for,
+// and the frame rate shows it.
 
 #include "app/PartwiseApp.h"
 #include "app/navigation/Route.h"
@@ -178,12 +180,15 @@ int main(int argc, char *argv[])
     if (!shotFolder.isEmpty())
         window->grabWindow().save(QDir(shotFolder).filePath(screen + QStringLiteral(".png")));
 
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; }, Qt::DirectConnection);
     out << "measuring" << Qt::endl;
     const double cpuBefore = processCpuSeconds();
     QElapsedTimer wall;
     wall.start();
     runEventLoopFor(span);
-    const double share = (processCpuSeconds() - cpuBefore) / (double(wall.nsecsElapsed()) / 1e9);
-    out << screen << ' ' << QString::number(share, 'f', 3) << Qt::endl;
+    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    const double share = (processCpuSeconds() - cpuBefore) / seconds;
+    out << screen << ' ' << QString::number(share, 'f', 3) << ' ' << QString::number(frames / seconds, 'f', 1) << Qt::endl;
     return 0;
 }

@@ -4,7 +4,9 @@
 # machine without a graphics card), brought to one screen, left to settle and then left alone for
 # SECONDS (default 10). Each screen gets a fresh process and home folder; the app reports its own
 # CPU time (all its threads), the script adds what the X server spent meanwhile (drawing what
-# the app sends it). Figures are shares of one core: 1.00 is a whole core kept busy.
+# the app sends it). Figures are shares of one core: 1.00 is a whole core kept busy. The frames the
+# window drew per second go beside them: on a loaded machine the app gets fewer than it asks for,
+# and its share of a core with them; compare figures taken at the same load (uptime's).
 #
 # Goals: the welcome screen <= 0.10, every other screen <= 0.03; with the window in the background
 # (INACTIVE=1) every screen <= 0.03.
@@ -58,17 +60,18 @@ hz=$(getconf CLK_TCK)
 renderer_env=(-u QT_QUICK_BACKEND)
 [ "${RENDERER:-}" = software ] && renderer_env=(QT_QUICK_BACKEND=software)
 echo "idle CPU over ${seconds} s per screen, ${RENDERER:-opengl (llvmpipe)}${inactive:+, window in the background}"
-printf '%-14s %8s %8s\n' screen app xserver
+printf '%-14s %8s %8s %8s\n' screen app xserver frames/s
 for screen in $screens; do
   home="$work/home-$screen"
   mkdir -p "$home/runtime" && chmod 700 "$home/runtime"
   xserver_before=0
   xserver_after=0
   result=""
+  fps=""
   while read -r line; do
     case $line in
       measuring) xserver_before=$(ticks "$xvfb_pid") ;;
-      "$screen "*) result=${line#"$screen "}; xserver_after=$(ticks "$xvfb_pid") ;;
+      "$screen "*) read -r _ result fps <<<"$line"; xserver_after=$(ticks "$xvfb_pid") ;;
     esac
   done < <(env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u DBUS_SESSION_BUS_ADDRESS "${renderer_env[@]}" \
              DISPLAY="$display" XDG_SESSION_TYPE=x11 HOME="$home" XDG_CONFIG_HOME="$home/.config" \
@@ -81,5 +84,5 @@ for screen in $screens; do
   fi
   xserver=$(awk -v t="$((xserver_after - xserver_before))" -v hz="$hz" -v s="$seconds" \
             'BEGIN { printf "%.3f", t / hz / s }')
-  printf '%-14s %8s %8s\n' "$screen" "$result" "$xserver"
+  printf '%-14s %8s %8s %8s\n' "$screen" "$result" "$xserver" "$fps"
 done
