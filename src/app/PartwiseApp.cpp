@@ -1,5 +1,8 @@
 #include "app/PartwiseApp.h"
 
+#include "app/background/BackgroundWorkReporter.h"
+#include "app/background/ReportingPartReverser.h"
+#include "app/background/ReportingSplitEngine.h"
 #include "app/navigation/Router.h"
 #include "app/state/AppEnvironment.h"
 #include "app/state/AppState.h"
@@ -14,6 +17,7 @@
 
 #include <QIcon>
 #include <QQuickStyle>
+#include <QQuickWindow>
 
 void PartwiseApp::prepareApplication()
 {
@@ -32,6 +36,9 @@ void PartwiseApp::prepareApplication()
 PartwiseApp::PartwiseApp(QGuiApplication &app)
     : m_userDefaults(app.arguments())
     , m_appLifecycle(&app)
+    , m_launcherEntry(QGuiApplication::desktopFileName())
+    , m_notifications(QGuiApplication::applicationDisplayName(), QGuiApplication::desktopFileName())
+    , m_backgroundWork(std::make_unique<BackgroundWorkReporter>(m_launcherEntry, m_notifications))
     // Files of the working folder are handed out as lasting copies (the next split deletes them).
     , m_shareSheet({}, DocumentsFolder::defaultPath())
     , m_photoLibrary(&media::copyWholeFile, &media::writeCreationTime)
@@ -59,9 +66,11 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
     m_workingFolderCleanup = std::make_unique<WorkingFolderCleanup>(*m_router, *m_partwiseService);
     m_splitEngine = std::make_unique<PartwiseSplitEngine>(*m_partwiseService);
     m_partReverser = std::make_unique<PartwiseReverser>(*m_partwiseService);
-    services.partReverser = m_partReverser.get();
+    m_reportingSplitEngine = std::make_unique<ReportingSplitEngine>(*m_splitEngine, *m_backgroundWork);
+    m_reportingPartReverser = std::make_unique<ReportingPartReverser>(*m_partReverser, *m_backgroundWork, m_scheduler);
+    services.partReverser = m_reportingPartReverser.get();
     services.partwiseService = m_partwiseService.get();
-    services.splitEngine = m_splitEngine.get();
+    services.splitEngine = m_reportingSplitEngine.get();
     services.shareSheet = &m_shareSheet;
     m_environment = std::make_unique<AppEnvironment>(m_appState.get(), m_router.get(), services);
 
@@ -79,5 +88,8 @@ bool PartwiseApp::start()
     m_engine.addImportPath(QStringLiteral("qrc:/"));
     m_engine.setInitialProperties({{QStringLiteral("environment"), QVariant::fromValue(m_environment.get())}});
     m_engine.load(QUrl(QStringLiteral("qrc:/Partwise/app/RootView.qml")));
-    return !m_engine.rootObjects().isEmpty();
+    if (m_engine.rootObjects().isEmpty())
+        return false;
+    m_backgroundWork->setWindow(qobject_cast<QQuickWindow *>(m_engine.rootObjects().constFirst()));
+    return true;
 }

@@ -6,7 +6,9 @@
 #include "platform/DesktopPorts.h"
 #include "platform/DesktopShareSheet.h"
 #include "platform/FolderPhotoLibrary.h"
+#include "platform/FreedesktopNotifications.h"
 #include "platform/SettingsUserDefaults.h"
+#include "platform/UnityLauncherEntry.h"
 #include "screens/common/OpenedVideo.h"
 
 #include <QQmlApplicationEngine>
@@ -14,9 +16,12 @@
 #include <memory>
 
 class AppEnvironment;
+class BackgroundWorkReporter;
 class PartwiseService;
 class PartwiseSplitEngine;
 class PartwiseReverser;
+class ReportingPartReverser;
+class ReportingSplitEngine;
 class AppState;
 class Router;
 class WorkingFolderCleanup;
@@ -47,12 +52,18 @@ private:
     TimerScheduler m_scheduler;
     DesktopCaptureAuthorization m_captureAuthorization;
     OpenedVideo m_openedVideo;
+    UnityLauncherEntry m_launcherEntry;
+    FreedesktopNotifications m_notifications;
+    std::unique_ptr<BackgroundWorkReporter> m_backgroundWork;
     media::FfmpegExportSessionFactory m_exportSessionFactory;
     std::unique_ptr<PartwiseService> m_partwiseService;
     std::unique_ptr<PartwiseSplitEngine> m_splitEngine;
     DesktopShareSheet m_shareSheet;
     FolderPhotoLibrary m_photoLibrary;
     std::unique_ptr<PartwiseReverser> m_partReverser;
+    // The split and the reversal the screens get: the ones above, reported to the desktop.
+    std::unique_ptr<ReportingSplitEngine> m_reportingSplitEngine;
+    std::unique_ptr<ReportingPartReverser> m_reportingPartReverser;
 
     std::unique_ptr<AppState> m_appState;
     std::unique_ptr<Router> m_router;

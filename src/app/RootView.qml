@@ -22,8 +22,11 @@ ApplicationWindow {
         environment: window.environment
     }
 
+    // Shown until a screen covers the whole window: every screen draws the background itself,
+    // and twice would cost a full-window pass in every frame.
     BackgroundGradient {
         anchors.fill: parent
+        visible: content.opacity < 1 || (onboardingLoader.opacity < 1 && navigationLoader.opacity < 1)
     }
 
     Item {

@@ -24,7 +24,11 @@ Item {
                                        && Window.visibility !== Window.Hidden && Window.visibility !== Window.Minimized
                                        && (StackView.view === null || StackView.status === StackView.Active)
 
+    // A screen that draws the background itself, with more on it, turns this off.
+    property bool drawsBackground: true
+
     BackgroundGradient {
         anchors.fill: parent
+        visible: page.drawsBackground
     }
 }

@@ -1,9 +1,8 @@
+#include "PrivateSessionBus.h"
+
 #include "platform/DesktopPorts.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -35,7 +34,7 @@ class TestIdleInhibitor : public QObject
 {
     Q_OBJECT
 
-    QProcess m_bus;
+    PrivateSessionBus m_bus;
     FakeScreenSaver m_saver;
     std::unique_ptr<QDBusConnection> m_serviceConnection;
 
@@ -49,25 +48,11 @@ class TestIdleInhibitor : public QObject
 private slots:
     void initTestCase()
     {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty())
+        if (!PrivateSessionBus::isAvailable())
             QSKIP("dbus-daemon is not installed");
-        m_bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        QVERIFY(m_bus.waitForStarted());
-        QTRY_VERIFY(m_bus.canReadLine());
-        const QString address = QString::fromUtf8(m_bus.readLine()).trimmed();
-        // Read by the session bus connection on first use.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
-        QVERIFY(QDBusConnection::sessionBus().isConnected());
-        m_serviceConnection = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(address, QStringLiteral("fakeScreenSaver")));
+        QVERIFY(m_bus.start());
+        m_serviceConnection = std::make_unique<QDBusConnection>(m_bus.connect(QStringLiteral("fakeScreenSaver")));
         QVERIFY(m_serviceConnection->isConnected());
-    }
-
-    void cleanupTestCase()
-    {
-        m_bus.kill();
-        m_bus.waitForFinished();
     }
 
     void noScreenSaverOnTheBusIsHarmless()

@@ -19,6 +19,7 @@ Item {
         }
     }
     Component { id: playComponent; PlayButton { } }
+    Component { id: clockComponent; AmbientClock { } }
 
     SignalSpy { id: clicks; signalName: "clicked" }
 
@@ -74,6 +75,49 @@ Item {
             clicks.target = button
             mouseClick(button)
             compare(clicks.count, 1)
+        }
+
+        // The loops' shapes: a wave out and back, eased at both ends; a ripple out, starting over.
+        function test_ambientLoopsAreFunctionsOfTheClock_data() {
+            return [
+                { tag: "wave at rest", time: 0, wave: 0, ripple: 0 },
+                { tag: "a quarter", time: 250, wave: 0.125, ripple: 0.4375 },
+                { tag: "half way out", time: 500, wave: 0.5, ripple: 0.75 },
+                { tag: "out", time: 1000, wave: 1, ripple: 0 },
+                { tag: "half way back", time: 1500, wave: 0.5, ripple: 0.75 },
+                { tag: "back at rest", time: 2000, wave: 0, ripple: 0 },
+                { tag: "the next round", time: 2500, wave: 0.5, ripple: 0.75 },
+            ]
+        }
+
+        function test_ambientLoopsAreFunctionsOfTheClock(data) {
+            const clock = createTemporaryObject(clockComponent, root)
+            clock.time = data.time
+            fuzzyCompare(clock.wave(1000), data.wave, 1e-9)
+            fuzzyCompare(clock.ripple(1000), data.ripple, 1e-9)
+            // A delayed loop rests until its delay has passed, then runs the same course.
+            clock.time = data.time + 300
+            fuzzyCompare(clock.wave(1000, 300), data.wave, 1e-9)
+            fuzzyCompare(clock.ripple(1000, 300), data.ripple, 1e-9)
+            clock.time = 200
+            compare(clock.ripple(1000, 300), 0)
+        }
+
+        // It ticks while asked to, holds its time while not, and starts over from rest.
+        function test_ambientClockTicksOnlyWhileRunning() {
+            const clock = createTemporaryObject(clockComponent, root)
+            verify(!clock.ticking)
+            compare(clock.time, 0)
+            clock.running = true
+            verify(clock.ticking)
+            tryVerify(() => clock.time > 0)
+            clock.running = false
+            verify(!clock.ticking)
+            const held = clock.time
+            clock.running = true
+            tryVerify(() => clock.time > held)
+            clock.reset()
+            verify(clock.time < held)
         }
     }
 }

@@ -33,10 +33,13 @@ AbstractButton {
     Accessible.name: text
 
     background: Item {
+        // Its strength as an opacity: a pulsing glow fades a picture drawn once.
         SoftShadow {
             offset: button.glowOffset
-            color: Theme.withOpacity(Theme.accentGreen, button.glowOpacity)
+            color: Theme.accentGreen
+            opacity: button.glowOpacity
             blurRadius: button.glowRadius
+            layer.enabled: true
         }
         GradientFill {
             anchors.fill: parent

@@ -82,6 +82,7 @@ class Theme : public QObject
     Q_PROPERTY(int durationPulse MEMBER durationPulse CONSTANT)
     Q_PROPERTY(int durationFloat MEMBER durationFloat CONSTANT)
     Q_PROPERTY(int durationBreathe MEMBER durationBreathe CONSTANT)
+    Q_PROPERTY(int ambientFrameRate MEMBER ambientFrameRate CONSTANT)
 
     Q_PROPERTY(qreal backdropOpacity MEMBER backdropOpacity CONSTANT)
     Q_PROPERTY(qreal pressedShadeOpacity MEMBER pressedShadeOpacity CONSTANT)
@@ -170,6 +171,9 @@ public:
     static constexpr int durationPulse = 1800;     // half a pulse of the main button's glow
     static constexpr int durationFloat = 2400;     // half a float of a mark; one ripple of a ring
     static constexpr int durationBreathe = 2800;   // half a breath of a glow
+    // Ticks per second of the endless ambient loops (a mark floating, a glow breathing): slow, soft
+    // motions that look the same at this rate, where every tick redraws the whole window.
+    static constexpr int ambientFrameRate = 15;
 
     // Opacities.
     static constexpr qreal backdropOpacity = 0.45;        // the shade behind modal sheets and alerts

@@ -15,54 +15,39 @@ Item {
     // 0 before the entrance, 1 once it has settled (a spring overshoots a little on the way).
     property real appearProgress: 0
     readonly property real appearOpacity: Math.max(0, Math.min(1, appearProgress))
-    // Vertical offset of the icon group, scale of glow and tile, scales of the two rings.
-    property real iconFloat: 0
-    property real breathe: 1.0
-    property real ring1: 0.7
-    property real ring2: 0.7
+    // The loops: vertical offset of the icon group, scale of glow and tile, scales of the two
+    // rings (the second ripples half a ripple after the first). Each moves or fades a picture.
+    readonly property real iconFloat: -8 * loops.wave(Theme.durationFloat)
+    readonly property real breathe: 1.0 + 0.06 * loops.wave(Theme.durationBreathe)
+    readonly property real ring1: 0.7 + 0.7 * loops.ripple(Theme.durationFloat)
+    readonly property real ring2: 0.7 + 0.7 * loops.ripple(Theme.durationFloat, Theme.durationFloat / 2)
 
-    ParallelAnimation {
-        id: animations
+    // Each time the page comes into view: the entrance and the loops from the start.
+    onIsInViewChanged: {
+        if (isInView) {
+            loops.reset()
+            entrance.restart()
+        } else {
+            entrance.stop()
+        }
+    }
+    Component.onCompleted: {
+        if (isInView)
+            entrance.start()
+    }
+
+    AmbientClock {
+        id: loops
         objectName: "pageAnimations"
         running: pageView.isInView
+    }
 
-        // The entrance: 0.3 s after appearing, the icon group grows in and the texts rise into place.
-        SequentialAnimation {
-            PropertyAction { target: pageView; property: "appearProgress"; value: 0 }
-            PauseAnimation { duration: 300 }
-            NumberAnimation { target: pageView; property: "appearProgress"; to: 1; duration: 650; easing.type: Easing.OutBack; easing.overshoot: 1.1 }
-        }
-        SequentialAnimation {
-            PropertyAction { target: pageView; property: "iconFloat"; value: 0 }
-            PropertyAction { target: pageView; property: "breathe"; value: 1.0 }
-            PropertyAction { target: pageView; property: "ring1"; value: 0.7 }
-            PropertyAction { target: pageView; property: "ring2"; value: 0.7 }
-            PauseAnimation { duration: 50 }
-            ParallelAnimation {
-                SequentialAnimation {
-                    loops: Animation.Infinite
-                    NumberAnimation { target: pageView; property: "iconFloat"; to: -8; duration: Theme.durationFloat; easing.type: Easing.InOutQuad }
-                    NumberAnimation { target: pageView; property: "iconFloat"; to: 0; duration: Theme.durationFloat; easing.type: Easing.InOutQuad }
-                }
-                SequentialAnimation {
-                    loops: Animation.Infinite
-                    NumberAnimation { target: pageView; property: "breathe"; to: 1.06; duration: Theme.durationBreathe; easing.type: Easing.InOutQuad }
-                    NumberAnimation { target: pageView; property: "breathe"; to: 1.0; duration: Theme.durationBreathe; easing.type: Easing.InOutQuad }
-                }
-                NumberAnimation {
-                    target: pageView; property: "ring1"; from: 0.7; to: 1.4; duration: Theme.durationFloat
-                    easing.type: Easing.OutQuad; loops: Animation.Infinite
-                }
-                // The second ripple follows the first half a ripple later.
-                SequentialAnimation {
-                    PauseAnimation { duration: Theme.durationFloat / 2 }
-                    NumberAnimation {
-                        target: pageView; property: "ring2"; from: 0.7; to: 1.4; duration: Theme.durationFloat
-                        easing.type: Easing.OutQuad; loops: Animation.Infinite
-                    }
-                }
-            }
-        }
+    // The entrance: 0.3 s after appearing, the icon group grows in and the texts rise into place.
+    SequentialAnimation {
+        id: entrance
+        PropertyAction { target: pageView; property: "appearProgress"; value: 0 }
+        PauseAnimation { duration: 300 }
+        NumberAnimation { target: pageView; property: "appearProgress"; to: 1; duration: 650; easing.type: Easing.OutBack; easing.overshoot: 1.1 }
     }
 
     // Free space split 1 : 2 above and below, so the content sits above the middle.
@@ -110,6 +95,7 @@ Item {
                 anchors.centerIn: parent
                 color: Theme.withOpacity(pageView.accent, 0.16)
                 glowWidth: iconGroup.haloSize; glowHeight: iconGroup.haloSize; blurRadius: 30
+                layer.enabled: true
                 scale: pageView.breathe
             }
             Item {

@@ -25,23 +25,33 @@ ScreenPage {
         onActivated: vm.showNextPage()
     }
 
-    // Background glow in the accent of the page in front; it takes no touches.
+    // The background with its glow in the accent of the page in front, drawn once into a texture
+    // (again only while the accent changes); it takes no touches.
     property color glowAccent: vm.accent
     Behavior on glowAccent { ColorAnimation { duration: 600; easing.type: Easing.InOutQuad } }
-    SoftGlow {
-        objectName: "onboardingGlow"
-        anchors.centerIn: parent
-        anchors.horizontalCenterOffset: -60
-        anchors.verticalCenterOffset: -200
-        color: Theme.withOpacity(view.glowAccent, 0.18)
-        glowWidth: 400; glowHeight: 300; blurRadius: 100
-    }
-    SoftGlow {
-        anchors.centerIn: parent
-        anchors.horizontalCenterOffset: 130
-        anchors.verticalCenterOffset: 120
-        color: Theme.withOpacity(view.glowAccent, 0.10)
-        glowWidth: 300; glowHeight: 300; blurRadius: 90
+    drawsBackground: false
+    Item {
+        anchors.fill: parent
+        layer.enabled: true
+
+        BackgroundGradient {
+            anchors.fill: parent
+        }
+        SoftGlow {
+            objectName: "onboardingGlow"
+            anchors.centerIn: parent
+            anchors.horizontalCenterOffset: -60
+            anchors.verticalCenterOffset: -200
+            color: Theme.withOpacity(view.glowAccent, 0.18)
+            glowWidth: 400; glowHeight: 300; blurRadius: 100
+        }
+        SoftGlow {
+            anchors.centerIn: parent
+            anchors.horizontalCenterOffset: 130
+            anchors.verticalCenterOffset: 120
+            color: Theme.withOpacity(view.glowAccent, 0.10)
+            glowWidth: 300; glowHeight: 300; blurRadius: 90
+        }
     }
 
     AbstractButton {

@@ -16,66 +16,64 @@ ScreenPage {
         isOnScreen: page.isOnScreen
     }
 
-    // Looping values: the mark floats, its halo breathes, the button's glow pulses.
-    property real iconFloat: 0
-    property real glowScale: 1.0
-    property real buttonGlow: 0.4
+    // The background, drawn once into a texture with its glows: they never move, and each frame
+    // of the loops then draws one picture in their place.
+    drawsBackground: false
+    Item {
+        anchors.fill: parent
+        layer.enabled: true
+
+        BackgroundGradient {
+            anchors.fill: parent
+        }
+        SoftGlow {
+            color: Theme.withOpacity(Theme.accentGreen, 0.16)
+            glowWidth: 380; glowHeight: 260; blurRadius: 90
+            anchors.centerIn: parent
+            anchors.horizontalCenterOffset: -80
+            anchors.verticalCenterOffset: -160
+        }
+        SoftGlow {
+            color: Theme.withOpacity(Theme.accentBlue, 0.10)
+            glowWidth: 280; glowHeight: 280; blurRadius: 80
+            anchors.centerIn: parent
+            anchors.horizontalCenterOffset: 140
+            anchors.verticalCenterOffset: -40
+        }
+        SoftGlow {
+            color: Theme.withOpacity(Theme.accentGreen, 0.07)
+            glowWidth: 300; glowHeight: 160; blurRadius: 60
+            anchors.centerIn: parent
+            anchors.verticalCenterOffset: 260
+        }
+    }
+
+    // The loops: the mark floats, its halo breathes, the button's glow pulses. Each moves or
+    // fades a picture drawn once.
+    AmbientClock {
+        id: loops
+        objectName: "welcomeLoops"
+        running: vm.loopsRunning
+        // The slowest and softest loops of the app: under a pixel of motion per tick even at this
+        // rate, and the welcome screen is where the app waits longest.
+        frameRate: 10
+    }
+    readonly property real iconFloat: -10 * loops.wave(Theme.durationFloat)
+    readonly property real glowScale: 1.0 + (peakGlowScale - 1.0) * loops.wave(Theme.durationBreathe)
+    readonly property real peakGlowScale: 1.18
+    readonly property real buttonGlow: 0.4 + 0.25 * loops.wave(Theme.durationPulse)
 
     StackView.onActivated: vm.appear()
     Component.onCompleted: Qt.callLater(vm.appear)
 
     Connections {
         target: vm
-        // A restart of running loops: from their rest values, on the next turn of the event loop.
-        // Loops that are not running start from their rest values when they run again.
-        function onLoopGenerationChanged() {
-            if (loops.running)
-                Qt.callLater(loops.restart)
+        // A restart of the loops, or loops that run again: from their rest values.
+        function onLoopGenerationChanged() { loops.reset() }
+        function onLoopsRunningChanged() {
+            if (vm.loopsRunning)
+                loops.reset()
         }
-    }
-
-    // Each loop starts from its rest value, so every start is also a reset.
-    ParallelAnimation {
-        id: loops
-        objectName: "welcomeLoops"
-        running: vm.loopsRunning
-        SequentialAnimation {
-            loops: Animation.Infinite
-            NumberAnimation { target: page; property: "iconFloat"; from: 0; to: -10; duration: Theme.durationFloat; easing.type: Easing.InOutQuad }
-            NumberAnimation { target: page; property: "iconFloat"; to: 0; duration: Theme.durationFloat; easing.type: Easing.InOutQuad }
-        }
-        SequentialAnimation {
-            loops: Animation.Infinite
-            NumberAnimation { target: page; property: "glowScale"; from: 1.0; to: 1.18; duration: Theme.durationBreathe; easing.type: Easing.InOutQuad }
-            NumberAnimation { target: page; property: "glowScale"; to: 1.0; duration: Theme.durationBreathe; easing.type: Easing.InOutQuad }
-        }
-        SequentialAnimation {
-            loops: Animation.Infinite
-            NumberAnimation { target: page; property: "buttonGlow"; from: 0.4; to: 0.65; duration: Theme.durationPulse; easing.type: Easing.InOutQuad }
-            NumberAnimation { target: page; property: "buttonGlow"; to: 0.4; duration: Theme.durationPulse; easing.type: Easing.InOutQuad }
-        }
-    }
-
-    // Background glows.
-    SoftGlow {
-        color: Theme.withOpacity(Theme.accentGreen, 0.16)
-        glowWidth: 380; glowHeight: 260; blurRadius: 90
-        anchors.centerIn: parent
-        anchors.horizontalCenterOffset: -80
-        anchors.verticalCenterOffset: -160
-    }
-    SoftGlow {
-        color: Theme.withOpacity(Theme.accentBlue, 0.10)
-        glowWidth: 280; glowHeight: 280; blurRadius: 80
-        anchors.centerIn: parent
-        anchors.horizontalCenterOffset: 140
-        anchors.verticalCenterOffset: -40
-    }
-    SoftGlow {
-        color: Theme.withOpacity(Theme.accentGreen, 0.07)
-        glowWidth: 300; glowHeight: 160; blurRadius: 60
-        anchors.centerIn: parent
-        anchors.verticalCenterOffset: 260
     }
 
     AbstractButton {
@@ -125,11 +123,14 @@ ScreenPage {
                 Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
                 Behavior on scale { NumberAnimation { duration: 700; easing.type: Easing.OutBack; easing.overshoot: 1.3 } }
 
+                // The halo grows and strengthens as it breathes: green at 10 % times its scale.
                 SoftGlow {
                     anchors.centerIn: parent
-                    color: Theme.withOpacity(Theme.accentGreen, Math.min(1, 0.1 * page.glowScale))
+                    color: Theme.withOpacity(Theme.accentGreen, 0.1 * page.peakGlowScale)
                     glowWidth: 180; glowHeight: 180; blurRadius: 30
+                    layer.enabled: true
                     scale: page.glowScale
+                    opacity: page.glowScale / page.peakGlowScale
                 }
                 SoftGlow {
                     anchors.centerIn: parent

@@ -3,6 +3,7 @@
 
 #include <QQuickItem>
 #include <QTest>
+#include <QWindow>
 
 // The welcome screen offscreen: hidden until the entrance, then Get Started, the promoted apps
 // and the settings sheet, tapped by their identifiers.
@@ -92,6 +93,31 @@ private slots:
         QTRY_VERIFY(!loops->property("running").toBool());
         scene.window()->show();
         QTRY_VERIFY(loops->property("running").toBool());
+    }
+
+    // A window in the background keeps its look and rests; back in front, the loops go on.
+    void loopsRestWhileAnotherWindowIsActive()
+    {
+        TestEnvironment env;
+        env.asReturningUser();
+        QmlScene scene;
+        QVERIFY(scene.load(QStringLiteral("app/RootView.qml"), properties(env)));
+        QTRY_VERIFY((env.scheduler.runAll(), scene.findVisibleItem(QStringLiteral("getStartedButton"))));
+        QObject *loops = scene.find(QStringLiteral("welcomeLoops"));
+        QVERIFY(loops);
+        QTRY_VERIFY(loops->property("ticking").toBool());
+        QTRY_VERIFY(loops->property("time").toDouble() > 0);
+
+        QWindow other;
+        other.show();
+        other.requestActivate();
+        QTRY_VERIFY(!loops->property("ticking").toBool());
+        QVERIFY(loops->property("running").toBool());
+        const double held = loops->property("time").toDouble();
+
+        scene.window()->requestActivate();
+        QTRY_VERIFY(loops->property("ticking").toBool());
+        QTRY_VERIFY(loops->property("time").toDouble() > held);
     }
 
     void settingsSheetOpensRunsARowAndCloses()

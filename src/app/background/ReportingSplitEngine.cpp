@@ -1,0 +1,23 @@
+#include "app/background/ReportingSplitEngine.h"
+
+#include "app/background/BackgroundWorkReporter.h"
+
+void ReportingSplitEngine::split(int quality, double partLength, ProgressHandler progress, Completion completion)
+{
+    m_reporter.progressed(0.0);
+    m_engine.split(
+        quality, partLength,
+        [this, progress = std::move(progress)](const Progress &value) {
+            m_reporter.progressed(value.fractionCompleted);
+            progress(value);
+        },
+        [this, completion = std::move(completion)](const Outcome &outcome) {
+            if (outcome.cancelled)
+                m_reporter.stopped();
+            else if (outcome.partCount)
+                m_reporter.finished(tr("Parts ready"), tr("%n part(s) ready to save and share.", nullptr, int(*outcome.partCount)));
+            else
+                m_reporter.finished(tr("The split stopped"), outcome.errorMessage);
+            completion(outcome);
+        });
+}
