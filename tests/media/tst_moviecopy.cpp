@@ -626,7 +626,7 @@ private slots:
         QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("crafted.mp4")});
     }
 
-    // Crafted bytes the fuzz targets (fuzz/) found: the index, the in-place patches of the movie
+    // Crafted bytes the fuzz targets (fuzz/) report on the code before its fixes: the index, the in-place patches of the movie
     // box and the demuxer refuse them or read only what lies inside the file, and the patches
     // keep the file's size. Run under the sanitizers (make test-sanitize) they show any read past
     // a buffer or overflow. Each row gives the first box of `into` of an MP4 whose movie box
