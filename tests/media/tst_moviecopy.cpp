@@ -692,11 +692,12 @@ private slots:
         QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("crafted.mp4")});
     }
 
-    // Crafted bytes the fuzz targets (fuzz/) found: the index, the in-place patches of the movie
-    // box and the demuxer refuse them or read only what lies inside the file, and the patches
-    // keep the file's size. Run under the sanitizers (make test-sanitize) they show any read past
-    // a buffer or overflow. Each row gives the first box of `into` of an MP4 whose movie box
-    // comes last (so no sample moves) a new payload, or inserts one before its own.
+    // Crafted bytes the fuzz targets (fuzz/) report on the code before its fixes: the index, the
+    // in-place patches of the movie box and the demuxer refuse them or read only what lies inside
+    // the file, and the patches change only the headers and edit lists, never the file's size.
+    // Run under the sanitizers (make test-sanitize) they show any read past a buffer or overflow.
+    // Each row gives the first box of `into` of an MP4 whose movie box comes last (so no sample
+    // moves) a new payload, or inserts one before its own.
     void readersSurviveCraftedBoxes_data()
     {
         QTest::addColumn<QByteArray>("into");   // empty: after the first top-level box

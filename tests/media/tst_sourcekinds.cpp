@@ -446,9 +446,10 @@ private slots:
         QCOMPARE(filesIn(out), QStringList());
     }
 
-    // Timestamps at the ends of the 64-bit range (crafted Matroska clusters the fuzz targets in
-    // fuzz/ found): opening, a keyframe search, the properties and a still image each end with
-    // their result or an error. Run under the sanitizers, they show any overflow.
+    // Timestamps at the ends of the 64-bit range (crafted Matroska clusters the demuxer fuzz
+    // target in fuzz/ reports on the code before its fix): opening, a keyframe search, the
+    // properties and a still image each end with their result or an error. Run under the
+    // sanitizers, they show any overflow.
     void craftedTimesEndEveryReadCleanly_data()
     {
         QTest::addColumn<quint64>("clusterTime");   // milliseconds, as the file's eight bytes
