@@ -158,7 +158,7 @@ private slots:
         QTest::keyClick(s.scene.window(), Qt::Key_Space);
         QCOMPARE(playRequests.size(), 1);
         playback->followPlayer(false);   // these parts are not real videos: the player gives up
-        auto *surface = s.scene.find<QQuickItem>(QStringLiteral("previewPlayerSurface"));
+        QQuickItem *surface = s.scene.findVisibleItem(QStringLiteral("previewPlayerSurface"));
         QVERIFY(surface);
         QTest::mouseClick(s.scene.window(), Qt::LeftButton, Qt::NoModifier, surface->mapToScene({20, 20}).toPoint());
         QCOMPARE(playRequests.size(), 2);
