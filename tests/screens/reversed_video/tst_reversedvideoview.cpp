@@ -157,6 +157,7 @@ private slots:
         QCOMPARE(s.text(QStringLiteral("seekBarPosition")), QStringLiteral("0:01"));
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(player->position() - 1000) < 100, 10000);
         QCOMPARE(player->playbackState(), QMediaPlayer::PausedState);
+        s.scene.shoot(QStringLiteral("reversed-controls"));
 
         QVERIFY(s.scene.tap(QStringLiteral("setButton")));
         QVERIFY(playback->isCovered());

@@ -153,6 +153,7 @@ private slots:
         VideoPlayback *playback = s.vm()->playback();
         QVERIFY(s.isShown("previewPlayerSeekBar"));
         QCOMPARE(s.text("seekBarPosition"), "0:00");
+        s.shoot("video-parts-controls");
         QSignalSpy playRequests(playback, &VideoPlayback::playRequested);
 
         QTest::keyClick(s.scene.window(), Qt::Key_Space);
