@@ -1,38 +1,41 @@
 import QtQuick
+import QtQuick.Controls
 import QtMultimedia
 import Partwise
 
-// A screen's video player: the media player and its picture, driven by the screen's view model.
-// The view model holds the state and the commands; the player does what it asks and tells it
-// what really happens:
-//   in   playRequested(), pauseRequested()     the view model's commands
-//   out  followPlayer(playing)                 whether the player plays, however it was started,
-//                                              at every change of its state or status
+// A screen's video player: the media player, its picture and its controls (a click on the
+// picture or Space plays and pauses, the seek bar along the bottom), driven by a view model's
+// VideoPlayback. The playback holds the state and the commands; the player does what it asks
+// and tells it what really happens:
+//   in   playRequested(), pauseRequested(), seekRequested(position)
+//   out  followPlayer(playing), followPosition(ms), followDuration(ms), followEnd()
 // A player asked to play a file it cannot read counts as not playing. Played to the end, it
-// goes back to the start and waits there, paused, showing that frame; it does not loop.
+// pauses and tells the playback, which sends it back to the start; it does not loop.
 Item {
     id: root
 
-    // The view model that drives it (see above).
-    required property QtObject driver
+    // The view model's VideoPlayback that drives it (see above).
+    required property QtObject playback
     property alias source: player.source
     // Loads the first frame and holds it, paused, while the player waits for its first play.
     property bool showsFirstFrame: false
+    // Space plays and pauses while true: the screen binds it to whether it is on screen.
+    property bool takesKeys: false
 
-    // Tells the driver whether the player plays, as it stands now.
+    // Tells the playback whether the player plays, as it stands now.
     function report() {
-        driver.followPlayer(player.playbackState === MediaPlayer.PlayingState
-                            && player.mediaStatus !== MediaPlayer.InvalidMedia)
+        playback.followPlayer(player.playbackState === MediaPlayer.PlayingState
+                              && player.mediaStatus !== MediaPlayer.InvalidMedia)
     }
 
     Connections {
-        target: root.driver
+        target: root.playback
         function onPlayRequested() { player.play() }
         function onPauseRequested() {
-            // Only a playing player: pausing a stopped one would load and hold a frame for nothing.
             if (player.playbackState === MediaPlayer.PlayingState)
                 player.pause()
         }
+        function onSeekRequested(position) { player.setPosition(position) }
     }
 
     MediaPlayer {
@@ -44,13 +47,15 @@ Item {
         // Every change of state or status is told: a play that meets a file it cannot read
         // changes the state but never makes it play.
         onPlaybackStateChanged: root.report()
+        onPositionChanged: root.playback.followPosition(position)
+        onDurationChanged: root.playback.followDuration(duration)
         onMediaStatusChanged: {
             if (mediaStatus === MediaPlayer.LoadedMedia && root.showsFirstFrame
                     && playbackState !== MediaPlayer.PlayingState) {
                 pause()
             } else if (mediaStatus === MediaPlayer.EndOfMedia) {
                 pause()
-                setPosition(0)
+                root.playback.followEnd()
             }
             root.report()
         }
@@ -60,5 +65,29 @@ Item {
         id: output
         anchors.fill: parent
         fillMode: VideoOutput.PreserveAspectFit
+    }
+
+    // The picture's own control: a click plays or pauses.
+    MouseArea {
+        objectName: root.objectName + "Surface"
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.playback.togglePlayback()
+    }
+
+    Shortcut {
+        sequence: "Space"
+        enabled: root.takesKeys && root.visible
+        onActivated: root.playback.togglePlayback()
+    }
+
+    SeekBar {
+        objectName: root.objectName + "SeekBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spacingS
+        radius: height / 2
+        playback: root.playback
     }
 }

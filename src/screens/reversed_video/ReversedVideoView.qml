@@ -58,20 +58,15 @@ ScreenPage {
                         radius: Theme.radiusM
                         color: "black"
                     }
+                    // A click on the picture (or the poster) or Space plays and pauses; the seek
+                    // bar shows once the poster is gone.
                     VideoPlayer {
                         objectName: "reversedPlayer"
                         anchors.fill: parent
                         anchors.margins: 1
-                        driver: vm
+                        playback: vm.playback
                         source: vm.source
-                    }
-                    // The surface's own control: a click pauses or resumes playback.
-                    MouseArea {
-                        objectName: "videoSurfaceControl"
-                        anchors.fill: parent
-                        enabled: vm.hasStartedPlayback
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: vm.isPlaying ? vm.pause() : vm.play()
+                        takesKeys: page.isOnScreen
                     }
                     // Until playback first starts: the first frame, or a spinner while it is made.
                     Rectangle {
@@ -106,8 +101,8 @@ ScreenPage {
                     PlayButton {
                         objectName: "playButton"
                         anchors.centerIn: parent
-                        visible: !vm.isPlaying
-                        onClicked: vm.play()
+                        visible: !vm.playback.playing
+                        onClicked: vm.playback.play()
                     }
                 }
             }

@@ -9,6 +9,15 @@ ReversedVideoViewModel::ReversedVideoViewModel(QObject *parent)
     : QObject(parent)
     , m_crossPromoApps(BundledConfiguration::bundled().crossPromoApps)
 {
+    // However playback started (the play button, the surface, Space), the poster has had its time.
+    connect(&m_playback, &VideoPlayback::playingChanged, this, [this] {
+        if (m_playback.isPlaying())
+            setStartedPlayback();
+    });
+    // The share sheet and the alert cover the player.
+    const auto follow = [this] { m_playback.setCovered(m_isSharePresented || m_doneAlertPresented); };
+    connect(this, &ReversedVideoViewModel::isSharePresentedChanged, this, follow);
+    connect(this, &ReversedVideoViewModel::doneAlertPresentedChanged, this, follow);
 }
 
 void ReversedVideoViewModel::setEnvironment(AppEnvironment *environment)
@@ -41,6 +50,7 @@ void ReversedVideoViewModel::appear()
     // A player that already has the file keeps it (and its position).
     if (m_source.isEmpty()) {
         m_source = url;
+        m_playback.load();
         emit sourceChanged();
     }
     loadPoster();
@@ -65,33 +75,11 @@ void ReversedVideoViewModel::loadPoster()
 
 void ReversedVideoViewModel::disappear()
 {
-    pause();
-}
-
-void ReversedVideoViewModel::play()
-{
-    setStartedPlayback();
-    setPlaying(true);
-    emit playRequested();
-}
-
-void ReversedVideoViewModel::pause()
-{
-    if (m_isPlaying)
-        emit pauseRequested();
-}
-
-void ReversedVideoViewModel::followPlayer(bool playing)
-{
-    setPlaying(playing);
-    // However playback started (the play button, the surface), the poster has had its time.
-    if (playing)
-        setStartedPlayback();
+    m_playback.pause();
 }
 
 void ReversedVideoViewModel::share()
 {
-    pause();
     setSharePresented(true);
 }
 
@@ -134,14 +122,6 @@ void ReversedVideoViewModel::setLoadingPoster(bool loading)
         return;
     m_isLoadingPoster = loading;
     emit isLoadingPosterChanged();
-}
-
-void ReversedVideoViewModel::setPlaying(bool playing)
-{
-    if (playing == m_isPlaying)
-        return;
-    m_isPlaying = playing;
-    emit isPlayingChanged();
 }
 
 void ReversedVideoViewModel::setStartedPlayback()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/common/CrossPromoApp.h"
+#include "screens/common/VideoPlayback.h"
 
 #include <QImage>
 #include <QList>
@@ -14,10 +15,10 @@ class AppEnvironment;
 Q_MOC_INCLUDE("app/state/AppEnvironment.h")
 
 // The reversed copy of a part: its player (loaded on the first appearance, never started by
-// itself), the poster shown until playback first starts, the play button mirroring the player,
-// "Set" through the share sheet with the "Done" alert, and the promoted apps. The player lives in
-// the view (VideoPlayer): it plays `source` when asked by playRequested / pauseRequested and
-// tells followPlayer what it does.
+// itself), the poster shown until playback first starts, the player's controls, "Set" through the
+// share sheet with the "Done" alert, and the promoted apps. The player lives in the view
+// (VideoPlayer): it plays `source`, driven by `playback`, which is paused while the share sheet
+// or the alert covers it.
 class ReversedVideoViewModel : public QObject
 {
     Q_OBJECT
@@ -28,8 +29,7 @@ class ReversedVideoViewModel : public QObject
     Q_PROPERTY(QImage posterImage READ posterImage NOTIFY posterImageChanged)
     Q_PROPERTY(bool hasPosterImage READ hasPosterImage NOTIFY posterImageChanged)
     Q_PROPERTY(bool isLoadingPoster READ isLoadingPoster NOTIFY isLoadingPosterChanged)
-    // True from a tap on play while the player plays or waits to play; the play button shows otherwise.
-    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
+    Q_PROPERTY(VideoPlayback *playback READ playback CONSTANT)
     // Once playback has started, however it was started, the poster never shows again.
     Q_PROPERTY(bool hasStartedPlayback READ hasStartedPlayback NOTIFY hasStartedPlaybackChanged)
     Q_PROPERTY(bool isSharePresented READ isSharePresented NOTIFY isSharePresentedChanged)
@@ -54,7 +54,7 @@ public:
     QImage posterImage() const { return m_posterImage; }
     bool hasPosterImage() const { return !m_posterImage.isNull(); }
     bool isLoadingPoster() const { return m_isLoadingPoster; }
-    bool isPlaying() const { return m_isPlaying; }
+    VideoPlayback *playback() { return &m_playback; }
     bool hasStartedPlayback() const { return m_hasStartedPlayback; }
     bool isSharePresented() const { return m_isSharePresented; }
     bool doneAlertPresented() const { return m_doneAlertPresented; }
@@ -68,12 +68,7 @@ public:
     Q_INVOKABLE void appear();
     // Each time the screen goes away: pauses playback.
     Q_INVOKABLE void disappear();
-    // The play button, or a click on the playing video's surface.
-    Q_INVOKABLE void play();
-    Q_INVOKABLE void pause();
-    // The view's player, at every change: whether it plays.
-    Q_INVOKABLE void followPlayer(bool playing);
-    // "Set": pauses, then presents the share sheet.
+    // "Set": presents the share sheet, which pauses playback while it is open.
     Q_INVOKABLE void share();
     // The share sheet has closed; a completed activity brings up the "Done" alert, a failed one
     // its failure's text.
@@ -88,11 +83,7 @@ signals:
     void sourceChanged();
     void posterImageChanged();
     void isLoadingPosterChanged();
-    void isPlayingChanged();
     void hasStartedPlaybackChanged();
-    // The view's player follows: start or pause.
-    void playRequested();
-    void pauseRequested();
     void isSharePresentedChanged();
     void doneAlertPresentedChanged();
     void shareFailureChanged();
@@ -101,7 +92,6 @@ private:
     QUrl reversedFileURL() const;
     void loadPoster();
     void setLoadingPoster(bool loading);
-    void setPlaying(bool playing);
     void setStartedPlayback();
     void setSharePresented(bool presented);
     void setDoneAlertPresented(bool presented);
@@ -113,7 +103,7 @@ private:
     QImage m_posterImage;
     bool m_posterRequested = false;
     bool m_isLoadingPoster = true;
-    bool m_isPlaying = false;
+    VideoPlayback m_playback;
     bool m_hasStartedPlayback = false;
     bool m_isSharePresented = false;
     bool m_doneAlertPresented = false;

@@ -60,10 +60,11 @@ ScreenPage {
                 VideoPlayer {
                     objectName: "previewPlayer"
                     anchors.fill: parent
-                    driver: vm
+                    playback: vm.playback
                     source: vm.previewSource
                     // The part's first frame shows while it waits for the play button.
                     showsFirstFrame: true
+                    takesKeys: page.isOnScreen
                 }
                 Rectangle {
                     anchors.fill: parent
@@ -75,9 +76,9 @@ ScreenPage {
 
                 PlayButton {
                     objectName: "previewPlayButton"
-                    visible: !vm.isPlaying
+                    visible: !vm.playback.playing
                     anchors.centerIn: parent
-                    onClicked: vm.play()
+                    onClicked: vm.playback.play()
                 }
             }
         }

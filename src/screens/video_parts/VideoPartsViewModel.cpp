@@ -26,6 +26,7 @@ VideoPartsViewModel::VideoPartsViewModel(QObject *parent)
             setReversalFraction(partReverser->progress());
     })
 {
+    coverPreviewWhileShown();
 }
 
 VideoPartsViewModel::~VideoPartsViewModel() = default;
@@ -104,11 +105,13 @@ void VideoPartsViewModel::appear()
 
 void VideoPartsViewModel::loadPreview(int partNumber)
 {
-    // The view replaces its player with each generation; the old one goes, paused, with it.
+    // The view replaces its player with each generation; the old one is paused first, so that it
+    // reports nothing more on its way out.
+    m_playback.pause();
     m_previewSource = partFileUrl(partNumber);
     ++m_previewGeneration;
+    m_playback.load();
     emit previewChanged();
-    setPlaying(false);
 }
 
 void VideoPartsViewModel::selectPart(int partNumber)
@@ -119,23 +122,22 @@ void VideoPartsViewModel::selectPart(int partNumber)
     loadPreview(partNumber);
 }
 
-void VideoPartsViewModel::play()
-{
-    if (!hasPreview() || isBusy())
-        return;
-    setPlaying(true);
-    emit playRequested();
-}
-
 void VideoPartsViewModel::disappear()
 {
-    if (m_isPlaying)
-        emit pauseRequested();
+    m_playback.pause();
 }
 
-void VideoPartsViewModel::followPlayer(bool playing)
+void VideoPartsViewModel::coverPreviewWhileShown()
 {
-    setPlaying(playing);
+    // Whatever the screen puts over the preview pauses it until it goes.
+    const auto follow = [this] {
+        m_playback.setCovered(m_isProcessing || m_isExportSelectedDialogPresented || m_isExportAllDialogPresented
+                              || m_shareRequest.has_value() || m_exportNotice.has_value());
+    };
+    for (auto changed : {&VideoPartsViewModel::isProcessingChanged, &VideoPartsViewModel::isExportSelectedDialogPresentedChanged,
+                         &VideoPartsViewModel::isExportAllDialogPresentedChanged, &VideoPartsViewModel::shareRequestChanged,
+                         &VideoPartsViewModel::exportNoticeChanged})
+        connect(this, changed, this, follow);
 }
 
 // --- Export dialogs ---
@@ -353,14 +355,6 @@ void VideoPartsViewModel::setSelectedIndex(int index)
         return;
     m_selectedIndex = index;
     emit selectedIndexChanged();
-}
-
-void VideoPartsViewModel::setPlaying(bool playing)
-{
-    if (m_isPlaying == playing)
-        return;
-    m_isPlaying = playing;
-    emit isPlayingChanged();
 }
 
 void VideoPartsViewModel::setProcessing(bool processing, bool reversing)

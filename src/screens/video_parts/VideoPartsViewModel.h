@@ -2,6 +2,7 @@
 
 #include "platform/Ticker.h"
 #include "screens/common/PartReverser.h"
+#include "screens/common/VideoPlayback.h"
 
 #include <QImage>
 #include <QList>
@@ -35,12 +36,11 @@ class VideoPartsViewModel : public QObject
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
     // The preview player exists from the first appearance on; every loadPreview makes a new one
     // (a new generation) for previewSource, paused. The player lives in the view (VideoPlayer),
-    // asked by playRequested / pauseRequested, and tells followPlayer what it does.
+    // driven by `playback`, which is paused while a dialog, sheet, notice or the overlay covers it.
     Q_PROPERTY(bool hasPreview READ hasPreview NOTIFY previewChanged)
     Q_PROPERTY(QUrl previewSource READ previewSource NOTIFY previewChanged)
     Q_PROPERTY(int previewGeneration READ previewGeneration NOTIFY previewChanged)
-    // True from the play button's tap while the player plays; the play button shows otherwise.
-    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
+    Q_PROPERTY(VideoPlayback *playback READ playback CONSTANT)
 
     Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY isProcessingChanged)
     // A save, a reversal or a share is under way: every action but its own cancel is refused.
@@ -115,7 +115,7 @@ public:
     bool hasPreview() const { return m_previewGeneration > 0; }
     QUrl previewSource() const { return m_previewSource; }
     int previewGeneration() const { return m_previewGeneration; }
-    bool isPlaying() const { return m_isPlaying; }
+    VideoPlayback *playback() { return &m_playback; }
 
     bool isProcessing() const { return m_isProcessing; }
     bool isBusy() const { return m_isProcessing || m_shareRequest.has_value(); }
@@ -151,12 +151,8 @@ public:
     Q_INVOKABLE void loadPreview(int partNumber);
     // A row was tapped: selects it and reloads its preview (also when it was selected already).
     Q_INVOKABLE void selectPart(int partNumber);
-    // The preview's play button.
-    Q_INVOKABLE void play();
     // Another screen covers this one: the preview stops sounding under it.
     Q_INVOKABLE void disappear();
-    // The view's player, at every change: whether it plays.
-    Q_INVOKABLE void followPlayer(bool playing);
 
     Q_INVOKABLE void presentExportSelectedDialog();
     Q_INVOKABLE void presentExportAllDialog();
@@ -193,10 +189,6 @@ signals:
     void qualityChanged();
     void selectedIndexChanged();
     void previewChanged();
-    void isPlayingChanged();
-    // The view's player follows: start or pause the current preview.
-    void playRequested();
-    void pauseRequested();
     void isProcessingChanged();
     void isBusyChanged();
     void reversalFractionChanged();
@@ -213,7 +205,7 @@ private:
     void showNotice(const QString &title, const QString &message, const QUrl &folder = {});
 
     void setSelectedIndex(int index);
-    void setPlaying(bool playing);
+    void coverPreviewWhileShown();
     void setProcessing(bool processing, bool reversing);
     void setReversalFraction(double fraction);
     void setCancellingReversal(bool cancelling);
@@ -232,7 +224,7 @@ private:
     int m_selectedIndex = 1;
     QUrl m_previewSource;
     int m_previewGeneration = 0;
-    bool m_isPlaying = false;
+    VideoPlayback m_playback;
     bool m_isProcessing = false;
     bool m_isReversing = false;
     int m_reversingPart = 0;

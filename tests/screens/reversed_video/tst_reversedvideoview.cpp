@@ -5,12 +5,13 @@
 
 #include <QMediaPlayer>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 // The reversed screen offscreen over a real reversed copy, with its real player: poster then
 // playback by the play button, the end bringing the button back with the player held paused at
-// the start, a missing copy keeping the button, "Set" with every activity and the "Done" alert,
-// and the screen pausing when something is pushed over it.
+// the start, Space and the seek bar, a missing copy keeping the button, "Set" with every
+// activity and the "Done" alert, and the screen pausing when something is pushed over it.
 class TestReversedVideoView : public QObject
 {
     Q_OBJECT
@@ -37,6 +38,11 @@ class TestReversedVideoView : public QObject
                               {{QStringLiteral("environment"), QVariant::fromValue(fixture.env.environment.get())}});
         }
         bool shows(const QString &objectName) const { return scene.findVisibleItem(objectName) != nullptr; }
+        QString text(const QString &objectName) const
+        {
+            QQuickItem *item = scene.findVisibleItem(objectName);
+            return item ? item->property("text").toString() : QString();
+        }
         ReversedVideoViewModel *viewModel() const
         {
             return scene.find<ReversedVideoViewModel>(QStringLiteral("reversedVideoViewModel"));
@@ -64,7 +70,7 @@ private slots:
         QVERIFY(s.scene.tap(QStringLiteral("playButton")));
         QVERIFY(!s.shows(QStringLiteral("posterCover")));
         QTRY_VERIFY_WITH_TIMEOUT(!s.shows(QStringLiteral("playButton")), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(s.viewModel()->isPlaying() && player->position() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.viewModel()->playback()->isPlaying() && player->position() > 0, 10000);
         // 1.2 s later the video has ended: the button is back, the poster is not, and the player
         // waits paused at the start.
         QTRY_VERIFY_WITH_TIMEOUT(s.shows(QStringLiteral("playButton")), 20000);
@@ -89,7 +95,7 @@ private slots:
         QVERIFY(s.scene.tap(QStringLiteral("playButton")));
         QTRY_COMPARE(s.player()->mediaStatus(), QMediaPlayer::InvalidMedia);
         QTRY_VERIFY(s.shows(QStringLiteral("playButton")));
-        QVERIFY(!s.viewModel()->isPlaying());
+        QVERIFY(!s.viewModel()->playback()->isPlaying());
     }
 
     void aWideWindowKeepsThePlayerInTheMiddle()
@@ -112,12 +118,52 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(s.shows(QStringLiteral("posterImage")), 20000);
         QVERIFY(s.scene.tap(QStringLiteral("playButton")));
         QTRY_VERIFY_WITH_TIMEOUT(!s.shows(QStringLiteral("playButton")), 10000);
-        auto *surface = s.scene.find<QQuickItem>(QStringLiteral("videoSurfaceControl"));
+        auto *surface = s.scene.find<QQuickItem>(QStringLiteral("reversedPlayerSurface"));
         // Off the centre, where the play button sits when paused.
         QTest::mouseClick(s.scene.window(), Qt::LeftButton, Qt::NoModifier, surface->mapToScene({20, 20}).toPoint());
         QTRY_VERIFY(s.shows(QStringLiteral("playButton")));
         QTest::mouseClick(s.scene.window(), Qt::LeftButton, Qt::NoModifier, surface->mapToScene({20, 20}).toPoint());
         QTRY_VERIFY(!s.shows(QStringLiteral("playButton")));
+    }
+
+    // Space plays and pauses the real player, the seek bar shows the time and the duration and
+    // moves the player, and the share sheet over the player keeps Space from starting it.
+    void spaceAndTheSeekBarControlThePlayer()
+    {
+        Scene s;
+        QVERIFY(s.fixture.makeReversedCopy("red", "blue"));
+        QVERIFY(s.load());
+        QTRY_VERIFY_WITH_TIMEOUT(s.shows(QStringLiteral("posterImage")), 20000);
+        VideoPlayback *playback = s.viewModel()->playback();
+        QMediaPlayer *player = s.player();
+        QSignalSpy playRequests(playback, &VideoPlayback::playRequested);
+        QSignalSpy pauseRequests(playback, &VideoPlayback::pauseRequested);
+
+        QTest::keyClick(s.scene.window(), Qt::Key_Space);
+        QCOMPARE(playRequests.size(), 1);
+        QVERIFY(!s.shows(QStringLiteral("posterCover")));
+        // Nothing runs between seeing it play and the next Space, so the 1.2 s copy cannot end meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(player->playbackState() == QMediaPlayer::PlayingState, 10000);
+        QTest::keyClick(s.scene.window(), Qt::Key_Space);
+        QCOMPARE(pauseRequests.size(), 1);
+        QCOMPARE(player->playbackState(), QMediaPlayer::PausedState);
+        QTRY_VERIFY(s.shows(QStringLiteral("playButton")));
+        QVERIFY(!playback->hasEnded());
+
+        QVERIFY(s.shows(QStringLiteral("reversedPlayerSeekBar")));
+        QTRY_COMPARE(s.text(QStringLiteral("seekBarDuration")), QStringLiteral("0:01"));
+        QCOMPARE(playback->duration(), player->duration());
+        playback->seek(1000);
+        QCOMPARE(s.text(QStringLiteral("seekBarPosition")), QStringLiteral("0:01"));
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(player->position() - 1000) < 100, 10000);
+        QCOMPARE(player->playbackState(), QMediaPlayer::PausedState);
+        s.scene.shoot(QStringLiteral("reversed-controls"));
+
+        QVERIFY(s.scene.tap(QStringLiteral("setButton")));
+        QVERIFY(playback->isCovered());
+        const qsizetype requestsBefore = playRequests.size();
+        QTest::keyClick(s.scene.window(), Qt::Key_Space);
+        QCOMPARE(playRequests.size(), requestsBefore);
     }
 
     void setSharesTheFileWithEveryActivityThenDone_data()
@@ -188,7 +234,7 @@ private slots:
         s.fixture.env.router->push(Route::choosePlatform());
         QTRY_VERIFY(!s.scene.find<QQuickItem>(QStringLiteral("playerArea"))->isVisible());
         QTRY_COMPARE(player->playbackState(), QMediaPlayer::PausedState); // paused, not played to the end
-        QVERIFY(!vm->isPlaying());
+        QVERIFY(!vm->playback()->isPlaying());
         const qint64 position = player->position();
         QVERIFY(position > 0);
 

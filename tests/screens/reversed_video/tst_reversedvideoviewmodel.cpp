@@ -47,7 +47,7 @@ private slots:
         QVERIFY2(ReversedFixture::isNear(ReversedFixture::centreColour(vm.posterImage()), Qt::blue),
                  qPrintable(ReversedFixture::centreColour(vm.posterImage()).name()));
         // Given to the player, not started.
-        QVERIFY(!vm.isPlaying());
+        QVERIFY(!vm.playback()->isPlaying());
         QVERIFY(!vm.hasStartedPlayback());
     }
 
@@ -58,24 +58,24 @@ private slots:
         Screen screen;
         QVERIFY(screen.open());
         ReversedVideoViewModel &vm = screen.vm;
-        QSignalSpy playing(&vm, &ReversedVideoViewModel::isPlayingChanged);
-        QSignalSpy playRequests(&vm, &ReversedVideoViewModel::playRequested);
-        QSignalSpy pauseRequests(&vm, &ReversedVideoViewModel::pauseRequested);
+        QSignalSpy playing(vm.playback(), &VideoPlayback::playingChanged);
+        QSignalSpy playRequests(vm.playback(), &VideoPlayback::playRequested);
+        QSignalSpy pauseRequests(vm.playback(), &VideoPlayback::pauseRequested);
 
-        vm.play();
+        vm.playback()->play();
         QCOMPARE(playRequests.count(), 1);
-        QVERIFY(vm.isPlaying());
+        QVERIFY(vm.playback()->isPlaying());
         QVERIFY(vm.hasStartedPlayback());
-        vm.followPlayer(true);
-        vm.followPlayer(false); // played to the end
-        QVERIFY(!vm.isPlaying());
+        vm.playback()->followPlayer(true);
+        vm.playback()->followPlayer(false); // played to the end
+        QVERIFY(!vm.playback()->isPlaying());
         QVERIFY(vm.hasStartedPlayback());
         QCOMPARE(playing.count(), 2);
 
-        vm.play();
+        vm.playback()->play();
         QCOMPARE(playRequests.count(), 2);
-        vm.followPlayer(false); // a file the player cannot read: the button comes back
-        QVERIFY(!vm.isPlaying());
+        vm.playback()->followPlayer(false); // a file the player cannot read: the button comes back
+        QVERIFY(!vm.playback()->isPlaying());
         QCOMPARE(pauseRequests.count(), 0);
     }
 
@@ -84,13 +84,13 @@ private slots:
         Screen screen;
         QVERIFY(screen.open());
         ReversedVideoViewModel &vm = screen.vm;
-        QSignalSpy playRequests(&vm, &ReversedVideoViewModel::playRequested);
+        QSignalSpy playRequests(vm.playback(), &VideoPlayback::playRequested);
 
-        vm.followPlayer(true); // not through the play button
-        QVERIFY(vm.isPlaying());
+        vm.playback()->followPlayer(true); // not through the play button
+        QVERIFY(vm.playback()->isPlaying());
         QVERIFY(vm.hasStartedPlayback());
-        vm.followPlayer(false);
-        QVERIFY(!vm.isPlaying());
+        vm.playback()->followPlayer(false);
+        QVERIFY(!vm.playback()->isPlaying());
         QVERIFY(vm.hasStartedPlayback());
         QCOMPARE(playRequests.count(), 0);
     }
@@ -112,9 +112,9 @@ private slots:
         Screen screen;
         QVERIFY(screen.open());
         ReversedVideoViewModel &vm = screen.vm;
-        vm.followPlayer(playing);
-        QSignalSpy pauseRequests(&vm, &ReversedVideoViewModel::pauseRequested);
-        leaving ? vm.disappear() : vm.pause();
+        vm.playback()->followPlayer(playing);
+        QSignalSpy pauseRequests(vm.playback(), &VideoPlayback::pauseRequested);
+        leaving ? vm.disappear() : vm.playback()->pause();
         QCOMPARE(pauseRequests.count(), playing ? 1 : 0);
     }
 
@@ -126,7 +126,7 @@ private slots:
         vm.setEnvironment(fixture.env.environment.get());
         QSignalSpy sourceChanges(&vm, &ReversedVideoViewModel::sourceChanged);
         QSignalSpy posterChanges(&vm, &ReversedVideoViewModel::posterImageChanged);
-        QSignalSpy playRequests(&vm, &ReversedVideoViewModel::playRequested);
+        QSignalSpy playRequests(vm.playback(), &VideoPlayback::playRequested);
         vm.appear();
         QTRY_VERIFY_WITH_TIMEOUT(!vm.isLoadingPoster(), 20000);
         vm.disappear(); // something covers the screen, or the user goes back
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(sourceChanges.count(), 1);
         QCOMPARE(posterChanges.count(), 1);
         QCOMPARE(playRequests.count(), 0); // appearing never starts playback
-        QVERIFY(!vm.isPlaying());
+        QVERIFY(!vm.playback()->isPlaying());
     }
 
     void secondReversalShowsTheNewCopy()
@@ -166,7 +166,7 @@ private slots:
         vm.appear();
         QTRY_VERIFY_WITH_TIMEOUT(!vm.isLoadingPoster(), 20000);
         QVERIFY(!vm.hasPosterImage());
-        vm.play();
+        vm.playback()->play();
         QVERIFY(vm.hasStartedPlayback());
     }
 
@@ -187,9 +187,9 @@ private slots:
         ReversedVideoViewModel &vm = screen.vm;
         QCOMPARE(vm.shareItems(), QVariantList{screen.fixture.service->reversedFileURL()});
 
-        vm.play();
-        vm.followPlayer(true);
-        QSignalSpy pauseRequests(&vm, &ReversedVideoViewModel::pauseRequested);
+        vm.playback()->play();
+        vm.playback()->followPlayer(true);
+        QSignalSpy pauseRequests(vm.playback(), &VideoPlayback::pauseRequested);
         vm.share();
         QVERIFY(vm.isSharePresented());
         QCOMPARE(pauseRequests.count(), 1);

@@ -1,5 +1,6 @@
-// The real parts screen offscreen: rows, selection and reload, both export dialogs, the share
-// sheet without the save-to-library activity, the notice, and lazy thumbnails over 200 parts.
+// The real parts screen offscreen: rows, selection and reload, the preview's controls, both
+// export dialogs, the share sheet without the save-to-library activity, the notice, and lazy
+// thumbnails over 200 parts.
 
 #include "FakeExportSession.h"
 #include "FakePhotoLibrary.h"
@@ -89,7 +90,7 @@ private slots:
 
         // Play, then reload by tapping the selected row: the play button is back.
         QVERIFY(s.scene.tap("previewPlayButton"));
-        QVERIFY(vm->isPlaying());
+        QVERIFY(vm->playback()->isPlaying());
         QTRY_VERIFY(!s.isShown("previewPlayButton"));
         QVERIFY(s.scene.tap("videoPartRow_2"));
         QCOMPARE(vm->previewGeneration(), firstGeneration + 2);
@@ -157,6 +158,35 @@ private slots:
         QCOMPARE(s.text("exportNoticeMessage"), failure);
         QVERIFY(!s.hidesBackButton());
         s.shoot("video-parts-share-failed");
+    }
+
+    // The preview carries its controls: the seek bar, a click on the picture and Space ask the
+    // player to play or pause, and a dialog over the screen keeps them from starting it.
+    void previewControlsAndSpace()
+    {
+        Scene s;
+        QVERIFY(s.load(3));
+        s.touchParts(3);
+        QVERIFY(s.waitForTappable("videoPartRow_1"));
+        VideoPlayback *playback = s.vm()->playback();
+        QVERIFY(s.isShown("previewPlayerSeekBar"));
+        QCOMPARE(s.text("seekBarPosition"), "0:00");
+        s.shoot("video-parts-controls");
+        QSignalSpy playRequests(playback, &VideoPlayback::playRequested);
+
+        QTest::keyClick(s.scene.window(), Qt::Key_Space);
+        QCOMPARE(playRequests.size(), 1);
+        playback->followPlayer(false);   // these parts are not real videos: the player gives up
+        QQuickItem *surface = s.scene.findVisibleItem(QStringLiteral("previewPlayerSurface"));
+        QVERIFY(surface);
+        QTest::mouseClick(s.scene.window(), Qt::LeftButton, Qt::NoModifier, surface->mapToScene({20, 20}).toPoint());
+        QCOMPARE(playRequests.size(), 2);
+        playback->followPlayer(false);
+
+        QVERIFY(s.scene.tap("exportAllButton"));
+        QVERIFY(s.waitForTappable("exportAllButton_share"));
+        QTest::keyClick(s.scene.window(), Qt::Key_Space);
+        QCOMPARE(playRequests.size(), 2);
     }
 
     void overlayHidesBackWhileReversing()

@@ -1,5 +1,5 @@
-// The parts screen's view model through fakes: preview generations, both export dialogs, the
-// save notices and processing flag, sharing, and the reversal with its progress and cancel.
+// The parts screen's view model through fakes: preview generations and their playback, both
+// export dialogs, the save notices and processing flag, sharing, and the reversal with its progress and cancel.
 
 #include "FakeExportSession.h"
 #include "FakePhotoLibrary.h"
@@ -88,31 +88,31 @@ private slots:
         QVERIFY(m_vm->hasPreview());
         QCOMPARE(m_vm->previewSource(), m_service->partFileURL(1));
         QCOMPARE(m_vm->previewGeneration(), 1);
-        QVERIFY(!m_vm->isPlaying());
+        QVERIFY(!m_vm->playback()->isPlaying());
 
-        QSignalSpy playRequests(m_vm.get(), &VideoPartsViewModel::playRequested);
-        m_vm->play();
-        QVERIFY(m_vm->isPlaying());
+        QSignalSpy playRequests(m_vm->playback(), &VideoPlayback::playRequested);
+        m_vm->playback()->play();
+        QVERIFY(m_vm->playback()->isPlaying());
         QCOMPARE(playRequests.size(), 1);
 
         // Tapping the selected row again: a new, paused player for the same part.
         m_vm->selectPart(1);
         QCOMPARE(m_vm->previewGeneration(), 2);
-        QVERIFY(!m_vm->isPlaying());
+        QVERIFY(!m_vm->playback()->isPlaying());
 
         m_vm->selectPart(3);
         QCOMPARE(m_vm->selectedIndex(), 3);
         QCOMPARE(m_vm->previewSource(), m_service->partFileURL(3));
-        m_vm->play();
+        m_vm->playback()->play();
         // The reversed screen covers this one: the player pauses.
-        QSignalSpy pauses(m_vm.get(), &VideoPartsViewModel::pauseRequested);
+        QSignalSpy pauses(m_vm->playback(), &VideoPlayback::pauseRequested);
         m_vm->disappear();
         QCOMPARE(pauses.size(), 1);
         // Coming back from the reversed screen: the selected part again, paused.
         m_vm->appear();
         QCOMPARE(m_vm->previewSource(), m_service->partFileURL(3));
         QCOMPARE(m_vm->previewGeneration(), 4);
-        QVERIFY(!m_vm->isPlaying());
+        QVERIFY(!m_vm->playback()->isPlaying());
 
         m_vm->selectPart(4);   // no such part
         QCOMPARE(m_vm->selectedIndex(), 3);
@@ -122,22 +122,164 @@ private slots:
     // brings the play button back, and nothing asks a player that does not play to pause.
     void playerReportsDecideWhetherThePreviewPlays()
     {
-        QSignalSpy playRequests(m_vm.get(), &VideoPartsViewModel::playRequested);
-        QSignalSpy pauses(m_vm.get(), &VideoPartsViewModel::pauseRequested);
-        m_vm->play(); // no preview yet: nothing to play
+        QSignalSpy playRequests(m_vm->playback(), &VideoPlayback::playRequested);
+        QSignalSpy pauses(m_vm->playback(), &VideoPlayback::pauseRequested);
+        m_vm->playback()->play(); // no preview yet: nothing to play
         QCOMPARE(playRequests.size(), 0);
-        QVERIFY(!m_vm->isPlaying());
+        QVERIFY(!m_vm->playback()->isPlaying());
 
         m_vm->appear();
-        QSignalSpy playing(m_vm.get(), &VideoPartsViewModel::isPlayingChanged);
-        m_vm->play();
-        m_vm->followPlayer(true);
-        m_vm->followPlayer(false);
-        QVERIFY(!m_vm->isPlaying());
+        QSignalSpy playing(m_vm->playback(), &VideoPlayback::playingChanged);
+        m_vm->playback()->play();
+        m_vm->playback()->followPlayer(true);
+        m_vm->playback()->followPlayer(false);
+        QVERIFY(!m_vm->playback()->isPlaying());
         QCOMPARE(playing.size(), 2);
         QCOMPARE(playRequests.size(), 1);
         m_vm->disappear();
         QCOMPARE(pauses.size(), 0);
+    }
+
+    // The preview's playback as the view's player drives it: pause only asks a playing player,
+    // a seek goes where the bar says (inside the part) at once, holding the handle pauses until it
+    // is let go, and the end brings the play button back with the next play from the start.
+    void playbackPausesSeeksAndEnds()
+    {
+        m_vm->appear();
+        VideoPlayback *playback = m_vm->playback();
+        QSignalSpy playRequests(playback, &VideoPlayback::playRequested);
+        QSignalSpy pauses(playback, &VideoPlayback::pauseRequested);
+        QSignalSpy seeks(playback, &VideoPlayback::seekRequested);
+
+        playback->seek(1000);   // nothing known of the part yet: nowhere to go
+        QCOMPARE(seeks.size(), 0);
+        playback->followDuration(5000);
+        QCOMPARE(playback->durationText(), "0:05");
+        playback->togglePlayback();
+        playback->followPlayer(true);
+        QCOMPARE(playRequests.size(), 1);
+        playback->followPosition(1500);
+        QCOMPARE(playback->positionText(), "0:01");
+
+        playback->togglePlayback();
+        QCOMPARE(pauses.size(), 1);
+        playback->followPlayer(false);
+        playback->pause();   // paused already
+        QCOMPARE(pauses.size(), 1);
+
+        for (const auto &[asked, reached] : {std::pair<qint64, qint64>{2500, 2500}, {-40, 0}, {9000, 5000}}) {
+            playback->seek(asked);
+            QCOMPARE(playback->position(), reached);
+            QCOMPARE(seeks.constLast().constFirst().toLongLong(), reached);
+        }
+
+        // Scrubbing while playing: paused meanwhile, the bar keeps the handle's place, then on.
+        playback->play();
+        playback->followPlayer(true);
+        playback->setScrubbing(true);
+        QCOMPARE(pauses.size(), 2);
+        playback->followPlayer(false);
+        playback->seek(3000);
+        playback->followPosition(4700);   // the player catching up late
+        QCOMPARE(playback->position(), qint64(3000));
+        playback->setScrubbing(false);
+        QCOMPARE(playRequests.size(), 3);
+        playback->followPlayer(true);
+
+        // The end: not playing, the button back, the player sent to the start.
+        seeks.clear();
+        playback->followPosition(5000);
+        playback->followEnd();
+        playback->followPlayer(false);
+        QVERIFY(!playback->isPlaying());
+        QVERIFY(playback->hasEnded());
+        QCOMPARE(playback->position(), qint64(0));
+        QCOMPARE(seeks.size(), 1);
+        QCOMPARE(seeks.constFirst().constFirst().toLongLong(), 0);
+        playback->play();   // again from the start, not a loop of the old play
+        QCOMPARE(playRequests.size(), 4);
+        QCOMPARE(seeks.constLast().constFirst().toLongLong(), 0);
+        QVERIFY(!playback->hasEnded());
+
+        // A new preview starts over: at the start, nothing known, not ended, paused.
+        playback->followEnd();
+        m_vm->selectPart(2);
+        QVERIFY(!playback->hasEnded() && !playback->isPlaying());
+        QCOMPARE(playback->position(), qint64(0));
+        QCOMPARE(playback->duration(), qint64(0));
+        QVERIFY(!playback->canSeek());
+    }
+
+    // Whatever the screen puts over the preview pauses it, and nothing plays it until it goes.
+    void coveringThePreviewPausesIt_data()
+    {
+        QTest::addColumn<QString>("cover");
+        QTest::newRow("export selected dialog") << "selected";
+        QTest::newRow("export all dialog") << "all";
+        QTest::newRow("share sheet") << "share";
+        QTest::newRow("reversal overlay") << "reverse";
+        QTest::newRow("save overlay, then its notice") << "save";
+    }
+    void coveringThePreviewPausesIt()
+    {
+        QFETCH(QString, cover);
+        m_vm->appear();
+        VideoPlayback *playback = m_vm->playback();
+        playback->play();
+        playback->followPlayer(true);
+        QSignalSpy playRequests(playback, &VideoPlayback::playRequested);
+        QSignalSpy pauses(playback, &VideoPlayback::pauseRequested);
+        m_library.holdChanges = true;
+
+        if (cover == "selected")
+            m_vm->presentExportSelectedDialog();
+        else if (cover == "all")
+            m_vm->presentExportAllDialog();
+        else if (cover == "share")
+            m_vm->startShare({m_service->partFileURL(1)}, QStringLiteral("Shared."));
+        else if (cover == "reverse")
+            m_vm->reversePart(1);
+        else
+            m_vm->saveAllToPhotos();
+        QVERIFY(playback->isCovered());
+        QCOMPARE(pauses.size(), 1);
+        playback->followPlayer(false);
+        playback->togglePlayback();   // Space or a click under the cover
+        playback->play();
+        QCOMPARE(playRequests.size(), 0);
+
+        if (cover == "selected" || cover == "all") {
+            m_vm->dismissExportDialogs();
+        } else if (cover == "share") {
+            m_vm->finishShare(false);
+        } else if (cover == "reverse") {
+            m_env->partReverser.finish({QStringLiteral("The operation was cancelled."), true});
+        } else {
+            m_library.finishChanges();
+            waitForIdle();
+            QVERIFY(m_vm->hasExportNotice());
+            QVERIFY(playback->isCovered());   // the notice covers it in turn
+            m_vm->dismissExportNotice();
+        }
+        QVERIFY(!playback->isCovered());
+        playback->play();
+        QCOMPARE(playRequests.size(), 1);
+    }
+
+    void playbackTimesReadAsClocks_data()
+    {
+        QTest::addColumn<qint64>("milliseconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("start") << qint64(0) << "0:00";
+        QTest::newRow("a second not yet full") << qint64(999) << "0:00";
+        QTest::newRow("over a minute") << qint64(65'000) << "1:05";
+        QTest::newRow("ten minutes") << qint64(600'000) << "10:00";
+        QTest::newRow("over an hour") << qint64(3'725'000) << "1:02:05";
+    }
+    void playbackTimesReadAsClocks()
+    {
+        QFETCH(qint64, milliseconds);
+        QTEST(VideoPlayback::timeText(milliseconds), "text");
     }
 
     void dialogButtons_data()
