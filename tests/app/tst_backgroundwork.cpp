@@ -136,7 +136,7 @@ private slots:
         for (const bool background : {true, false}) {
             const char *where = background ? "in the background" : "in front";
             QTest::addRow("split done, %s", where) << Work::Split << Ending::Done << background
-                                                   << QStringLiteral("Parts ready") << QStringLiteral("3 part(s) ready to save and share.");
+                                                   << QStringLiteral("Parts ready") << QStringLiteral("3 parts ready to save and share.");
             QTest::addRow("split failed, %s", where) << Work::Split << Ending::Failed << background
                                                      << QStringLiteral("The split stopped") << full;
             QTest::addRow("split cancelled, %s", where) << Work::Split << Ending::Cancelled << background << QString() << QString();

@@ -15,7 +15,9 @@ void ReportingSplitEngine::split(int quality, double partLength, ProgressHandler
             if (outcome.cancelled)
                 m_reporter.stopped();
             else if (outcome.partCount)
-                m_reporter.finished(tr("Parts ready"), tr("%n part(s) ready to save and share.", nullptr, int(*outcome.partCount)));
+                m_reporter.finished(tr("Parts ready"), *outcome.partCount < 2
+                                                           ? tr("Your part is ready to save and share.")
+                                                           : tr("%1 parts ready to save and share.").arg(*outcome.partCount));
             else
                 m_reporter.finished(tr("The split stopped"), outcome.errorMessage);
             completion(outcome);
