@@ -14,6 +14,9 @@ BottomSheet {
     property var choices: []
     property string objectNamePrefix: "choice"
     signal chosen(int index)
+    // The same choice as its object, for choices that carry more than a label (the list may
+    // have changed since the sheet was built: the object, not the index, says which one it was).
+    signal choiceMade(var choice)
     signal dismissed()
     // Follows the view model's flag; closing reports `dismissed`.
     property bool presented: false
@@ -81,6 +84,7 @@ BottomSheet {
                             text: modelData.label
                             onClicked: {
                                 dialog.chosen(index)
+                                dialog.choiceMade(modelData)
                                 dialog.close()
                             }
                         }

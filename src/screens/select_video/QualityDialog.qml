@@ -20,5 +20,5 @@ ChoiceSheet {
         { name: "hd", label: labels[2] ?? "", quality: 2 },
         { name: "compact", label: labels[3] ?? "", quality: 3 }
     ].filter(choice => offersOriginal || choice.quality !== 0)
-    onChosen: (index) => dialog.qualityChosen(dialog.choices[index].quality)
+    onChoiceMade: (choice) => dialog.qualityChosen(choice.quality)
 }
