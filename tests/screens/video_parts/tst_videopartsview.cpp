@@ -275,8 +275,12 @@ private slots:
         QVERIFY(!asked.contains(100));
 
         // The rows that went away cancelled their requests; the rows on screen did not.
-        for (int number : firstRows)
-            QTRY_VERIFY2(cancelled.contains(quint64(number)), qPrintable(QString::number(number)));
+        // (The list keeps its current row, the first, alive wherever it scrolls.)
+        const int kept = list->property("currentIndex").toInt() + 1;
+        for (int number : firstRows) {
+            if (number != kept)
+                QTRY_VERIFY2(cancelled.contains(quint64(number)), qPrintable(QString::number(number)));
+        }
         QVERIFY(!cancelled.contains(200));
     }
 };
