@@ -10,13 +10,10 @@ BottomSheet {
 
     property string title: ""
     property string message: ""
-    // [{ name, label }] in display order.
+    // [{ name, label, hidden }] in display order; a hidden choice keeps its index but is not shown.
     property var choices: []
     property string objectNamePrefix: "choice"
     signal chosen(int index)
-    // The same choice as its object, for choices that carry more than a label (the list may
-    // have changed since the sheet was built: the object, not the index, says which one it was).
-    signal choiceMade(var choice)
     signal dismissed()
     // Follows the view model's flag; closing reports `dismissed`.
     property bool presented: false
@@ -76,6 +73,7 @@ BottomSheet {
                         required property var modelData
                         required property int index
                         width: column.width
+                        visible: modelData.hidden !== true
                         Rectangle { width: parent.width; height: 1; color: Theme.hairline }
                         AlertButton {
                             objectName: dialog.objectNamePrefix + "Button_" + modelData.name
@@ -84,7 +82,6 @@ BottomSheet {
                             text: modelData.label
                             onClicked: {
                                 dialog.chosen(index)
-                                dialog.choiceMade(modelData)
                                 dialog.close()
                             }
                         }

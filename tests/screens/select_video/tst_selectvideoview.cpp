@@ -214,10 +214,8 @@ private slots:
         const QString refusal = base::errors::userText(base::Error::UnsupportedCodec);
         s.engine.finish({std::nullopt, refusal, false, base::Error::UnsupportedCodec});
 
-        // The buttons of the first showing go once the list of choices has changed.
-        QTRY_COMPARE(s.scene.findItems(QStringLiteral("qualityButton_hd")).size(), 1);
         QVERIFY(s.waitForTappable(QStringLiteral("qualityButton_hd")));
-        QCOMPARE(s.scene.findItems(QStringLiteral("qualityButton_original")).size(), 0);
+        QVERIFY(!s.scene.findVisibleItem(QStringLiteral("qualityButton_original")));
         QVERIFY(!s.scene.findVisibleItem(QStringLiteral("processingFailedAlertOkButton")));
         QCOMPARE(s.text(QStringLiteral("qualityDialogMessage")).section(QLatin1Char('\n'), 0, 0), refusal);
         QCOMPARE(s.text(QStringLiteral("qualityButton_fullHD")), QStringLiteral("Full HD (1080p)"));
