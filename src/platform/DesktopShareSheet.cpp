@@ -75,7 +75,7 @@ QString copyFailureText(const QStringList &written, qsizetype total, const QStri
     return tr("%1 of %2 files were saved to %3: %4. %5")
         .arg(written.size())
         .arg(total)
-        .arg(nativeFolder(folder), QLocale().createSeparatedList(names), stop);
+        .arg(nativeFolder(folder), names.join(QStringLiteral(", ")), stop);
 }
 
 } // namespace
@@ -282,7 +282,7 @@ ShareSheet::Outcome DesktopShareSheet::openItems(const QVariantList &items) cons
     }
     if (refused.isEmpty())
         return {true, {}, {}};
-    return {false, tr("No application could open %1.").arg(QLocale().createSeparatedList(refused)), {}};
+    return {false, tr("No application could open %1.").arg(refused.join(QStringLiteral(", "))), {}};
 }
 
 void DesktopShareSheet::showInFolder(const QList<QUrl> &files, Completion completion) const

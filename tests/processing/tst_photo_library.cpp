@@ -456,6 +456,7 @@ private slots:
             QFile file(QDir(m_libraryFolder).filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("left behind");
+            QVERIFY(file.flush());   // a later write would make it new again
             QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
         };
         leave(".partwise-0f8c2a4e-1b2c-4d5e-8f90-a1b2c3d4e5f6.m4v", now.addDays(-2));

@@ -175,7 +175,7 @@ private slots:
         DesktopShareSheet sheet(source.filePath(QStringLiteral("videos")));
         const ShareSheet::Outcome outcome = run(sheet, ShareSheet::Activity::saveToFolder, parts, QUrl::fromLocalFile(target));
         QVERIFY(!outcome.completed);
-        QCOMPARE(outcome.failure, QStringLiteral("2 of 3 files were saved to %1: “Partwise 001.m4v” and “Partwise "
+        QCOMPARE(outcome.failure, QStringLiteral("2 of 3 files were saved to %1: “Partwise 001.m4v”, “Partwise "
                                                  "002.m4v”. “Partwise 003.m4v” could not be copied: %2")
                                       .arg(QDir::toNativeSeparators(target), reason));
         // The two written files are whole, and the failed one left nothing behind.

@@ -10,7 +10,7 @@ BottomSheet {
 
     property string title: ""
     property string message: ""
-    // [{ name, label }] in display order.
+    // [{ name, label, hidden }] in display order; a hidden choice keeps its index but is not shown.
     property var choices: []
     property string objectNamePrefix: "choice"
     signal chosen(int index)
@@ -73,6 +73,7 @@ BottomSheet {
                         required property var modelData
                         required property int index
                         width: column.width
+                        visible: modelData.hidden !== true
                         Rectangle { width: parent.width; height: 1; color: Theme.hairline }
                         AlertButton {
                             objectName: dialog.objectNamePrefix + "Button_" + modelData.name

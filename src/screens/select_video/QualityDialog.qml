@@ -2,7 +2,7 @@ import QtQuick
 import Partwise
 
 // "Choose Quality": the message about the parts, one button per quality and Cancel, as a sheet
-// rising from the bottom edge. `qualityChosen` carries the quality's raw value.
+// rising from the bottom edge. `chosen` carries the quality's raw value.
 ChoiceSheet {
     id: dialog
 
@@ -10,15 +10,13 @@ ChoiceSheet {
     property var labels: []
     // False when the video cannot be kept in the original quality: only the scaled ones are offered.
     property bool offersOriginal: true
-    signal qualityChosen(int quality)
 
     title: qsTr("Choose Quality")
     objectNamePrefix: "quality"
     choices: [
-        { name: "original", label: labels[0] ?? "", quality: 0 },
-        { name: "fullHD", label: labels[1] ?? "", quality: 1 },
-        { name: "hd", label: labels[2] ?? "", quality: 2 },
-        { name: "compact", label: labels[3] ?? "", quality: 3 }
-    ].filter(choice => offersOriginal || choice.quality !== 0)
-    onChosen: (index) => dialog.qualityChosen(dialog.choices[index].quality)
+        { name: "original", label: labels[0] ?? "", hidden: !offersOriginal },
+        { name: "fullHD", label: labels[1] ?? "" },
+        { name: "hd", label: labels[2] ?? "" },
+        { name: "compact", label: labels[3] ?? "" }
+    ]
 }

@@ -180,7 +180,7 @@ ScreenPage {
         message: vm.qualityDialogMessage
         labels: vm.qualityButtonLabels
         offersOriginal: vm.isOriginalAvailable
-        onQualityChosen: (quality) => vm.startSplit(quality)
+        onChosen: (quality) => vm.startSplit(quality)
         onDismissed: vm.dismissQualityDialog()
     }
 

@@ -435,8 +435,11 @@ void SelectVideoViewModel::setOriginalRefusal(const QString &reason)
 {
     if (m_originalRefusal == reason)
         return;
+    const bool wasAvailable = isOriginalAvailable();
     m_originalRefusal = reason;
-    emit importedVideoChanged();
+    emit importedVideoChanged();   // the dialog's message
+    if (isOriginalAvailable() != wasAvailable)
+        emit isOriginalAvailableChanged();
 }
 
 void SelectVideoViewModel::setQualityDialogPresented(bool value)

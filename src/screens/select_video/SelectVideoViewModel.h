@@ -53,7 +53,7 @@ class SelectVideoViewModel : public QObject
     Q_PROPERTY(QStringList qualityButtonLabels READ qualityButtonLabels NOTIFY importedVideoChanged)
     // False once a split at the original quality found the video's format cannot be kept: the
     // dialog then offers the scaled qualities only, and says why.
-    Q_PROPERTY(bool isOriginalAvailable READ isOriginalAvailable NOTIFY importedVideoChanged)
+    Q_PROPERTY(bool isOriginalAvailable READ isOriginalAvailable NOTIFY isOriginalAvailableChanged)
 
     Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY isProcessingChanged)
     Q_PROPERTY(bool hasSplitProgress READ hasSplitProgress NOTIFY splitProgressChanged)
@@ -166,6 +166,7 @@ signals:
     void activeAlertChanged();
     void importedVideoChanged();
     void isQualityDialogPresentedChanged();
+    void isOriginalAvailableChanged();
     void isProcessingChanged();
     void splitProgressChanged();
     void isCancellingSplitChanged();

@@ -219,7 +219,8 @@ private slots:
         QCOMPARE(s.text(QStringLiteral("qualityDialogMessage")).section(QLatin1Char('\n'), 0, 0), refusal);
         QCOMPARE(s.text(QStringLiteral("qualityButton_fullHD")), QStringLiteral("Full HD (1080p)"));
         s.shoot(QStringLiteral("select-video-quality-without-original"));
-        QVERIFY(s.scene.tap(QStringLiteral("qualityButton_hd")));
+        // Clicked as such: the sheet may still be settling into its new height.
+        QVERIFY(QMetaObject::invokeMethod(s.scene.findVisibleItem(QStringLiteral("qualityButton_hd")), "clicked"));
         QCOMPARE(s.engine.splitCalls.size(), 2);
         QCOMPARE(s.engine.splitCalls.last().quality, 2);
         QCOMPARE(s.engine.imported().size(), 1);

@@ -149,7 +149,7 @@ private slots:
         QVERIFY(s.waitForTappable("shareActivity_showInFolder"));
         QVERIFY(s.scene.tap("shareActivity_showInFolder"));
         QTRY_VERIFY(s.hidesBackButton());
-        const QString failure = QStringLiteral("2 of 3 files were saved to /media/stick: “Partwise 001.m4v” and "
+        const QString failure = QStringLiteral("2 of 3 files were saved to /media/stick: “Partwise 001.m4v”, "
                                                "“Partwise 002.m4v”. “Partwise 003.m4v” could not be copied: there is "
                                                "not enough free space.");
         s.env.shareSheet.finish(false, failure);
@@ -305,9 +305,12 @@ private slots:
         QVERIFY(!asked.contains(100));
 
         // The rows that went away cancelled their requests; the rows on screen did not.
-        QTRY_VERIFY(!cancelled.isEmpty());
-        for (int number : firstRows)
-            QVERIFY2(cancelled.contains(quint64(number)), qPrintable(QString::number(number)));
+        // (The list keeps its current row, the first, alive wherever it scrolls.)
+        const int kept = list->property("currentIndex").toInt() + 1;
+        for (int number : firstRows) {
+            if (number != kept)
+                QTRY_VERIFY2(cancelled.contains(quint64(number)), qPrintable(QString::number(number)));
+        }
         QVERIFY(!cancelled.contains(200));
     }
 };
