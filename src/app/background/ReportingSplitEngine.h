@@ -16,9 +16,8 @@ public:
     ReportingSplitEngine(SplitEngine &engine, BackgroundWorkReporter &reporter) : m_engine(engine), m_reporter(reporter) {}
 
     void removeAllFiles() override { m_engine.removeAllFiles(); }
-    bool importSource(const QUrl &from) override { return m_engine.importSource(from); }
+    base::Result<double> importSource(const QUrl &from) override { return m_engine.importSource(from); }
     void cancelImport() override { m_engine.cancelImport(); }
-    std::optional<double> sourceDuration() const override { return m_engine.sourceDuration(); }
     std::optional<qint64> sourceFileSize() const override { return m_engine.sourceFileSize(); }
 
     QString platformTitle(int platform) const override { return m_engine.platformTitle(platform); }
