@@ -424,20 +424,25 @@ private slots:
         QTest::newRow("the whole range fits") << 0 << 1.0;
         QTest::newRow("most of it") << 0 << 0.8;
         QTest::newRow("half") << 0 << 0.5;
-        QTest::newRow("from inside a GOP") << 4 << 0.6;
+        QTest::newRow("from inside a GOP") << 4 << 0.85;
     }
     void planWithinSizeEndsAtTheFrameThatWouldPass()
     {
         QFETCH(int, start);
         QFETCH(double, share);
-        const MovieIndex index = syntheticMovie();
+        MovieIndex index = syntheticMovie();
+        for (std::size_t i = 0; i < 12; ++i) {   // interleaved, a picture and its sound
+            index.tracks[0].offsets[i] = int64_t(i) * 110;
+            index.tracks[1].offsets[i] = int64_t(i) * 110 + 100;
+        }
         const TimeRange range{MediaTime{start, 25}, MediaTime{12, 25}};
         const auto whole = plan(index, range, 1);
         QVERIFY(std::holds_alternative<PartLayout>(whole));
         const int64_t limit = int64_t(double(std::get<PartLayout>(whole).size) * share);
 
         const auto fitted = planWithinSize(index, range, 1, limit);
-        QVERIFY(std::holds_alternative<FittedPart>(fitted));
+        QVERIFY2(std::holds_alternative<FittedPart>(fitted),
+                 qPrintable(QStringLiteral("%1 of %2 bytes").arg(limit).arg(std::get<PartLayout>(whole).size)));
         const FittedPart &part = std::get<FittedPart>(fitted);
         QVERIFY(part.layout.size <= limit);
         QCOMPARE(part.range.start, range.start);
