@@ -3,6 +3,7 @@
 #include "platform/DesktopPorts.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QTest>
 
 #include <memory>
