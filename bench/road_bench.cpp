@@ -54,8 +54,8 @@ int main(int argc, char *argv[])
     QElapsedTimer clock;
     clock.start();
     // The app imports off the main thread and reads the duration there; the split takes it.
-    if (!service.importSource(QUrl::fromLocalFile(source))) {
-        err << "import failed\n";
+    if (const auto imported = service.importSource(QUrl::fromLocalFile(source)); !imported.ok()) {
+        err << "import failed: " << imported.error().description << '\n';
         return 1;
     }
     const double importSeconds = double(clock.nsecsElapsed()) / 1e9;
