@@ -9,6 +9,9 @@ namespace media {
 
 namespace {
 
+// Below this a part's length is trimmed to its range after writing.
+constexpr double shortPartSeconds = 1.0;
+
 MediaTime lengthOf(const TimeRange &range)
 {
     const qint32 timescale = std::max(range.end.timescale, 1);
@@ -58,9 +61,12 @@ std::optional<MediaError> Transcoder::run()
     if (auto error = m_muxer.close())
         return error;
     // The muxer rounds the movie's length up to its timescale and the last frame's to the
-    // encoder's ticks: a part of a few milliseconds would outlast its range.
-    if (auto problem = limitPresentationDuration(m_job.outputPath, lengthOf(m_job.range)))
-        return errors::failure(MediaError::WriteFailed, *problem);
+    // encoder's ticks: a part of a few milliseconds would outlast its range. A longer part is left
+    // as written: there the rounding is a millisecond at most, and a part that starts between two
+    // frames shows its last one past a limit counted from the range's start.
+    if (const MediaTime length = lengthOf(m_job.range); length.seconds() < shortPartSeconds)
+        if (auto problem = limitPresentationDuration(m_job.outputPath, length))
+            return errors::failure(MediaError::WriteFailed, *problem);
     m_muxer.keep();
     m_control.progress = 1.0;
     return std::nullopt;
