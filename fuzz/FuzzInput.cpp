@@ -46,4 +46,13 @@ void silenceLogs()
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 }
 
+InputFile *sharedInput()
+{
+    static InputFile *input = [] {
+        silenceLogs();
+        return new InputFile;   // lives as long as the fuzzing process
+    }();
+    return input;
+}
+
 } // namespace fuzz

@@ -31,4 +31,7 @@ private:
 // the parsing measured.
 void silenceLogs();
 
+// The target's one input file, made on first use with the logs silenced.
+InputFile *sharedInput();
+
 } // namespace fuzz

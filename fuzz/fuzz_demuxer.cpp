@@ -8,10 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
-    static fuzz::InputFile *input = [] {
-        fuzz::silenceLogs();
-        return new fuzz::InputFile;
-    }();
+    fuzz::InputFile *input = fuzz::sharedInput();
     if (!input->write(data, size))
         return 0;
     auto opened = media::Demuxer::open(input->path(), media::Demuxer::Options{nullptr, media::Demuxer::Probe::IfNeeded, nullptr});

@@ -39,10 +39,7 @@ void checkTrack(const media::TrackIndex &track, qint64 fileSize)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
-    static fuzz::InputFile *input = [] {
-        fuzz::silenceLogs();
-        return new fuzz::InputFile;
-    }();
+    fuzz::InputFile *input = fuzz::sharedInput();
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QBuffer buffer;
     buffer.setData(bytes);

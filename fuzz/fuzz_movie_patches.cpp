@@ -53,10 +53,7 @@ QByteArray contents(int descriptor, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
-    static fuzz::InputFile *input = [] {
-        fuzz::silenceLogs();
-        return new fuzz::InputFile;
-    }();
+    fuzz::InputFile *input = fuzz::sharedInput();
     if (!input->write(data, size))
         return 0;
     media::writeCreationTime(input->path(), QDateTime(QDate(2024, 2, 29), QTime(12, 30), Qt::UTC));

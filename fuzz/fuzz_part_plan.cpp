@@ -24,10 +24,7 @@ void checkLayout(const media::PartLayout &layout, qint64 sourceSize)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
-    static fuzz::InputFile *input = [] {
-        fuzz::silenceLogs();
-        return new fuzz::InputFile;
-    }();
+    fuzz::InputFile *input = fuzz::sharedInput();
     if (!input->write(data, size))
         return 0;
     auto read = media::readMovieIndex(input->descriptor(), input->path(), {});
