@@ -16,6 +16,9 @@ SANITIZE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEB
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/sanitizers/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$(CURDIR)/sanitizers/ubsan.supp
+# The tests unwind every allocation's whole stack, so that a leak suppression can name the cache
+# inside a library that keeps the memory (see sanitizers/lsan.supp); the fuzzers keep the fast unwinder.
+SANITIZER_TEST_ENV := $(SANITIZER_ENV) ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
 
 all: build
 
@@ -40,7 +43,7 @@ test: build
 test-sanitize: setup
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja $(SANITIZE_FLAGS) $(CCACHE) -DPARTWISE_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
 # Every fuzz target of fuzz/ for FUZZ_SECONDS seconds each (clang, libFuzzer); findings land in
 # $(FUZZ_DIR)/findings/<target>/ and fail the run.

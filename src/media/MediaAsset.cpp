@@ -103,10 +103,12 @@ Result<MediaAsset> MediaAsset::open(const QString &path, const std::atomic<bool>
     MediaAsset asset;
     asset.m_path = path;
     asset.m_fileSize = QFileInfo(path).size();
+    // An ISO source's parts are written from its sample tables, which keep 3GP's sound as well.
+    const auto carried = source->demuxer().isMovFamily() ? &sampleTablesCarry : &mp4CanCarry;
     for (unsigned i = 0; i < context->nb_streams; ++i) {
         asset.m_streams.push_back(describe(context->streams[i]));
         const AVCodecParameters *parameters = context->streams[i]->codecpar;
-        if (parameters->codec_type == AVMEDIA_TYPE_AUDIO && !mp4CanCarry(parameters->codec_id))
+        if (parameters->codec_type == AVMEDIA_TYPE_AUDIO && !carried(parameters->codec_id))
             asset.m_passthroughReencodesAudio = true;
         if (int(i) == videoIndex)
             asset.m_videoStream = asset.m_streams.size() - 1;

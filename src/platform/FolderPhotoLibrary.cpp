@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUuid>
@@ -78,14 +79,20 @@ void FolderPhotoLibrary::cancelChanges()
 
 void FolderPhotoLibrary::sweepStagingFiles(const QDateTime &before) const
 {
-    const QFileInfoList entries = QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo &entry : entries) {
-        if (!isStagingName(entry.fileName()) || entry.lastModified() >= before)
-            continue;
-        if (QFile::remove(entry.filePath()))
-            qCInfo(lcPhotoLibrary) << "Removed" << entry.filePath() << "left by an earlier run";
-        else
-            qCWarning(lcPhotoLibrary) << "Unable to remove" << entry.filePath();
+    QStringList folders{m_folder};
+    const QFileInfoList albums = QDir(m_folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &album : albums)
+        folders.append(album.filePath());
+    for (const QString &folder : std::as_const(folders)) {
+        const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+        for (const QFileInfo &entry : entries) {
+            if (!isStagingName(entry.fileName()) || entry.lastModified() >= before)
+                continue;
+            if (QFile::remove(entry.filePath()))
+                qCInfo(lcPhotoLibrary) << "Removed" << entry.filePath() << "left by an earlier run";
+            else
+                qCWarning(lcPhotoLibrary) << "Unable to remove" << entry.filePath();
+        }
     }
 }
 
@@ -104,10 +111,10 @@ void FolderPhotoLibrary::requestAddOnlyAuthorization(AuthorizationHandler handle
     m_worker.post([this, handler = std::move(handler)] { handler(authorizationStatus()); });
 }
 
-void FolderPhotoLibrary::performChanges(const QList<CreationRequest> &requests, ChangeHandler handler)
+void FolderPhotoLibrary::performChanges(const Album &album, const QList<CreationRequest> &requests, ChangeHandler handler)
 {
-    m_worker.post([this, requests, handler = std::move(handler), generation = m_generation.load()] {
-        handler(addVideos(requests, generation));
+    m_worker.post([this, album, requests, handler = std::move(handler), generation = m_generation.load()] {
+        handler(addVideos(album, requests, generation));
     });
 }
 
@@ -135,22 +142,86 @@ QString FolderPhotoLibrary::numberedFileName(const QString &fileName, int number
     return QStringLiteral("%1 (%2)%3").arg(info.completeBaseName()).arg(number).arg(suffix);
 }
 
-PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const QList<CreationRequest> &requests) const
+QString FolderPhotoLibrary::albumFolderName(const QString &title)
 {
-    return addVideos(requests, m_generation.load());
+    QString name;
+    for (const QChar character : title) {
+        if (character == u'/' || character == u'\\' || character.category() == QChar::Other_Control)
+            name.append(u' ');
+        else
+            name.append(character);
+    }
+    // A leading dot would hide the folder, and "." or ".." would be another folder altogether.
+    name = name.simplified();
+    while (name.startsWith(u'.') || name.startsWith(u' '))
+        name.remove(0, 1);
+    name = name.left(100).trimmed();
+    return name.isEmpty() ? QStringLiteral("Partwise") : name;
 }
 
-PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const QList<CreationRequest> &requests, quint64 generation) const
+QString FolderPhotoLibrary::albumFolder(const Album &album, bool &made)
+{
+    made = false;
+    if (album.title.isEmpty())
+        return m_folder;
+    const std::lock_guard lock(m_albumsMutex);
+    if (const auto known = m_albumFolders.constFind(album.id); known != m_albumFolders.cend()) {
+        // The user may have removed or renamed it since: the album then starts again under its name.
+        if (QFileInfo(*known).isDir() && !QFileInfo(*known).isSymLink())
+            return *known;
+        m_albumFolders.erase(known);
+    }
+    const QDir library(m_folder);
+    const QString name = albumFolderName(album.title);
+    for (int number = 1; number < 10000; ++number) {
+        const QString candidate = number < 2 ? name : QStringLiteral("%1 (%2)").arg(name).arg(number);
+        // mkdir fails on a name already taken, by a folder or anything else: no album is ever
+        // shared with another split or a folder of the user's.
+        if (library.mkdir(candidate)) {
+            made = true;
+            const QString path = library.filePath(candidate);
+            m_albumFolders.insert(album.id, path);
+            return path;
+        }
+        if (!library.exists(candidate) && !QFileInfo(library.filePath(candidate)).isSymLink())
+            return {};   // not a clash: the library cannot be written
+    }
+    return {};
+}
+
+void FolderPhotoLibrary::forgetAlbum(const Album &album)
+{
+    const std::lock_guard lock(m_albumsMutex);
+    m_albumFolders.remove(album.id);
+}
+
+PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const Album &album, const QList<CreationRequest> &requests)
+{
+    return addVideos(album, requests, m_generation.load());
+}
+
+PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const Album &album, const QList<CreationRequest> &requests,
+                                                          quint64 generation)
 {
     const auto fail = [](const QString &description) {
         qCWarning(lcPhotoLibrary).noquote() << description;
         return ChangeOutcome{false, {}, description};
     };
     const QString stopped = text("Saving was stopped.");
-    const QDir folder(m_folder);
     if (!QDir().mkpath(m_folder))
         return fail(text("The folder %1 could not be created.").arg(m_folder));
     sweepStagingFiles(QDateTime::currentDateTime().addSecs(-staleStagingSeconds));
+    bool madeAlbum = false;
+    const QString albumPath = albumFolder(album, madeAlbum);
+    if (albumPath.isEmpty())
+        return fail(text("The folder %1 could not be created.").arg(QDir(m_folder).filePath(albumFolderName(album.title))));
+    // An album this block made and could not fill goes again, so that a failed save leaves nothing.
+    const auto removeEmptyAlbum = qScopeGuard([&] {
+        if (madeAlbum && QDir(albumPath).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            && QDir().rmdir(albumPath))
+            forgetAlbum(album);
+    });
+    const QDir folder(albumPath);
 
     StagedFiles staged;
     QStringList stagedPaths;
@@ -162,7 +233,7 @@ PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const QList<CreationRe
         // Where the copy shares the part's blocks, the date writer patches only the header fields
         // in place: the saved copy then takes no space but the blocks holding those fields.
         if (const auto error = m_copyFile(request.filePath, stagingPath))
-            return fail(text("“%1” could not be copied to %2: %3").arg(fileName, m_folder, error->description));
+            return fail(text("“%1” could not be copied to %2: %3").arg(fileName, albumPath, error->description));
         staged.add(stagingPath);
         if (m_writeCreationDate) {
             if (const auto error = m_writeCreationDate(stagingPath, request.creationDate))
@@ -191,7 +262,7 @@ PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const QList<CreationRe
         if (!renamed) {
             for (const QString &path : std::as_const(added))
                 QFile::remove(path);
-            return fail(text("“%1” could not be added to %2.").arg(fileName, m_folder));
+            return fail(text("“%1” could not be added to %2.").arg(fileName, albumPath));
         }
         staged.forget(stagedPaths.at(index));
         added.append(target);

@@ -4,15 +4,18 @@
 #include "base/Worker.h"
 #include "platform/PhotoLibrary.h"
 
+#include <QHash>
 #include <QString>
 
 #include <atomic>
 
 #include <functional>
+#include <mutex>
 #include <optional>
 
-// The desktop's video library: a folder (the user's Videos/Partwise by default). Videos are
-// copied in under their own names and never replace a file: a taken name gets a number,
+// The desktop's video library: a folder (the user's Videos/Partwise by default), with a folder of
+// its own for each album: "Holiday", or "Holiday (2)" when an earlier album took the name. Videos
+// are copied in under their own names and never replace a file: a taken name gets a number,
 // "Partwise 001 (2).m4v". A change block is all or nothing: every file is first copied to a
 // hidden staging name in the folder and dated, and only when all are ready are they renamed
 // into place in request order. Work runs on the library's worker; handlers are called there.
@@ -35,31 +38,44 @@ public:
     static QString defaultFolder();
 
     void requestAddOnlyAuthorization(AuthorizationHandler handler) override;
-    void performChanges(const QList<CreationRequest> &requests, ChangeHandler handler) override;
+    void performChanges(const Album &album, const QList<CreationRequest> &requests, ChangeHandler handler) override;
     QUrl location() const override;
 
     // The blocking work of the two calls above.
     AuthorizationStatus authorizationStatus() const;
-    ChangeOutcome addVideos(const QList<CreationRequest> &requests) const;
+    ChangeOutcome addVideos(const Album &album, const QList<CreationRequest> &requests);
 
     // Stops the change blocks under way and queued now: each fails, adding nothing and leaving no
     // staging file. Later change blocks run as usual. For quitting.
     void cancelChanges();
 
-    // Removes the folder's staging files (our hidden names only) last changed before `before`.
+    // Removes the staging files (our hidden names only) of the folder and its albums last changed
+    // before `before`.
     void sweepStagingFiles(const QDateTime &before) const;
 
     // "Partwise 001.m4v", then "Partwise 001 (2).m4v", "Partwise 001 (3).m4v"...
     static QString numberedFileName(const QString &fileName, int number);
+    // The folder name of an album titled `title` (a video's name): no separators, control
+    // characters or leading dots, at most 100 characters; "Partwise" when nothing is left.
+    static QString albumFolderName(const QString &title);
 
 private:
     bool isCancelled(quint64 generation) const { return m_generation.load() != generation; }
-    ChangeOutcome addVideos(const QList<CreationRequest> &requests, quint64 generation) const;
+    ChangeOutcome addVideos(const Album &album, const QList<CreationRequest> &requests, quint64 generation);
+    // The album's folder, made on its first use under the first free name of "Title", "Title (2)"...;
+    // empty when it
+    // cannot be made. `made` tells whether this call made it.
+    QString albumFolder(const Album &album, bool &made);
+    void forgetAlbum(const Album &album);
 
     FileCopier m_copyFile;
     CreationDateWriter m_writeCreationDate;
     QString m_folder;
     // Raised by cancelChanges(): a change block started under an older generation stops.
     std::atomic<quint64> m_generation{0};
+    // Album id -> its folder. Change blocks run one at a time on the worker; the lock is for the
+    // blocking addVideos() callers.
+    std::mutex m_albumsMutex;
+    QHash<QString, QString> m_albumFolders;
     base::Worker m_worker{"partwise-library"};   // last: stopped before what its tasks use
 };

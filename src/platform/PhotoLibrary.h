@@ -24,6 +24,15 @@ public:
         QDateTime creationDate;
     };
 
+    // Where a change block's videos go: the album of one split, named after its source video. The
+    // same id goes to the same album for as long as the library lives; an empty title means the
+    // library's own place.
+    struct Album
+    {
+        QString id;
+        QString title;
+    };
+
     // How a change block ended: the added videos in request order, or the library's own error
     // (empty when it failed without one).
     struct ChangeOutcome
@@ -39,8 +48,8 @@ public:
     virtual ~PhotoLibrary() = default;
 
     virtual void requestAddOnlyAuthorization(AuthorizationHandler handler) = 0;
-    // Adds the videos in list order, all or nothing.
-    virtual void performChanges(const QList<CreationRequest> &requests, ChangeHandler handler) = 0;
+    // Adds the videos to the album in list order, all or nothing.
+    virtual void performChanges(const Album &album, const QList<CreationRequest> &requests, ChangeHandler handler) = 0;
     // Where the user finds the added videos; empty when the library has no place of its own.
     virtual QUrl location() const = 0;
 };

@@ -22,8 +22,6 @@
 #include <functional>
 #include <optional>
 
-class PhotoLibrary;
-
 // What the screens and the command line ask of video processing, in one place: the documents
 // folder's files, the working copy, splits, reversals, thumbnails and saving to the user's video
 // library. Each concern is a class of its own (the folders of processing/); this facade holds
@@ -96,7 +94,10 @@ public:
     LibrarySaving &library() { return m_library; }
     void setPhotoLibrary(PhotoLibrary *library) { m_library.setPhotoLibrary(library); }
     PhotoLibrary *photoLibrary() const { return m_library.photoLibrary(); }
-    void saveToPhotoLibrary(const QList<QUrl> &urls, SaveCompletion completion) { m_library.save(urls, std::move(completion)); }
+    void saveToPhotoLibrary(const QList<QUrl> &urls, SaveCompletion completion, const PhotoLibrary::Album &album = {})
+    {
+        m_library.save(urls, std::move(completion), album);
+    }
 
 private:
     DocumentsFolder m_folder;

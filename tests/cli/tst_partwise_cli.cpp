@@ -327,7 +327,7 @@ private slots:
         notes.close();
         const Run broken = runCli({"reverse", notes.fileName(), "--output", output});
         QCOMPARE(broken.exitCode, 1);
-        QVERIFY(broken.err.startsWith("partwise-cli: "));
+        QVERIFY2(broken.err.startsWith("partwise-cli: "), broken.err.constData());
         QFile after(output);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), before);

@@ -91,6 +91,26 @@ ExportOutcome exportRange(const QString &source, ExportPreset preset, const QStr
 }
 
 // Sources whose pictures an MP4 part holds as they are; the rest are offered the scaled qualities.
+// AMR-NB sound as an old phone records it, in AMR's own file format: frames of 20 ms at
+// 12.2 kbit/s. No encoder for it ships here; the decoder takes any payload bits, so these are
+// pseudo-random.
+bool writeAmrSound(const QString &path, double seconds)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray bytes("#!AMR\n");
+    quint32 state = 12345;
+    for (int frame = 0; frame < int(seconds * 50); ++frame) {
+        bytes.append(char(0x3C));   // frame type 7 (12.2 kbit/s), quality bit set
+        for (int index = 0; index < 31; ++index) {
+            state = state * 1664525u + 1013904223u;
+            bytes.append(char(state >> 24));
+        }
+    }
+    return file.write(bytes) == bytes.size();
+}
+
 bool keepsItsFormat(const char *kind)
 {
     return std::strcmp(kind, "windows.wmv") != 0;
@@ -202,6 +222,12 @@ private slots:
                                 "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=16000:duration=%1").arg(seconds),
                                 "-c:v", "h263", "-g", "25", "-c:a", "aac", "-b:a", "32k"},
                                source("phone-h263.3gp")));
+        // And with the sound such phones recorded: AMR-NB.
+        const QString amr = m_dir.filePath(QStringLiteral("sources/old-phone.amr"));
+        QVERIFY(writeAmrSound(amr, sourceSeconds));
+        QVERIFY(makeWithFfmpeg({"-f", "lavfi", "-i", QStringLiteral("testsrc2=size=176x144:rate=15:duration=%1").arg(seconds),
+                                "-i", amr, "-c:v", "h263", "-g", "15", "-c:a", "copy"},
+                               source("old-phone.3gp")));
 
         // Sound 1 ms longer than the pictures: a split by 3 s ends with a part of 1 ms.
         QVERIFY(makeWithFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3", "-f", "lavfi", "-i",
@@ -229,7 +255,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<ExportPreset>("preset");
         for (const char *kind : {"browser.webm", "screen.mkv", "compact.avi", "camcorder.mts", "camera.mov", "phone.mp4",
-                                 "phone-hevc.mov", "windows.wmv", "hevc-opus.mkv", "fragmented.mp4", "phone-h263.3gp"})
+                                 "phone-hevc.mov", "windows.wmv", "hevc-opus.mkv", "fragmented.mp4", "phone-h263.3gp", "old-phone.3gp"})
             for (ExportPreset preset : {ExportPreset::Passthrough, ExportPreset::Preset1920x1080,
                                         ExportPreset::Preset1280x720, ExportPreset::Preset960x540})
                 if (preset != ExportPreset::Passthrough || keepsItsFormat(kind))
@@ -326,7 +352,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         for (const char *kind : {"browser.webm", "screen.mkv", "compact.avi", "camcorder.mts", "camera.mov", "phone.mp4",
-                                 "phone-hevc.mov", "hevc-opus.mkv", "fragmented.mp4", "phone-h263.3gp"})
+                                 "phone-hevc.mov", "hevc-opus.mkv", "fragmented.mp4", "phone-h263.3gp", "old-phone.3gp"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
     }
 
@@ -365,6 +391,7 @@ private slots:
         QTest::newRow("MOV") << "phone-hevc.mov" << true;
         QTest::newRow("fragmented MP4") << "fragmented.mp4" << false;
         QTest::newRow("3GP with H.263") << "phone-h263.3gp" << true;
+        QTest::newRow("3GP with H.263 and AMR") << "old-phone.3gp" << true;
     }
 
     void originalTakesOnePathPerContainerFamily()
@@ -387,6 +414,10 @@ private slots:
         const auto mkv = MediaAsset::open(source("screen.mkv"));
         QVERIFY(std::holds_alternative<MediaAsset>(mkv));
         QVERIFY(!std::get<MediaAsset>(mkv).passthroughReencodesAudio());
+        // A 3GP's AMR sound is kept, as its sample tables hold it.
+        const auto phone = MediaAsset::open(source("old-phone.3gp"));
+        QVERIFY(std::holds_alternative<MediaAsset>(phone));
+        QVERIFY(!std::get<MediaAsset>(phone).passthroughReencodesAudio());
 
         QTemporaryDir folder;
         const QString output = folder.filePath(QStringLiteral("part.m4v"));

@@ -82,10 +82,10 @@ private:
         return urls;
     }
 
-    SaveReport saveWait(const QList<QUrl> &urls)
+    SaveReport saveWait(const QList<QUrl> &urls, const PhotoLibrary::Album &album = {})
     {
         SaveReport report;
-        m_service->saveToPhotoLibrary(urls, recorder(report));
+        m_service->saveToPhotoLibrary(urls, recorder(report), album);
         if (!QTest::qWaitFor([&report] { return report.done; }, 30'000))
             qWarning("the save did not complete");
         return report;
@@ -371,6 +371,63 @@ private slots:
         QCOMPARE(mediafixtures::filesIn(m_libraryFolder).size(), 6);
     }
 
+    // Each split's parts go into an album folder named after its video: a second split of a video
+    // of the same name gets a numbered folder of its own, later saves of a split join its folder,
+    // and the name can never lead out of the library or hide the folder.
+    void albumsKeepEachSplitApart()
+    {
+        FolderPhotoLibrary library(&media::copyWholeFile, &media::writeCreationTime, m_libraryFolder);
+        m_service->setPhotoLibrary(&library);
+        const QDir videos(m_libraryFolder);
+        const PhotoLibrary::Album first{QStringLiteral("split-1"), QStringLiteral("Holiday")};
+        const PhotoLibrary::Album second{QStringLiteral("split-2"), QStringLiteral("Holiday")};
+
+        const SaveReport selected = saveWait({m_parts.at(1)}, first);
+        QVERIFY(selected.result->ok());
+        QCOMPARE(selected.result->value(), QStringList{videos.filePath("Holiday/Partwise 002.m4v")});
+        const SaveReport other = saveWait(m_parts, second);
+        QVERIFY(other.result->ok());
+        QCOMPARE(other.result->value(), (QStringList{videos.filePath("Holiday (2)/Partwise 001.m4v"),
+                                                     videos.filePath("Holiday (2)/Partwise 002.m4v"),
+                                                     videos.filePath("Holiday (2)/Partwise 003.m4v")}));
+        const SaveReport all = saveWait(m_parts, first);
+        QVERIFY(all.result->ok());
+        QCOMPARE(all.result->value(), (QStringList{videos.filePath("Holiday/Partwise 001.m4v"),
+                                                   videos.filePath("Holiday/Partwise 002 (2).m4v"),
+                                                   videos.filePath("Holiday/Partwise 003.m4v")}));
+
+        // A folder of the user's under the same name is never filled.
+        QVERIFY(videos.mkpath("Trip"));
+        QVERIFY(saveWait({m_parts.at(0)}, {QStringLiteral("split-3"), QStringLiteral("Trip")}).result->ok());
+        QVERIFY(QDir(videos.filePath("Trip")).isEmpty());
+        QVERIFY(QFileInfo::exists(videos.filePath("Trip (2)/Partwise 001.m4v")));
+
+        const SaveReport escaping = saveWait({m_parts.at(0)}, {QStringLiteral("split-4"), QStringLiteral("../..")});
+        QVERIFY(escaping.result->ok());
+        QCOMPARE(escaping.result->value(), QStringList{videos.filePath("Partwise/Partwise 001.m4v")});
+    }
+
+    void albumFolderNames_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "Holiday 2026" << "Holiday 2026";
+        QTest::newRow("dots inside stay") << "my.trip" << "my.trip";
+        QTest::newRow("separators") << "a/b\\c" << "a b c";
+        QTest::newRow("leading dots would hide it") << "..hidden" << "hidden";
+        QTest::newRow("parent folder") << ".." << "Partwise";
+        QTest::newRow("parents") << "../.." << "Partwise";
+        QTest::newRow("control characters") << "line\nbreak\t" << "line break";
+        QTest::newRow("empty") << "  " << "Partwise";
+        QTest::newRow("long") << QString(150, u'x') << QString(100, u'x');
+    }
+    void albumFolderNames()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, expected);
+        QCOMPARE(FolderPhotoLibrary::albumFolderName(title), expected);
+    }
+
     void failureInTheMiddleAddsNothing_data()
     {
         QTest::addColumn<QString>("how");
@@ -397,10 +454,11 @@ private slots:
         }
         FolderPhotoLibrary library(&media::copyWholeFile, writer, m_libraryFolder);
         m_service->setPhotoLibrary(&library);
-        const SaveReport report = saveWait(urls);
+        const SaveReport report = saveWait(urls, {QStringLiteral("split"), QStringLiteral("Holiday")});
         QVERIFY(!report.result->ok());
         QVERIFY(!report.result->error().description.isEmpty());
-        QVERIFY2(mediafixtures::filesIn(m_libraryFolder).isEmpty(), qPrintable(mediafixtures::filesIn(m_libraryFolder).join(", ")));
+        // Nothing is left: no file, and no album folder the failed save made.
+        QCOMPARE(QDir(m_libraryFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     // Quitting during a save (the library is cancelled, then destroyed): the save stops at its
@@ -425,7 +483,7 @@ private slots:
         };
         auto library = std::make_unique<FolderPhotoLibrary>(&media::copyWholeFile, writer, m_libraryFolder);
         std::optional<PhotoLibrary::ChangeOutcome> outcome;
-        library->performChanges({{m_parts.at(0).toLocalFile(), utc(9, 0, 0)}, {m_parts.at(1).toLocalFile(), utc(9, 0, 1)}},
+        library->performChanges({}, {{m_parts.at(0).toLocalFile(), utc(9, 0, 0)}, {m_parts.at(1).toLocalFile(), utc(9, 0, 1)}},
                                 [&outcome](const PhotoLibrary::ChangeOutcome &value) { outcome = value; });
         QTRY_VERIFY(entered);
         library->cancelChanges();
@@ -440,7 +498,7 @@ private slots:
             return;
         // A later change block runs as usual.
         outcome.reset();
-        library->performChanges({{m_parts.at(0).toLocalFile(), utc(9, 0, 0)}},
+        library->performChanges({}, {{m_parts.at(0).toLocalFile(), utc(9, 0, 0)}},
                                 [&outcome](const PhotoLibrary::ChangeOutcome &value) { outcome = value; });
         QTRY_VERIFY(outcome.has_value());
         QVERIFY(outcome->succeeded);
@@ -466,6 +524,8 @@ private slots:
         leave(".partwise-notes.m4v", now.addDays(-5));
         leave("Partwise 009.m4v", now.addDays(-5));
         leave(".partwise-0f8c2a4e-1b2c-4d5e-8f90-a1b2c3d4e5f6.m4v.bak", now.addDays(-5));
+        QVERIFY(QDir(m_libraryFolder).mkpath("Holiday"));
+        leave("Holiday/.partwise-22222222-2222-4333-8444-555555555555.m4v", now.addDays(-2));   // in an album
 
         FolderPhotoLibrary library(&media::copyWholeFile, &media::writeCreationTime, m_libraryFolder);
         m_service->setPhotoLibrary(&library);
@@ -474,6 +534,7 @@ private slots:
                  (QStringList{".partwise-0f8c2a4e-1b2c-4d5e-8f90-a1b2c3d4e5f6.m4v.bak",
                               ".partwise-11111111-2222-4333-8444-555555555555.m4v", ".partwise-notes.m4v",
                               "Partwise 001.m4v", "Partwise 009.m4v"}));
+        QVERIFY(QDir(QDir(m_libraryFolder).filePath("Holiday")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
 
     void numberedNames_data()

@@ -15,6 +15,7 @@ public:
     bool holdChanges = false;
     int authorizationRequests = 0;
     QList<QList<CreationRequest>> changeBlocks;
+    QList<Album> albums;   // one per change block
     QUrl folder = QUrl::fromLocalFile(QStringLiteral("/videos/Partwise"));
 
     void requestAddOnlyAuthorization(AuthorizationHandler handler) override
@@ -22,9 +23,10 @@ public:
         ++authorizationRequests;
         handler(status);
     }
-    void performChanges(const QList<CreationRequest> &requests, ChangeHandler handler) override
+    void performChanges(const Album &album, const QList<CreationRequest> &requests, ChangeHandler handler) override
     {
         changeBlocks.append(requests);
+        albums.append(album);
         m_pending = std::move(handler);
         if (!holdChanges)
             finishChanges();

@@ -11,16 +11,16 @@ namespace media {
 
 namespace {
 
-// Every track kept is one a part written from the sample tables carries as it is (sound MP4
-// cannot carry, a camera's PCM, is encoded by the remux).
+// Every track kept is one a part written from the sample tables carries as it is (other sound,
+// a camera's PCM, is encoded by the remux).
 bool tracksCopyAsTheyAre(CopySource &source)
 {
     const AVFormatContext *context = source.context();
-    if (!sampleTablesCarryVideo(context->streams[source.demuxer().videoIndex()]->codecpar->codec_id))
+    if (!sampleTablesCarry(context->streams[source.demuxer().videoIndex()]->codecpar->codec_id))
         return false;
     for (unsigned i = 0; i < context->nb_streams; ++i) {
         const AVCodecParameters *parameters = context->streams[i]->codecpar;
-        if (parameters->codec_type == AVMEDIA_TYPE_AUDIO && !mp4CanCarry(parameters->codec_id))
+        if (parameters->codec_type == AVMEDIA_TYPE_AUDIO && !sampleTablesCarry(parameters->codec_id))
             return false;
     }
     return true;

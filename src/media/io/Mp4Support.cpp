@@ -8,9 +8,9 @@ bool mp4CanCarry(AVCodecID codec)
     return mp4 && avformat_query_codec(mp4, codec, FF_COMPLIANCE_NORMAL) == 1;
 }
 
-bool sampleTablesCarryVideo(AVCodecID codec)
+bool sampleTablesCarry(AVCodecID codec)
 {
-    return codec == AV_CODEC_ID_H263 || mp4CanCarry(codec);
+    return codec == AV_CODEC_ID_H263 || codec == AV_CODEC_ID_AMR_NB || codec == AV_CODEC_ID_AMR_WB || mp4CanCarry(codec);
 }
 
 } // namespace media

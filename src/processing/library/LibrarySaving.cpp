@@ -25,7 +25,7 @@ QList<QDateTime> LibrarySaving::creationDates(const QDateTime &now, qsizetype co
     return dates;
 }
 
-void LibrarySaving::save(const QList<QUrl> &urls, Completion completion) const
+void LibrarySaving::save(const QList<QUrl> &urls, Completion completion, const PhotoLibrary::Album &album) const
 {
     QStringList paths;
     for (const QUrl &url : urls) {
@@ -50,7 +50,7 @@ void LibrarySaving::save(const QList<QUrl> &urls, Completion completion) const
         finish(base::errors::make(base::Error::LibraryAccessDenied));
         return;
     }
-    library->requestAddOnlyAuthorization([library, paths, clock = m_clock, finish](PhotoLibrary::AuthorizationStatus status) {
+    library->requestAddOnlyAuthorization([library, album, paths, clock = m_clock, finish](PhotoLibrary::AuthorizationStatus status) {
         if (status != PhotoLibrary::AuthorizationStatus::authorized
             && status != PhotoLibrary::AuthorizationStatus::limited) {
             finish(base::errors::make(base::Error::LibraryAccessDenied));
@@ -60,7 +60,7 @@ void LibrarySaving::save(const QList<QUrl> &urls, Completion completion) const
         QList<PhotoLibrary::CreationRequest> requests;
         for (qsizetype index = 0; index < paths.size(); ++index)
             requests.append({paths.at(index), dates.at(index)});
-        library->performChanges(requests, [finish](const PhotoLibrary::ChangeOutcome &outcome) {
+        library->performChanges(album, requests, [finish](const PhotoLibrary::ChangeOutcome &outcome) {
             if (outcome.succeeded)
                 finish(outcome.addedFiles);
             else if (outcome.errorDescription)

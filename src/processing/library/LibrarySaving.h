@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "platform/PhotoLibrary.h"
 
 #include <QDateTime>
 #include <QList>
@@ -8,8 +9,6 @@
 #include <QUrl>
 
 #include <functional>
-
-class PhotoLibrary;
 
 // Saving parts to the user's video library, in order: each file gets a creation date a little
 // after the one before, so the library sorts them as they were cut.
@@ -30,11 +29,11 @@ public:
     // day) / count, at most 1 s, the last one exactly now; all on now's day.
     static QList<QDateTime> creationDates(const QDateTime &now, qsizetype count);
 
-    // Adds the files to the library in list order with consecutive creation dates ending now, all or
-    // nothing. An empty list or a missing file fails with MissingVideoPart before anything is asked
+    // Adds the files to the library's album (see PhotoLibrary::Album; none: the library's own
+    // place) in list order with consecutive creation dates ending now, all or nothing. An empty list or a missing file fails with MissingVideoPart before anything is asked
     // (and before this returns); a refused library with LibraryAccessDenied. Otherwise the
     // completion arrives later, on the main thread.
-    void save(const QList<QUrl> &urls, Completion completion) const;
+    void save(const QList<QUrl> &urls, Completion completion, const PhotoLibrary::Album &album = {}) const;
 
 private:
     PhotoLibrary *m_photoLibrary = nullptr;
