@@ -109,7 +109,7 @@ private slots:
         QVERIFY(s.waitForTappable(QStringLiteral("qualityButton_hd")));
         QVERIFY(s.scene.tap(QStringLiteral("qualityButton_hd")));
         QCOMPARE(s.engine.splitCalls.size(), 1);
-        QCOMPARE(s.engine.splitCalls.first().quality, 2);
+        QCOMPARE(s.engine.splitCalls.first().quality, ExportQuality::hd);
         QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("qualityButton_hd")));
         QVERIFY(s.scene.findVisibleItem(QStringLiteral("processingSpinner")));
         QVERIFY(s.hidesBackButton());
@@ -222,7 +222,7 @@ private slots:
         // Clicked as such: the sheet may still be settling into its new height.
         QVERIFY(QMetaObject::invokeMethod(s.scene.findVisibleItem(QStringLiteral("qualityButton_hd")), "clicked"));
         QCOMPARE(s.engine.splitCalls.size(), 2);
-        QCOMPARE(s.engine.splitCalls.last().quality, 2);
+        QCOMPARE(s.engine.splitCalls.last().quality, ExportQuality::hd);
         QCOMPARE(s.engine.imported().size(), 1);
     }
 
