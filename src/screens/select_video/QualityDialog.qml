@@ -97,6 +97,8 @@ ChoiceSheet {
             color: Theme.textPrimary
             placeholderTextColor: Theme.textSecondary
             font: Theme.font("ProximaNova-Regular", Theme.typeBody)
+            leftPadding: Theme.spacingS
+            rightPadding: Theme.spacingS
             Accessible.name: qsTr("Largest size of a part")
             onTextEdited: dialog.customSizeLimitEdited(text)
             background: Rectangle {
@@ -135,6 +137,23 @@ ChoiceSheet {
                 checked: dialog.cutsAtPause
                 Accessible.name: qsTr("Cut at a pause")
                 onToggled: dialog.cutsAtPauseToggled(checked)
+                indicator: Rectangle {
+                    implicitWidth: 44
+                    implicitHeight: 26
+                    x: pauseSwitch.leftPadding
+                    y: (pauseSwitch.height - height) / 2
+                    radius: height / 2
+                    color: pauseSwitch.checked ? Theme.accentGreen : Theme.hairline
+                    Rectangle {
+                        x: pauseSwitch.checked ? parent.width - width - 3 : 3
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 20
+                        height: 20
+                        radius: 10
+                        color: "white"
+                        Behavior on x { NumberAnimation { duration: Theme.durationQuick } }
+                    }
+                }
             }
         }
     }

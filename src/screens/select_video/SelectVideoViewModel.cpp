@@ -151,7 +151,7 @@ QStringList SelectVideoViewModel::qualityButtonLabels() const
             labels[quality] += QStringLiteral(" · ") + tr("limit too small");
         else if (limit > 0 && bytesPerSecond(quality) * std::min(m_cutPartSeconds, m_importedDuration) > double(limit))
             labels[quality] += QStringLiteral(" · ")
-                               + tr("%1 parts under %2").arg(estimatedPartCount(quality)).arg(splitEngine->fileSizeText(limit));
+                               + tr("%1 parts ≤ %2").arg(estimatedPartCount(quality)).arg(splitEngine->fileSizeText(limit));
         else if (quality == originalQuality && m_importedFileSize)
             labels[quality] += QStringLiteral(" · ~") + splitEngine->fileSizeText(*m_importedFileSize);
     }

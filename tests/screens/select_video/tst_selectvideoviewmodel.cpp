@@ -499,15 +499,15 @@ private slots:
                                   << plain;
         QTest::newRow("16 MB") << int(SizeLimitChoice::sixteenMB) << QString() << QList<qint64>{38, 19, 10, 10}
                                << QStringLiteral("Split into 10 or more parts of up to 1m, each under 16000000 bytes.")
-                               << QStringList{QStringLiteral("Original (Preserve HDR/Dolby Vision) · 38 parts under 16000000 bytes"),
-                                              QStringLiteral("Full HD (1080p) · 19 parts under 16000000 bytes"),
+                               << QStringList{QStringLiteral("Original (Preserve HDR/Dolby Vision) · 38 parts ≤ 16000000 bytes"),
+                                              QStringLiteral("Full HD (1080p) · 19 parts ≤ 16000000 bytes"),
                                               QStringLiteral("HD (720p)"), QStringLiteral("Small (540p)")};
         QTest::newRow("typed 8 MB") << int(SizeLimitChoice::custom) << QStringLiteral("8M") << QList<qint64>{75, 38, 19, 12}
                                     << QStringLiteral("Split into 12 or more parts of up to 1m, each under 8000000 bytes.")
-                                    << QStringList{QStringLiteral("Original (Preserve HDR/Dolby Vision) · 75 parts under 8000000 bytes"),
-                                                   QStringLiteral("Full HD (1080p) · 38 parts under 8000000 bytes"),
-                                                   QStringLiteral("HD (720p) · 19 parts under 8000000 bytes"),
-                                                   QStringLiteral("Small (540p) · 12 parts under 8000000 bytes")};
+                                    << QStringList{QStringLiteral("Original (Preserve HDR/Dolby Vision) · 75 parts ≤ 8000000 bytes"),
+                                                   QStringLiteral("Full HD (1080p) · 38 parts ≤ 8000000 bytes"),
+                                                   QStringLiteral("HD (720p) · 19 parts ≤ 8000000 bytes"),
+                                                   QStringLiteral("Small (540p) · 12 parts ≤ 8000000 bytes")};
         QTest::newRow("limit above the parts") << int(SizeLimitChoice::custom) << QStringLiteral("1 GB")
                                                << QList<qint64>{10, 10, 10, 10}
                                                << QStringLiteral("Split into 10 or more parts of up to 1m, each under 1000000000 bytes.")
