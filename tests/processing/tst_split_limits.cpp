@@ -44,7 +44,7 @@ private:
     QTemporaryDir m_dir;
     QString m_jump;     // 20 s, 320×240 at 30 fps; its bitrate rises about tenfold at 10 s
     QString m_bursts;   // 40 s, tone bursts of 3 s each followed by 1 s of silence
-    QString m_scenes;   // 40 s without sound, solid colours changing at sceneChanges
+    QString m_scenes;   // 40 s without sound, solid colours changing at m_sceneChanges
     const QList<double> m_sceneChanges{3.2, 7.6, 10.4, 15.4, 19.0, 23.2, 25.6, 31.0, 34.0};
     FakeAppLifecycle m_lifecycle;
     FakeBackgroundTasks m_tasks;
@@ -98,8 +98,9 @@ private slots:
             previous = until;
         }
         graph += inputs + QStringLiteral("concat=n=%1:v=1:a=0[out0]").arg(colours.size());
+        // Keyframes every second only (none added at the changes): most changes fall inside a group of pictures.
         QVERIFY(mediafixtures::makeWithFfmpeg({"-f", "lavfi", "-i", graph, "-c:v", "libx264", "-g", "25", "-bf", "2",
-                                               "-pix_fmt", "yuv420p", "-an"},
+                                               "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-an"},
                                               m_scenes));
     }
     void init()
