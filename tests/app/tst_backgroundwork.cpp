@@ -55,7 +55,7 @@ class TestBackgroundWork : public QObject
     void start(Work work)
     {
         if (work == Work::Split) {
-            m_reportingEngine->split(2, 60.0, [this](const SplitEngine::Progress &progress) {
+            m_reportingEngine->split(SplitOptions{ExportQuality::hd, 60.0}, [this](const SplitEngine::Progress &progress) {
                 m_screenProgress.append(progress.fractionCompleted);
             }, [this](const SplitEngine::Outcome &outcome) { m_splitOutcome = outcome; });
         } else {

@@ -307,6 +307,41 @@ private slots:
         QVERIFY(cut > start && cut <= end);
         QVERIFY(cut >= end - PauseCuts::longestShift(partLength));
     }
+    // Where the window has no sound, the cut goes to the latest scene change in it; where it has
+    // sound, the scenes change nothing.
+    void sceneChangesWhereThereIsNoSound_data()
+    {
+        QTest::addColumn<QString>("sound");   // "none", "silent", "loud", or "quiet from 44 s"
+        QTest::addColumn<QList<double>>("scenes");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("expected");   // -1: as without scenes
+        QTest::newRow("no sound: the latest change") << QStringLiteral("none") << QList<double>{10, 52, 57} << 0.0 << 57.0;
+        QTest::newRow("silent: the latest change") << QStringLiteral("silent") << QList<double>{52, 57, 61} << 0.0 << 57.0;
+        QTest::newRow("no change in reach") << QStringLiteral("none") << QList<double>{30, 44.9} << 0.0 << 60.0;
+        QTest::newRow("a change at the end") << QStringLiteral("none") << QList<double>{50, 60} << 0.0 << 60.0;
+        QTest::newRow("never at or before the start") << QStringLiteral("none") << QList<double>{55} << 55.0 << 60.0;
+        QTest::newRow("a silent window in a sound track") << QStringLiteral("quiet from 44 s") << QList<double>{20, 50} << 0.0 << 50.0;
+        QTest::newRow("sound: the quietest moment") << QStringLiteral("loud") << QList<double>{57} << 0.0 << -1.0;
+    }
+    void sceneChangesWhereThereIsNoSound()
+    {
+        QFETCH(QString, sound);
+        QFETCH(QList<double>, scenes);
+        QFETCH(double, start);
+        QFETCH(double, expected);
+        PauseCuts::SoundLevels levels;
+        if (sound != u"none") {
+            for (int step = 0; step < 70 * 20; ++step) {
+                const double at = step * levels.step;
+                const bool quiet = sound == u"silent" || (sound == u"quiet from 44 s" && at >= 44);
+                levels.levels.push_back(quiet ? 0.0f : 0.25f + 0.01f * float(step % 7));
+            }
+        }
+        const PauseCuts::SceneChanges changes(scenes.begin(), scenes.end());
+        const double cut = PauseCuts::cutBefore(levels, start, 60.0, 60.0, changes);
+        QCOMPARE(cut, expected < 0 ? PauseCuts::cutBefore(levels, start, 60.0, 60.0) : expected);
+        QCOMPARE(PauseCuts::isSilent(levels), sound == u"none" || sound == u"silent");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPartPlanning)

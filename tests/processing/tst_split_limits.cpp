@@ -44,6 +44,8 @@ private:
     QTemporaryDir m_dir;
     QString m_jump;     // 20 s, 320×240 at 30 fps; its bitrate rises about tenfold at 10 s
     QString m_bursts;   // 40 s, tone bursts of 3 s each followed by 1 s of silence
+    QString m_scenes;   // 40 s without sound, solid colours changing at m_sceneChanges
+    const QList<double> m_sceneChanges{3.2, 7.6, 10.4, 15.4, 19.0, 23.2, 25.6, 31.0, 34.0};
     FakeAppLifecycle m_lifecycle;
     FakeBackgroundTasks m_tasks;
     TimerScheduler m_scheduler;
@@ -84,6 +86,22 @@ private slots:
              QStringLiteral("aevalsrc=0.5*sin(2*PI*440*t)*lt(mod(t\\,%1)\\,%2):s=48000:d=40").arg(burstPeriod).arg(burstTone),
              "-c:v", "libx264", "-g", "25", "-bf", "2", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"},
             m_bursts));
+        m_scenes = m_dir.filePath("scenes.mp4");
+        const QStringList colours{"red", "navy", "yellow", "green", "white", "purple", "orange", "black", "teal", "pink"};
+        QString graph;
+        QString inputs;
+        double previous = 0.0;
+        for (qsizetype i = 0; i < colours.size(); ++i) {
+            const double until = i < m_sceneChanges.size() ? m_sceneChanges[i] : 40.0;
+            graph += QStringLiteral("color=c=%1:s=160x120:r=25:d=%2[c%3];").arg(colours[i]).arg(until - previous).arg(i);
+            inputs += QStringLiteral("[c%1]").arg(i);
+            previous = until;
+        }
+        graph += inputs + QStringLiteral("concat=n=%1:v=1:a=0[out0]").arg(colours.size());
+        // Keyframes every second only (none added at the changes): most changes fall inside a group of pictures.
+        QVERIFY(mediafixtures::makeWithFfmpeg({"-f", "lavfi", "-i", graph, "-c:v", "libx264", "-g", "25", "-bf", "2",
+                                               "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-an"},
+                                              m_scenes));
     }
     void init()
     {
@@ -197,6 +215,46 @@ private slots:
                 QVERIFY2(inSilence(cut), qPrintable(QStringLiteral("cut %1 at %2 s").arg(i + 1).arg(cut)));
         }
         QCOMPARE(frames, mediafixtures::decodeVideo(m_bursts).size());
+    }
+    // A video without sound has its cuts moved back to the latest scene change in reach: every cut
+    // on a change of colour where one is in reach, no part longer than the part length,
+    // every frame once (at the original quality the very same pictures).
+    void cutsWithoutSoundFallOnSceneChanges_data()
+    {
+        QTest::addColumn<ExportQuality>("quality");
+        QTest::addColumn<double>("partLength");
+        QTest::addColumn<QList<double>>("cuts");
+        QTest::newRow("original, 10 s") << ExportQuality::original << 10.0 << QList<double>{7.6, 15.4, 23.2, 31.0};
+        QTest::newRow("720p, 10 s") << ExportQuality::hd << 10.0 << QList<double>{7.6, 15.4, 23.2, 31.0};
+        // No change between 37 and 39 s: that cut stays at the part length.
+        QTest::newRow("original, 8 s") << ExportQuality::original << 8.0 << QList<double>{7.6, 15.4, 23.2, 31.0, 39.0};
+    }
+    void cutsWithoutSoundFallOnSceneChanges()
+    {
+        QFETCH(ExportQuality, quality);
+        QFETCH(double, partLength);
+        QFETCH(QList<double>, cuts);
+        base::Result<qint64> result{qint64(0)};
+        const QStringList parts = split(m_scenes, SplitOptions{quality, partLength, 0, CutMode::pause}, &result);
+        QVERIFY2(result.ok(), qPrintable(result.ok() ? QString() : result.error().description));
+        QList<mediafixtures::DecodedFrame> shown;
+        QList<double> madeCuts;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const QList<mediafixtures::DecodedFrame> frames = mediafixtures::decodeVideo(parts[i]);
+            QVERIFY(!frames.isEmpty());
+            const double seconds = durationOf(parts[i]);
+            QVERIFY2(seconds <= partLength + 0.02, qPrintable(QStringLiteral("part %1: %2 s").arg(i + 1).arg(seconds)));
+            shown += frames;
+            // Where the part's pictures end, on the frame grid of 1/25 s.
+            if (i + 1 < parts.size())
+                madeCuts.append(std::round(shown.size() / 25.0 * 100.0) / 100.0);
+        }
+        QCOMPARE(madeCuts, cuts);
+        const QList<mediafixtures::DecodedFrame> source = mediafixtures::decodeVideo(m_scenes);
+        QCOMPARE(shown.size(), source.size());
+        if (quality == ExportQuality::original)
+            for (qsizetype i = 0; i < source.size(); ++i)
+                QVERIFY2(shown[i].checksum == source[i].checksum, qPrintable(QStringLiteral("frame %1").arg(i)));
     }
 };
 

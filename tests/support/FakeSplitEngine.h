@@ -19,11 +19,7 @@
 class FakeSplitEngine : public SplitEngine
 {
 public:
-    struct SplitCall
-    {
-        int quality = -1;
-        double partLength = 0.0;
-    };
+    // The options of each split asked for, in order.
 
     // Set before the import runs (it runs on a worker thread).
     bool importSucceeds = true;
@@ -38,7 +34,7 @@ public:
 
     int removeAllCount = 0;
     int cancelCount = 0;
-    QList<SplitCall> splitCalls;
+    QList<SplitOptions> splitCalls;
     ProgressHandler progressHandler;
     Completion completion;
 
@@ -93,9 +89,9 @@ public:
     }
     QString fileSizeText(qint64 bytes) const override { return QStringLiteral("%1 bytes").arg(bytes); }
 
-    void split(int quality, double partLength, ProgressHandler progress, Completion done) override
+    void split(const SplitOptions &options, ProgressHandler progress, Completion done) override
     {
-        splitCalls.append({quality, partLength});
+        splitCalls.append(options);
         progressHandler = std::move(progress);
         completion = std::move(done);
     }

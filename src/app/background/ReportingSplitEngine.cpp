@@ -2,11 +2,11 @@
 
 #include "app/background/BackgroundWorkReporter.h"
 
-void ReportingSplitEngine::split(int quality, double partLength, ProgressHandler progress, Completion completion)
+void ReportingSplitEngine::split(const SplitOptions &options, ProgressHandler progress, Completion completion)
 {
     m_reporter.progressed(0.0);
     m_engine.split(
-        quality, partLength,
+        options,
         [this, progress = std::move(progress)](const Progress &value) {
             m_reporter.progressed(value.fractionCompleted);
             progress(value);

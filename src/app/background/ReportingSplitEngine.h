@@ -26,7 +26,7 @@ public:
     QString abbreviatedDurationText(double seconds) const override { return m_engine.abbreviatedDurationText(seconds); }
     QString fileSizeText(qint64 bytes) const override { return m_engine.fileSizeText(bytes); }
 
-    void split(int quality, double partLength, ProgressHandler progress, Completion completion) override;
+    void split(const SplitOptions &options, ProgressHandler progress, Completion completion) override;
     void cancel() override { m_engine.cancel(); }
 
 private:

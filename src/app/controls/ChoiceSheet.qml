@@ -10,8 +10,11 @@ BottomSheet {
 
     property string title: ""
     property string message: ""
-    // [{ name, label, hidden }] in display order; a hidden choice keeps its index but is not shown.
+    // [{ name, label, hidden, disabled }] in display order; a hidden choice keeps its index but is
+    // not shown, a disabled one is shown dimmed and can't be chosen.
     property var choices: []
+    // Items between the message and the choices: settings the choice is made with.
+    property alias extras: extrasSlot.data
     property string objectNamePrefix: "choice"
     signal chosen(int index)
     signal dismissed()
@@ -66,6 +69,12 @@ BottomSheet {
                         wrapMode: Text.Wrap
                     }
                 }
+                Item {
+                    id: extrasSlot
+                    width: parent.width
+                    height: childrenRect.height
+                    visible: children.length > 0
+                }
                 Repeater {
                     model: dialog.choices
                     // One choice: a hairline above a full-width button.
@@ -80,6 +89,8 @@ BottomSheet {
                             width: parent.width
                             height: 54
                             text: modelData.label
+                            enabled: modelData.disabled !== true
+                            opacity: enabled ? 1 : 0.4
                             onClicked: {
                                 dialog.chosen(index)
                                 dialog.close()

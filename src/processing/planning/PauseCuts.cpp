@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 namespace PauseCuts {
 
@@ -10,15 +12,42 @@ double longestShift(double partLength)
     return std::min(partLength / 4.0, 15.0);
 }
 
-double cutBefore(const SoundLevels &sound, double start, double end, double partLength)
+namespace {
+
+// The latest scene change in (from, end], if any.
+std::optional<double> latestSceneChange(const SceneChanges &scenes, double from, double end)
 {
-    if (!(sound.step > 0) || sound.levels.empty() || !(end > start))
+    const auto after = std::upper_bound(scenes.begin(), scenes.end(), end);
+    if (after == scenes.begin() || !(*std::prev(after) > from))
+        return std::nullopt;
+    return *std::prev(after);
+}
+
+} // namespace
+
+bool isSilent(const SoundLevels &sound)
+{
+    return std::all_of(sound.levels.begin(), sound.levels.end(), [](float level) { return level <= silentLevel; });
+}
+
+double cutBefore(const SoundLevels &sound, double start, double end, double partLength, const SceneChanges &scenes)
+{
+    if (!(end > start))
         return end;
     const double from = std::max(start, end - longestShift(partLength));
     const auto count = std::ptrdiff_t(sound.levels.size());
     // Whole steps inside (from, end].
-    const std::ptrdiff_t first = std::max<std::ptrdiff_t>(0, std::ptrdiff_t(std::ceil(from / sound.step)));
-    const std::ptrdiff_t last = std::min<std::ptrdiff_t>(count, std::ptrdiff_t(std::floor(end / sound.step))) - 1;
+    const std::ptrdiff_t first = sound.step > 0 ? std::max<std::ptrdiff_t>(0, std::ptrdiff_t(std::ceil(from / sound.step))) : 0;
+    const std::ptrdiff_t last =
+        sound.step > 0 ? std::min<std::ptrdiff_t>(count, std::ptrdiff_t(std::floor(end / sound.step))) - 1 : -1;
+    const bool silentWindow =
+        last < first
+        || std::all_of(sound.levels.begin() + first, sound.levels.begin() + last + 1,
+                       [](float level) { return level <= silentLevel; });
+    if (silentWindow) {
+        if (const std::optional<double> change = latestSceneChange(scenes, from, end))
+            return *change;
+    }
     if (last < first)
         return end;
 

@@ -3,6 +3,7 @@
 #include "base/MainThread.h"
 #include "platform/AppLifecycle.h"
 #include "platform/BackgroundTasks.h"
+#include "media/SceneChanges.h"
 #include "media/SoundLevels.h"
 #include "processing/ProcessingLog.h"
 #include "processing/planning/PartPlanning.h"
@@ -17,8 +18,11 @@ namespace {
 constexpr std::chrono::milliseconds progressInterval{100};
 // Steps of the sound's loudness a cut at a pause is placed by.
 constexpr double soundStep = 0.05;
-// The share of the run's progress given to reading the sound before the first part.
+// The share of the run's progress given to reading the sound before the first part, and to reading
+// it and then the pictures (a video decoded whole: at the original quality it takes longer than
+// the copy of the parts).
 constexpr double soundShare = 0.05;
+constexpr double sceneShare = 0.5;
 
 double clampedFraction(double value)
 {
@@ -45,7 +49,10 @@ SplitRun::SplitRun(Plan plan, media::ExportSessionFactory &sessionFactory, const
         if (m_session)
             reportProgress(m_currentIndex, m_session->progress());
         else if (m_soundReader && !m_sound && m_progress)
-            m_progress(SplitProgress{1, m_plan.partCount, clampedFraction(m_soundProgress.load()) * soundShare});
+            m_progress(SplitProgress{1, m_plan.partCount, clampedFraction(m_soundProgress.load()) * readingShare()});
+        else if (m_soundReader && m_readsScenes && !m_scenesRead && m_progress)
+            m_progress(SplitProgress{1, m_plan.partCount,
+                                     soundShare + clampedFraction(m_sceneProgress.load()) * (sceneShare - soundShare)});
     })
 {
     m_activity->identifier = BackgroundTasks::invalid;
@@ -87,9 +94,43 @@ void SplitRun::soundRead(const media::Result<std::vector<float>> &levels)
         finish(levels.error());
         return;
     }
-    // A video without sound keeps its cuts at the part length.
     m_sound = std::make_shared<PauseCuts::SoundLevels>(PauseCuts::SoundLevels{soundStep, levels.value()});
+    if (PauseCuts::isSilent(*m_sound)) {
+        readScenes();
+        return;
+    }
     beginPart(0, media::MediaTime{0, m_plan.duration.timescale});
+}
+
+void SplitRun::readScenes()
+{
+    m_readsScenes = true;
+    m_progressTicker.start(m_scheduler);
+    m_soundReader->run(
+        [path = m_plan.sourcePath, this] { return media::readSceneChanges(path, m_soundCancelled, m_sceneProgress); },
+        [this](const media::Result<std::vector<double>> &changes) { scenesRead(changes); }, this);
+}
+
+void SplitRun::scenesRead(const media::Result<std::vector<double>> &changes)
+{
+    m_progressTicker.stop();
+    if (m_finished)
+        return;
+    if (!changes.ok()) {
+        finish(changes.error());
+        return;
+    }
+    qCInfo(lcProcessing) << "No sound to cut at;" << changes.value().size() << "scene changes instead";
+    m_scenes = changes.value();
+    m_scenesRead = true;
+    beginPart(0, media::MediaTime{0, m_plan.duration.timescale});
+}
+
+double SplitRun::readingShare() const
+{
+    if (!m_plan.cutAtPauses)
+        return 0.0;
+    return m_readsScenes ? sceneShare : soundShare;
 }
 
 void SplitRun::cancel()
@@ -198,7 +239,7 @@ bool SplitRun::partEndedEarly(qint64 index, const media::ExportSession &session)
     }
     if (m_sound && !m_movedToPause) {
         const double cut = PauseCuts::cutBefore(*m_sound, m_range.start.seconds(), endedAt->seconds(),
-                                                m_plan.partLength);
+                                                m_plan.partLength, m_scenes);
         if (cut < endedAt->seconds()) {
             m_movedToPause = true;
             m_range.end = media::MediaTime::fromSeconds(cut, m_plan.duration.timescale);
@@ -287,7 +328,7 @@ void SplitRun::reportProgress(qint64 index, double sessionProgress)
     const double start = m_range.start.seconds();
     const double duration = m_plan.duration.seconds();
     const double done = start + (m_range.end.seconds() - start) * clampedFraction(sessionProgress);
-    const double share = m_plan.cutAtPauses ? soundShare : 0.0;
+    const double share = readingShare();
     m_progress(SplitProgress{index + 1, std::max(m_plan.partCount, index + 1),
                              share + (1.0 - share) * clampedFraction(done / duration)});
 }
@@ -306,7 +347,9 @@ media::TimeRange SplitRun::plannedRange(qint64 index, media::MediaTime start) co
     const double end = from + m_plan.partLength;
     if (end >= m_plan.duration.seconds())
         return {start, m_plan.duration};
-    const double cut = m_sound ? PauseCuts::cutBefore(*m_sound, from, end, m_plan.partLength) : end;
+    const double cut = m_sound ? PauseCuts::cutBefore(*m_sound, from, end, m_plan.partLength,
+                                                      m_scenes)
+                               : end;
     return {start, media::MediaTime::fromSeconds(cut, timescale)};
 }
 

@@ -58,6 +58,11 @@ private:
 
     void readSound();
     void soundRead(const media::Result<std::vector<float>> &levels);
+    // A video without sound (or silent throughout) has its cuts moved to scene changes instead.
+    void readScenes();
+    void scenesRead(const media::Result<std::vector<double>> &changes);
+    // The share of the run's progress the reading before the first part takes.
+    double readingShare() const;
     void beginPart(qint64 index, media::MediaTime start);
     void exportPart(qint64 index, int attempt);
     bool partEndedEarly(qint64 index, const media::ExportSession &session);
@@ -90,7 +95,11 @@ private:
     // (The reader's task uses the two atomics: the worker, declared after them, goes first.)
     std::atomic<bool> m_soundCancelled{false};
     std::atomic<double> m_soundProgress{0.0};
+    std::atomic<double> m_sceneProgress{0.0};
     std::shared_ptr<const PauseCuts::SoundLevels> m_sound;
+    PauseCuts::SceneChanges m_scenes;   // read only where the sound is silent throughout
+    bool m_readsScenes = false;
+    bool m_scenesRead = false;
     std::unique_ptr<base::Worker> m_soundReader;
     media::TimeRange m_range;     // of the current part
     bool m_movedToPause = false;  // the current part's size cut was moved back to a pause

@@ -33,15 +33,10 @@ QString PartwiseSplitEngine::abbreviatedDurationText(double seconds) const
     return PartPlanning::durationText(seconds, PartPlanning::DurationStyle::abbreviated);
 }
 
-void PartwiseSplitEngine::split(int quality, double partLength, ProgressHandler progress, Completion completion)
+void PartwiseSplitEngine::split(const SplitOptions &options, ProgressHandler progress, Completion completion)
 {
-    const auto exportQuality = ExportQualities::fromRawValue(quality);
-    if (!exportQuality) {
-        completion({std::nullopt, base::errors::userText(base::Error::EncodeFailed), false, base::Error::EncodeFailed});
-        return;
-    }
     m_service.split(
-        *exportQuality, partLength,
+        m_service.sourceFileURL(), options,
         [progress = std::move(progress)](const SplitProgress &value) {
             progress({value.currentPart, value.totalParts, value.fractionCompleted});
         },

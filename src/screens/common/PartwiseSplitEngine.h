@@ -21,7 +21,7 @@ public:
     QString abbreviatedDurationText(double seconds) const override;
     QString fileSizeText(qint64 bytes) const override { return PartPlanning::fileSizeText(bytes); }
 
-    void split(int quality, double partLength, ProgressHandler progress, Completion completion) override;
+    void split(const SplitOptions &options, ProgressHandler progress, Completion completion) override;
     void cancel() override { m_service.cancel(); }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "processing/planning/SplitOptions.h"
 
 #include <QString>
 #include <QUrl>
@@ -55,9 +56,9 @@ public:
     virtual QString abbreviatedDurationText(double seconds) const = 0;
     virtual QString fileSizeText(qint64 bytes) const = 0;
 
-    // Splits the working copy at the quality (raw value: original, fullHD, hd, compact).
+    // Splits the working copy as chosen: quality, part length, size limit and where cuts go.
     // Returns at once; progress many times, completion exactly once, both on the main thread.
-    virtual void split(int quality, double partLength, ProgressHandler progress, Completion completion) = 0;
+    virtual void split(const SplitOptions &options, ProgressHandler progress, Completion completion) = 0;
     // Stops the running split; its completion then reports `cancelled`.
     virtual void cancel() = 0;
 };

@@ -179,7 +179,16 @@ ScreenPage {
         presented: vm.isQualityDialogPresented
         message: vm.qualityDialogMessage
         labels: vm.qualityButtonLabels
+        enabledQualities: vm.qualityButtonsEnabled
         offersOriginal: vm.isOriginalAvailable
+        sizeLimitLabels: vm.sizeLimitLabels
+        sizeLimitChoice: vm.sizeLimitChoice
+        customSizeLimitText: vm.customSizeLimitText
+        sizeLimitProblem: vm.sizeLimitProblem
+        cutsAtPause: vm.cutsAtPause
+        onSizeLimitChosen: (choice) => vm.chooseSizeLimit(choice)
+        onCustomSizeLimitEdited: (text) => vm.setCustomSizeLimitText(text)
+        onCutsAtPauseToggled: (on) => vm.setCutsAtPause(on)
         onChosen: (quality) => vm.startSplit(quality)
         onDismissed: vm.dismissQualityDialog()
     }

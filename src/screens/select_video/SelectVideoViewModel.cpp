@@ -9,9 +9,11 @@
 #include "screens/common/OpenedVideo.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcSelectVideo, "partwise.selectvideo")
@@ -108,11 +110,26 @@ QString SelectVideoViewModel::qualityDialogMessage() const
     const SplitEngine *splitEngine = engine();
     if (!splitEngine)
         return {};
-    const qint64 count = splitEngine->partCount(m_importedDuration, m_cutPartSeconds);
-    const QString firstLine = count < 2 ? tr("Your video fits in a single part.")
-                                        : tr("Split into %1 parts of up to %2 each.")
-                                              .arg(count)
-                                              .arg(splitEngine->abbreviatedDurationText(m_cutPartSeconds));
+    const QString partLength = splitEngine->abbreviatedDurationText(m_cutPartSeconds);
+    qint64 count = splitEngine->partCount(m_importedDuration, m_cutPartSeconds);
+    const qint64 limit = sizeLimit().value_or(0);
+    if (limit > 0) {
+        // The fewest any offered quality is expected to give: a count true of all of them.
+        std::optional<qint64> fewest;
+        for (int quality = 0; quality < qualityCount; ++quality)
+            if ((quality != originalQuality || isOriginalAvailable()) && limitServes(quality))
+                fewest = std::min(fewest.value_or(estimatedPartCount(quality)), estimatedPartCount(quality));
+        count = fewest.value_or(count);
+    }
+    QString firstLine;
+    if (count < 2)
+        firstLine = tr("Your video fits in a single part.");
+    else if (limit > 0)
+        firstLine = tr("Split into %1 or more parts of up to %2, each under %3.")
+                        .arg(count)
+                        .arg(partLength, splitEngine->fileSizeText(limit));
+    else
+        firstLine = tr("Split into %1 parts of up to %2 each.").arg(count).arg(partLength);
     const QString message =
         firstLine + QStringLiteral("\n\n")
         + tr("All split videos will be prepared at this quality. Export will be ready immediately afterward.");
@@ -121,11 +138,135 @@ QString SelectVideoViewModel::qualityDialogMessage() const
 
 QStringList SelectVideoViewModel::qualityButtonLabels() const
 {
-    QString original = tr("Original (Preserve HDR/Dolby Vision)");
+    QStringList labels{tr("Original (Preserve HDR/Dolby Vision)"), tr("Full HD (1080p)"), tr("HD (720p)"),
+                       tr("Small (540p)")};
     const SplitEngine *splitEngine = engine();
-    if (m_importedFileSize && splitEngine)
-        original += QStringLiteral(" · ~") + splitEngine->fileSizeText(*m_importedFileSize);
-    return {original, tr("Full HD (1080p)"), tr("HD (720p)"), tr("Small (540p)")};
+    if (!splitEngine)
+        return labels;
+    const qint64 limit = sizeLimit().value_or(0);
+    for (int quality = 0; quality < qualityCount; ++quality) {
+        // With a limit that bounds the parts, the limit is their size; otherwise the original
+        // shows the whole video's.
+        if (limit > 0 && !limitServes(quality))
+            labels[quality] += QStringLiteral(" · ") + tr("limit too small");
+        else if (limit > 0 && bytesPerSecond(quality) * std::min(m_cutPartSeconds, m_importedDuration) > double(limit))
+            labels[quality] += QStringLiteral(" · ")
+                               + tr("%1 parts ≤ %2").arg(estimatedPartCount(quality)).arg(splitEngine->fileSizeText(limit));
+        else if (quality == originalQuality && m_importedFileSize)
+            labels[quality] += QStringLiteral(" · ~") + splitEngine->fileSizeText(*m_importedFileSize);
+    }
+    return labels;
+}
+
+// --- Size limit and cut mode ---
+
+QStringList SelectVideoViewModel::sizeLimitLabels()
+{
+    return {tr("None"), tr("16 MB"), tr("25 MB"), tr("Custom")};
+}
+
+std::optional<qint64> SelectVideoViewModel::sizeLimit() const
+{
+    switch (m_sizeLimitChoice) {
+    case SizeLimitChoice::none: return 0;
+    case SizeLimitChoice::sixteenMB: return 16'000'000;
+    case SizeLimitChoice::twentyFiveMB: return 25'000'000;
+    case SizeLimitChoice::custom: return SizeLimits::parse(m_customSizeLimitText);
+    }
+    return 0;
+}
+
+SplitOptions SelectVideoViewModel::splitOptions(int quality) const
+{
+    return SplitOptions{ExportQualities::fromRawValue(quality).value_or(ExportQuality::original), m_cutPartSeconds,
+                        sizeLimit().value_or(0), m_cutsAtPause ? CutMode::pause : CutMode::length};
+}
+
+double SelectVideoViewModel::bytesPerSecond(int quality) const
+{
+    const auto known = ExportQualities::fromRawValue(quality);
+    return known ? SizeLimits::bytesPerSecond(*known, m_importedFileSize.value_or(0), m_importedDuration) : 0.0;
+}
+
+qint64 SelectVideoViewModel::estimatedPartCount(int quality) const
+{
+    const SplitEngine *splitEngine = engine();
+    const qint64 byLength = splitEngine ? splitEngine->partCount(m_importedDuration, m_cutPartSeconds) : 0;
+    const qint64 limit = sizeLimit().value_or(0);
+    if (limit <= 0)
+        return byLength;
+    const auto bySize = qint64(std::ceil(bytesPerSecond(quality) * m_importedDuration / double(limit)));
+    return std::max(byLength, bySize);
+}
+
+bool SelectVideoViewModel::limitServes(int quality) const
+{
+    const std::optional<qint64> limit = sizeLimit();
+    return limit && (*limit == 0 || SizeLimits::holdsOneSecond(*limit, bytesPerSecond(quality)));
+}
+
+QVariantList SelectVideoViewModel::qualityButtonsEnabled() const
+{
+    QVariantList enabled;
+    for (int quality = 0; quality < qualityCount; ++quality)
+        enabled.append(limitServes(quality));
+    return enabled;
+}
+
+QString SelectVideoViewModel::sizeLimitProblem() const
+{
+    const std::optional<qint64> limit = sizeLimit();
+    if (!limit)
+        return tr("Type a size such as 10 MB, 800 kB or 1 GB.");
+    const QStringList names{tr("Original"), tr("Full HD"), tr("HD"), tr("Small")};
+    QStringList refused;
+    bool anyServed = false;
+    for (int quality = 0; quality < qualityCount; ++quality) {
+        if (quality == originalQuality && !isOriginalAvailable())
+            continue;
+        if (limitServes(quality))
+            anyServed = true;
+        else
+            refused.append(names[quality]);
+    }
+    const SplitEngine *splitEngine = engine();
+    if (refused.isEmpty() || !splitEngine)
+        return {};
+    const QString size = splitEngine->fileSizeText(*limit);
+    if (!anyServed)
+        return tr("Parts under %1 can't hold one second of this video. Choose a larger size.").arg(size);
+    return tr("Parts under %1 can't hold one second of this video at %2. Choose a larger size or another quality.")
+        .arg(size, QLocale().createSeparatedList(refused));
+}
+
+void SelectVideoViewModel::chooseSizeLimit(int choice)
+{
+    if (choice < int(SizeLimitChoice::none) || choice > int(SizeLimitChoice::custom) || choice == int(m_sizeLimitChoice))
+        return;
+    m_sizeLimitChoice = SizeLimitChoice(choice);
+    splitChoiceHasChanged();
+}
+
+void SelectVideoViewModel::setCustomSizeLimitText(const QString &text)
+{
+    if (text == m_customSizeLimitText)
+        return;
+    m_customSizeLimitText = text;
+    splitChoiceHasChanged();
+}
+
+void SelectVideoViewModel::setCutsAtPause(bool on)
+{
+    if (on == m_cutsAtPause)
+        return;
+    m_cutsAtPause = on;
+    splitChoiceHasChanged();
+}
+
+void SelectVideoViewModel::splitChoiceHasChanged()
+{
+    emit splitChoiceChanged();
+    emit importedVideoChanged();   // the dialog's counts, sizes and buttons
 }
 
 QString SelectVideoViewModel::progressDetail() const
@@ -312,13 +453,13 @@ void SelectVideoViewModel::startSplit(int quality)
     SplitEngine *splitEngine = engine();
     if (!splitEngine || m_isProcessing || m_isLoadingVideo || quality < 0 || quality >= qualityCount)
         return;
-    if (quality == originalQuality && !isOriginalAvailable())
+    if ((quality == originalQuality && !isOriginalAvailable()) || !limitServes(quality))
         return;
     setQualityDialogPresented(false);
     setSplitProgress(std::nullopt);
     setProcessing(true);
     splitEngine->split(
-        quality, m_cutPartSeconds,
+        splitOptions(quality),
         base::guarded(this, [this](const SplitEngine::Progress &progress) {
             if (m_isProcessing)
                 setSplitProgress(progress);

@@ -54,6 +54,16 @@ class SelectVideoViewModel : public QObject
     // False once a split at the original quality found the video's format cannot be kept: the
     // dialog then offers the scaled qualities only, and says why.
     Q_PROPERTY(bool isOriginalAvailable READ isOriginalAvailable NOTIFY isOriginalAvailableChanged)
+    // The size limit and the cut mode the dialog offers beside the qualities (SizeLimitChoice:
+    // none, 16 MB, 25 MB, a typed size), the typed text, and why the limit can't be used as it
+    // stands (the text is no size, or parts that small can't hold one second of the video at
+    // some quality); empty when it can. Buttons of qualities the limit can't serve are disabled.
+    Q_PROPERTY(QStringList sizeLimitLabels READ sizeLimitLabels CONSTANT)
+    Q_PROPERTY(int sizeLimitChoice READ sizeLimitChoice NOTIFY splitChoiceChanged)
+    Q_PROPERTY(QString customSizeLimitText READ customSizeLimitText NOTIFY splitChoiceChanged)
+    Q_PROPERTY(QString sizeLimitProblem READ sizeLimitProblem NOTIFY importedVideoChanged)
+    Q_PROPERTY(bool cutsAtPause READ cutsAtPause NOTIFY splitChoiceChanged)
+    Q_PROPERTY(QVariantList qualityButtonsEnabled READ qualityButtonsEnabled NOTIFY importedVideoChanged)
 
     Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY isProcessingChanged)
     Q_PROPERTY(bool hasSplitProgress READ hasSplitProgress NOTIFY splitProgressChanged)
@@ -68,6 +78,8 @@ class SelectVideoViewModel : public QObject
 public:
     enum class AlertKind { settings, unsupportedFile, videoTooShort };
     Q_ENUM(AlertKind)
+    enum class SizeLimitChoice { none, sixteenMB, twentyFiveMB, custom };
+    Q_ENUM(SizeLimitChoice)
 
     struct Alert
     {
@@ -113,6 +125,22 @@ public:
     QStringList qualityButtonLabels() const;
     bool isOriginalAvailable() const { return m_originalRefusal.isEmpty(); }
 
+    static QStringList sizeLimitLabels();
+    int sizeLimitChoice() const { return int(m_sizeLimitChoice); }
+    QString customSizeLimitText() const { return m_customSizeLimitText; }
+    QString sizeLimitProblem() const;
+    bool cutsAtPause() const { return m_cutsAtPause; }
+    QVariantList qualityButtonsEnabled() const;
+    // Bytes per part as chosen: 0 without a limit, empty while the typed text is no size.
+    std::optional<qint64> sizeLimit() const;
+    // What a split at the quality (raw value) is asked for, as the dialog stands.
+    SplitOptions splitOptions(int quality) const;
+    // Parts a split at the quality is expected to give: by the length, and with a limit at least
+    // the expected bytes at that quality over the limit.
+    qint64 estimatedPartCount(int quality) const;
+    // Whether the limit lets a split at the quality begin (see SizeLimits::holdsOneSecond()).
+    bool limitServes(int quality) const;
+
     bool isProcessing() const { return m_isProcessing; }
     std::optional<SplitEngine::Progress> splitProgress() const { return m_splitProgress; }
     bool hasSplitProgress() const { return m_splitProgress.has_value(); }
@@ -146,6 +174,10 @@ public:
     // The quality dialog's buttons: a quality (raw value) starts the split; Cancel only closes.
     Q_INVOKABLE void startSplit(int quality);
     Q_INVOKABLE void dismissQualityDialog();
+    // The dialog's size limit and cut mode; they stay for the next video.
+    Q_INVOKABLE void chooseSizeLimit(int choice);
+    Q_INVOKABLE void setCustomSizeLimitText(const QString &text);
+    Q_INVOKABLE void setCutsAtPause(bool on);
     // Stops the running split; the screen is usable again once the engine has stopped.
     Q_INVOKABLE void cancelSplit();
     // Stops the copy behind the loading spinner: the screen goes back to choosing, with no alert.
@@ -167,6 +199,7 @@ signals:
     void importedVideoChanged();
     void isQualityDialogPresentedChanged();
     void isOriginalAvailableChanged();
+    void splitChoiceChanged();
     void isProcessingChanged();
     void splitProgressChanged();
     void isCancellingSplitChanged();
@@ -194,6 +227,9 @@ private:
     void setOriginalRefusal(const QString &reason);
     void offerQualityDialog();
     void finishSplit(const SplitEngine::Outcome &outcome, int quality);
+    // Bytes a second of the imported video takes at the quality (raw value).
+    double bytesPerSecond(int quality) const;
+    void splitChoiceHasChanged();
 
     void setCameraPresented(bool value);
     void setGalleryPresented(bool value);
@@ -231,6 +267,9 @@ private:
     bool m_isQualityDialogPresented = false;
     // Why the original quality cannot be had for this video; empty while it may be.
     QString m_originalRefusal;
+    SizeLimitChoice m_sizeLimitChoice = SizeLimitChoice::none;
+    QString m_customSizeLimitText;
+    bool m_cutsAtPause = false;
     bool m_isProcessing = false;
     std::optional<SplitEngine::Progress> m_splitProgress;
     bool m_isCancellingSplit = false;

@@ -189,6 +189,46 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!screen.vm.isProcessing(), 60000);
         QCOMPARE(screen.env.router->path().last(), Route::videoParts(3, 0));
     }
+    // A size limit chosen in the dialog holds for every part the real engine writes: 20 s of busy
+    // 320×240 video, about 1 MB, under 300 kB a part.
+    void sizeLimitHoldsEveryWrittenPart()
+    {
+        const QString path = m_fixtures.filePath(QStringLiteral("busy.mp4"));
+        QString output;
+        QVERIFY2(testsupport::run(QStringLiteral("ffmpeg"),
+                                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                                   QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                   QStringLiteral("testsrc2=size=320x240:rate=25:duration=20,noise=alls=20:allf=t"),
+                                   QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                   QStringLiteral("sine=frequency=440:sample_rate=8000:duration=20"), QStringLiteral("-c:v"),
+                                   QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+                                   QStringLiteral("-g"), QStringLiteral("25"), QStringLiteral("-b:v"), QStringLiteral("400k"),
+                                   QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"),
+                                   QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("16k"), path},
+                                  &output),
+                 qPrintable(output));
+        Screen screen;
+        QVERIFY(screen.load(path));
+        QVERIFY(screen.vm.isQualityDialogPresented());
+        screen.vm.chooseSizeLimit(int(SelectVideoViewModel::SizeLimitChoice::custom));
+        screen.vm.setCustomSizeLimitText(QStringLiteral("300 kB"));
+        QCOMPARE(screen.vm.sizeLimitProblem(), QString());
+        const qint64 estimated = screen.vm.estimatedPartCount(0);
+        QVERIFY2(estimated >= 3, qPrintable(QString::number(estimated)));
+
+        screen.vm.startSplit(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.vm.isProcessing(), 60000);
+        QVERIFY2(!screen.vm.isProcessingErrorPresented(), qPrintable(screen.vm.processingErrorMessage()));
+        qint64 count = 0;
+        while (screen.partExists(int(count + 1)))
+            ++count;
+        QCOMPARE(screen.env.router->path().last(), Route::videoParts(count, 0));
+        QVERIFY2(count >= estimated, qPrintable(QStringLiteral("%1 parts, %2 expected").arg(count).arg(estimated)));
+        for (qint64 number = 1; number <= count; ++number) {
+            const qint64 size = QFileInfo(screen.service->partFileURL(int(number)).toLocalFile()).size();
+            QVERIFY2(size > 0 && size <= 300'000, qPrintable(QStringLiteral("part %1: %2 bytes").arg(number).arg(size)));
+        }
+    }
 };
 
 QTEST_MAIN(TestSelectVideoEngine)

@@ -109,7 +109,7 @@ private slots:
         QVERIFY(s.waitForTappable(QStringLiteral("qualityButton_hd")));
         QVERIFY(s.scene.tap(QStringLiteral("qualityButton_hd")));
         QCOMPARE(s.engine.splitCalls.size(), 1);
-        QCOMPARE(s.engine.splitCalls.first().quality, 2);
+        QCOMPARE(s.engine.splitCalls.first().quality, ExportQuality::hd);
         QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("qualityButton_hd")));
         QVERIFY(s.scene.findVisibleItem(QStringLiteral("processingSpinner")));
         QVERIFY(s.hidesBackButton());
@@ -222,7 +222,7 @@ private slots:
         // Clicked as such: the sheet may still be settling into its new height.
         QVERIFY(QMetaObject::invokeMethod(s.scene.findVisibleItem(QStringLiteral("qualityButton_hd")), "clicked"));
         QCOMPARE(s.engine.splitCalls.size(), 2);
-        QCOMPARE(s.engine.splitCalls.last().quality, 2);
+        QCOMPARE(s.engine.splitCalls.last().quality, ExportQuality::hd);
         QCOMPARE(s.engine.imported().size(), 1);
     }
 
@@ -284,6 +284,51 @@ private slots:
         QCOMPARE(card->width(), 640.0 - 48);
         const QPointF left = card->mapToScene({0, 0});
         QCOMPARE(left.x(), (1000 - 640) / 2 + 24.0);
+    }
+    // The dialog's size limit, typed size and pause switch reach the view model and back: a size
+    // too small for the video disables the qualities and says why; the split gets the choice.
+    void sizeLimitAndPauseAreChosenInTheDialog()
+    {
+        Scene s;
+        s.engine.duration = 150.0;
+        s.engine.fileSize = 200'000'000;
+        QVERIFY(s.load());
+        QVERIFY(s.scene.tap(QStringLiteral("galleryCard")));
+        QTRY_VERIFY(s.isFileDialogOpen());
+        QVERIFY(s.chooseInFileDialog(s.video(QStringLiteral("long.mov"))));
+        QObject *vm = s.scene.find<QObject>(QStringLiteral("selectVideoViewModel"));
+        QVERIFY(s.waitForTappable(QStringLiteral("sizeLimitButton_1")));
+        QVERIFY(!s.scene.findVisibleItem(QStringLiteral("customSizeLimitField")));
+        QVERIFY(!s.scene.findVisibleItem(QStringLiteral("sizeLimitProblem")));
+
+        QVERIFY(s.scene.tap(QStringLiteral("sizeLimitButton_1")));
+        QCOMPARE(vm->property("sizeLimitChoice").toInt(), 1);
+        QVERIFY(s.scene.tap(QStringLiteral("cutAtPauseSwitch")));
+        QTRY_VERIFY(vm->property("cutsAtPause").toBool());
+        QTRY_COMPARE(s.text(QStringLiteral("qualityButton_original")),
+                     QStringLiteral("Original (Preserve HDR/Dolby Vision) · 13 parts ≤ 16000000 bytes"));
+        s.shoot(QStringLiteral("select-video-quality-size-limit"), 300);
+
+        QVERIFY(s.scene.tap(QStringLiteral("sizeLimitButton_3")));
+        QVERIFY(s.waitForTappable(QStringLiteral("customSizeLimitField")));
+        QVERIFY(s.scene.tap(QStringLiteral("customSizeLimitField")));
+        QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("customSizeLimitField"))->hasActiveFocus());
+        for (const char key : QByteArrayLiteral("1 MB"))
+            QTest::keyClick(s.scene.window(), key);
+        QTRY_COMPARE(vm->property("customSizeLimitText").toString(), QStringLiteral("1 MB"));
+        QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("sizeLimitProblem")));
+        // Shown, dimmed and deaf: the original can't hold one second under 1 MB here.
+        const QList<QQuickItem *> originals = s.scene.findItems(QStringLiteral("qualityButton_original"));
+        QCOMPARE(originals.size(), 1);
+        QQuickItem *original = originals.first();
+        QVERIFY(original->isVisible() && !original->isEnabled());
+        QVERIFY(s.scene.findVisibleItem(QStringLiteral("qualityButton_hd")));
+        s.shoot(QStringLiteral("select-video-quality-size-too-small"), 300);
+        QVERIFY(s.scene.tap(original));
+        QVERIFY(s.engine.splitCalls.isEmpty());
+
+        QVERIFY(s.scene.tap(QStringLiteral("qualityButton_hd")));
+        QCOMPARE(s.engine.splitCalls, (QList<SplitOptions>{{ExportQuality::hd, 60.0, 1'000'000, CutMode::pause}}));
     }
 };
 

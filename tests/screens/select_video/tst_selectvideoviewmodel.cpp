@@ -5,12 +5,14 @@
 #include "screens/select_video/SelectVideoViewModel.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
 using Access = CaptureAuthorization::Status;
 using AlertKind = SelectVideoViewModel::AlertKind;
 using Alert = SelectVideoViewModel::Alert;
+using SizeLimitChoice = SelectVideoViewModel::SizeLimitChoice;
 
 Q_DECLARE_METATYPE(Access)
 Q_DECLARE_METATYPE(std::optional<double>)
@@ -295,7 +297,7 @@ private slots:
         QVERIFY(!screen.vm.hasSplitProgress());
         QCOMPARE(screen.vm.progressDetail(), QString());
         QCOMPARE(screen.engine.splitCalls.size(), 1);
-        QCOMPARE(screen.engine.splitCalls.first().quality, 2);
+        QCOMPARE(screen.engine.splitCalls.first().quality, ExportQuality::hd);
         QCOMPARE(screen.engine.splitCalls.first().partLength, 60.0);
 
         screen.engine.report(2, 3, 0.5);
@@ -435,6 +437,195 @@ private slots:
         QTRY_VERIFY(screen.vm.isQualityDialogPresented());
         QVERIFY(!screen.env.openedVideo.isPending());
         QCOMPARE(screen.engine.imported().size(), 1);
+    }
+    // The dialog's size limit and cut mode reach the engine with the quality and the part
+    // length; by default no limit and cuts by length, as before.
+    void chosenLimitAndCutModeReachTheEngine_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("atPause");
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<SplitOptions>("expected");
+
+        QTest::newRow("defaults") << -1 << QString() << false << 2 << SplitOptions{ExportQuality::hd, 60.0};
+        QTest::newRow("16 MB") << int(SizeLimitChoice::sixteenMB) << QString() << false << 0
+                               << SplitOptions{ExportQuality::original, 60.0, 16'000'000};
+        QTest::newRow("25 MB at a pause") << int(SizeLimitChoice::twentyFiveMB) << QString() << true << 3
+                                          << SplitOptions{ExportQuality::compact, 60.0, 25'000'000, CutMode::pause};
+        QTest::newRow("typed 10 MB") << int(SizeLimitChoice::custom) << QStringLiteral("10 MB") << false << 1
+                                     << SplitOptions{ExportQuality::fullHD, 60.0, 10'000'000};
+        QTest::newRow("pause without a limit") << int(SizeLimitChoice::none) << QStringLiteral("10 MB") << true << 2
+                                               << SplitOptions{ExportQuality::hd, 60.0, 0, CutMode::pause};
+    }
+    void chosenLimitAndCutModeReachTheEngine()
+    {
+        QFETCH(int, choice);
+        QFETCH(QString, typed);
+        QFETCH(bool, atPause);
+        QFETCH(int, quality);
+        QFETCH(SplitOptions, expected);
+
+        Screen screen;
+        screen.pickFromLibrary();
+        QCOMPARE(screen.vm.sizeLimitChoice(), int(SizeLimitChoice::none));
+        QVERIFY(!screen.vm.cutsAtPause());
+        if (!typed.isEmpty())
+            screen.vm.setCustomSizeLimitText(typed);
+        if (choice >= 0)
+            screen.vm.chooseSizeLimit(choice);
+        screen.vm.setCutsAtPause(atPause);
+        QCOMPARE(screen.vm.sizeLimitProblem(), QString());
+        screen.vm.startSplit(quality);
+        QVERIFY(screen.vm.isProcessing());
+        QCOMPARE(screen.engine.splitCalls, QList<SplitOptions>{expected});
+    }
+
+    // The counts and the buttons' sizes follow the limit: 600 s of 1 MB a second in parts of
+    // 1 minute; the scaled qualities are counted at their usual rates (500, 250, 150 kB a second).
+    void partCountsAndSizesFollowTheLimit_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<qint64>>("counts");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QStringList>("labels");
+
+        const QStringList plain{QStringLiteral("Original (Preserve HDR/Dolby Vision) · ~600000000 bytes"),
+                                QStringLiteral("Full HD (1080p)"), QStringLiteral("HD (720p)"),
+                                QStringLiteral("Small (540p)")};
+        QTest::newRow("no limit") << int(SizeLimitChoice::none) << QString() << QList<qint64>{10, 10, 10, 10}
+                                  << QStringLiteral("Split into 10 parts of up to 1m each.")
+                                  << plain;
+        QTest::newRow("16 MB") << int(SizeLimitChoice::sixteenMB) << QString() << QList<qint64>{38, 19, 10, 10}
+                               << QStringLiteral("Split into 10 or more parts of up to 1m, each under 16000000 bytes.")
+                               << QStringList{QStringLiteral("Original (Preserve HDR/Dolby Vision) · 38 parts ≤ 16000000 bytes"),
+                                              QStringLiteral("Full HD (1080p) · 19 parts ≤ 16000000 bytes"),
+                                              QStringLiteral("HD (720p)"), QStringLiteral("Small (540p)")};
+        QTest::newRow("typed 8 MB") << int(SizeLimitChoice::custom) << QStringLiteral("8M") << QList<qint64>{75, 38, 19, 12}
+                                    << QStringLiteral("Split into 12 or more parts of up to 1m, each under 8000000 bytes.")
+                                    << QStringList{QStringLiteral("Original (Preserve HDR/Dolby Vision) · 75 parts ≤ 8000000 bytes"),
+                                                   QStringLiteral("Full HD (1080p) · 38 parts ≤ 8000000 bytes"),
+                                                   QStringLiteral("HD (720p) · 19 parts ≤ 8000000 bytes"),
+                                                   QStringLiteral("Small (540p) · 12 parts ≤ 8000000 bytes")};
+        QTest::newRow("limit above the parts") << int(SizeLimitChoice::custom) << QStringLiteral("1 GB")
+                                               << QList<qint64>{10, 10, 10, 10}
+                                               << QStringLiteral("Split into 10 or more parts of up to 1m, each under 1000000000 bytes.")
+                                               << plain;
+    }
+    void partCountsAndSizesFollowTheLimit()
+    {
+        QFETCH(int, choice);
+        QFETCH(QString, typed);
+        QFETCH(QList<qint64>, counts);
+        QFETCH(QString, firstLine);
+        QFETCH(QStringList, labels);
+
+        Screen screen;
+        screen.engine.duration = 600.0;
+        screen.engine.fileSize = 600'000'000;
+        screen.pickFromLibrary();
+        QSignalSpy changes(&screen.vm, &SelectVideoViewModel::importedVideoChanged);
+        screen.vm.setCustomSizeLimitText(typed);
+        screen.vm.chooseSizeLimit(choice);
+        if (choice != int(SizeLimitChoice::none))
+            QVERIFY(!changes.isEmpty());
+        QList<qint64> estimated;
+        for (int quality = 0; quality < 4; ++quality)
+            estimated.append(screen.vm.estimatedPartCount(quality));
+        QCOMPARE(estimated, counts);
+        QCOMPARE(screen.vm.qualityDialogMessage().section(QLatin1Char('\n'), 0, 0), firstLine);
+        QCOMPARE(screen.vm.qualityButtonLabels(), labels);
+        QCOMPARE(screen.vm.qualityButtonsEnabled(), (QVariantList{true, true, true, true}));
+    }
+
+    // A limit that can't hold one second at a quality disables that quality's button and says
+    // why in the dialog; no split begins. 10 s of 1 MB a second: 400 kB holds the two smaller
+    // qualities only, 100 kB none.
+    void tooSmallALimitIsRefusedInTheDialog_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariantList>("enabled");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("too small for the larger qualities")
+            << QStringLiteral("400 kB") << QVariantList{false, false, true, true}
+            << QStringLiteral("Parts under 400000 bytes can't hold one second of this video at %1. "
+                              "Choose a larger size or another quality.")
+                   .arg(QLocale().createSeparatedList({QStringLiteral("Original"), QStringLiteral("Full HD")}));
+        QTest::newRow("too small for all")
+            << QStringLiteral("100k") << QVariantList{false, false, false, false}
+            << QStringLiteral("Parts under 100000 bytes can't hold one second of this video. Choose a larger size.");
+    }
+    void tooSmallALimitIsRefusedInTheDialog()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QVariantList, enabled);
+        QFETCH(QString, problem);
+
+        Screen screen;
+        screen.engine.fileSize = 10'000'000;
+        screen.pickFromLibrary();
+        screen.vm.chooseSizeLimit(int(SizeLimitChoice::custom));
+        screen.vm.setCustomSizeLimitText(typed);
+        QCOMPARE(screen.vm.qualityButtonsEnabled(), enabled);
+        QCOMPARE(screen.vm.sizeLimitProblem(), problem);
+        for (int quality = 0; quality < 4; ++quality) {
+            QCOMPARE(screen.vm.qualityButtonLabels()[quality].endsWith(QStringLiteral(" · limit too small")),
+                     !enabled[quality].toBool());
+            if (enabled[quality].toBool())
+                continue;
+            screen.vm.startSplit(quality);
+            QVERIFY(!screen.vm.isProcessing());
+            QVERIFY(screen.vm.isQualityDialogPresented());
+        }
+        QVERIFY(screen.engine.splitCalls.isEmpty());
+        // Back to no limit: every quality again.
+        screen.vm.chooseSizeLimit(int(SizeLimitChoice::none));
+        QCOMPARE(screen.vm.qualityButtonsEnabled(), (QVariantList{true, true, true, true}));
+        QCOMPARE(screen.vm.sizeLimitProblem(), QString());
+    }
+
+    // The typed size is read as the apps count (decimal units); text that is no size says so and
+    // holds back every quality until it is corrected.
+    void typedSizeIsReadOrRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("bytes");   // 0: no size
+        QTest::newRow("10 MB") << QStringLiteral("10 MB") << qint64(10'000'000);
+        QTest::newRow("10MB") << QStringLiteral("10MB") << qint64(10'000'000);
+        QTest::newRow("800k") << QStringLiteral("800k") << qint64(800'000);
+        QTest::newRow("1.5 G") << QStringLiteral(" 1.5 G ") << qint64(1'500'000'000);
+        QTest::newRow("plain bytes") << QStringLiteral("2000000") << qint64(2'000'000);
+        QTest::newRow("empty") << QString() << qint64(0);
+        QTest::newRow("words") << QStringLiteral("ten MB") << qint64(0);
+        QTest::newRow("negative") << QStringLiteral("-5 MB") << qint64(0);
+        QTest::newRow("zero") << QStringLiteral("0 MB") << qint64(0);
+        QTest::newRow("binary unit") << QStringLiteral("10 MiB") << qint64(0);
+    }
+    void typedSizeIsReadOrRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(qint64, bytes);
+
+        Screen screen;
+        screen.pickFromLibrary();
+        screen.vm.chooseSizeLimit(int(SizeLimitChoice::custom));
+        screen.vm.setCustomSizeLimitText(typed);
+        QCOMPARE(screen.vm.customSizeLimitText(), typed);
+        if (bytes > 0) {
+            QCOMPARE(screen.vm.sizeLimit(), std::optional(bytes));
+            QCOMPARE(screen.vm.sizeLimitProblem(), QString());
+            screen.vm.startSplit(2);
+            QCOMPARE(screen.engine.splitCalls.size(), 1);
+            QCOMPARE(screen.engine.splitCalls.first().sizeLimit, bytes);
+        } else {
+            QVERIFY(!screen.vm.sizeLimit());
+            QCOMPARE(screen.vm.sizeLimitProblem(), QStringLiteral("Type a size such as 10 MB, 800 kB or 1 GB."));
+            QCOMPARE(screen.vm.qualityButtonsEnabled(), (QVariantList{false, false, false, false}));
+            screen.vm.startSplit(2);
+            QVERIFY(screen.engine.splitCalls.isEmpty());
+            QVERIFY(screen.vm.isQualityDialogPresented());
+        }
     }
 };
 
