@@ -22,7 +22,7 @@ Item {
         case RouteKind.SelectVideo:
             return { environment: environment, platform: route.platform, cutPartSeconds: route.cutPartSeconds }
         case RouteKind.VideoParts:
-            return { environment: environment, partCount: route.partCount, quality: route.quality }
+            return { environment: environment, partCount: route.partCount, quality: route.quality, videos: route.videos }
         default:
             return { environment: environment }
         }

@@ -57,6 +57,12 @@ public:
     // Empties the folder once nothing holds its files (now, when nothing does).
     void removeAllFilesWhenUnused() { m_use.emptyWhenUnused(); }
     std::optional<qint64> fileSize(const QUrl &of) const;
+    // After a split of one of several videos: its parts go into a folder of their own (see
+    // DocumentsFolder::movePartsApart()).
+    base::Result<QString> movePartsApart(const QString &videoFileName, qint64 count)
+    {
+        return m_folder.movePartsApart(videoFileName, count);
+    }
 
     // --- The working copy (import/) ---
     // Replaces the working copy with a copy of the file: its duration, or why the copy failed or

@@ -248,6 +248,56 @@ private slots:
         QCOMPARE(everythingIn(m_documents), (QStringList{"b-locked", "c-last"}));
     }
 
+    // Each of several videos' parts in a folder named after the video: never hidden (the
+    // emptying keeps hidden items), never "." or "..", numbered on a clash; only that video's
+    // parts move, and emptying the folder removes them all.
+    void partsOfSeveralVideosMoveIntoAFolderEach_data()
+    {
+        QTest::addColumn<QStringList>("videos");
+        QTest::addColumn<QStringList>("folders");
+        QTest::newRow("names") << QStringList{"holiday.mp4", "cat.video.mov"} << QStringList{"holiday", "cat.video"};
+        QTest::newRow("same name") << QStringList{"clip.mp4", "clip.mov", "clip.mkv"}
+                                   << QStringList{"clip", "clip (2)", "clip (3)"};
+        QTest::newRow("hidden") << QStringList{".secret.mp4", "..mp4", "...", " .mp4"}
+                                << QStringList{"secret", "Video", "Video (2)", "Video (3)"};
+    }
+    void partsOfSeveralVideosMoveIntoAFolderEach()
+    {
+        QFETCH(QStringList, videos);
+        QFETCH(QStringList, folders);
+        writeFile(m_documents + "/.partwise.lock", "");
+        for (qsizetype i = 0; i < videos.size(); ++i) {
+            writeFile(workingCopy(), "video");
+            // A longer earlier video's part stays where it was.
+            for (int number = 1; number <= 3; ++number)
+                writeFile(m_service->partFileURL(number).toLocalFile(), videos[i].toUtf8() + QByteArray::number(number));
+            const base::Result<QString> folder = m_service->movePartsApart(videos[i], 2);
+            QVERIFY(folder.ok());
+            QCOMPARE(folder.value(), m_documents + u'/' + folders[i]);
+            QCOMPARE(everythingIn(folder.value()), (QStringList{"Partwise 001.m4v", "Partwise 002.m4v"}));
+            QCOMPARE(readFile(DocumentsFolder::partFileURL(folder.value(), 2).toLocalFile()), videos[i].toUtf8() + "2");
+            QVERIFY(!QFile::exists(m_service->partFileURL(1).toLocalFile()));
+        }
+        QStringList expected = folders;
+        expected << ".partwise.lock" << "Partwise 003.m4v" << "TestVideo.mp4";
+        expected.sort();
+        QCOMPARE(everythingIn(m_documents), expected);
+
+        m_service->removeAllFiles();
+        QCOMPARE(everythingIn(m_documents), QStringList{".partwise.lock"});
+    }
+
+    void partsThatCannotMoveAreReported()
+    {
+        // Part 2 is missing: the move says so instead of leaving a folder that looks complete.
+        writeFile(m_service->partFileURL(1).toLocalFile(), "part");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unable to move .+"));
+        const base::Result<QString> folder = m_service->movePartsApart("clip.mp4", 2);
+        QVERIFY(!folder.ok());
+        QCOMPARE(folder.error().code, base::Error::WriteFailed);
+        QCOMPARE(everythingIn(m_documents), QStringList{});
+    }
+
     void fileSize()
     {
         writeFile(m_documents + "/five", "12345");

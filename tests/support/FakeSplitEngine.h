@@ -2,6 +2,7 @@
 
 #include "screens/common/SplitEngine.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QMutex>
@@ -30,6 +31,8 @@ public:
     // Empty: the working copy is not a video that can be read (durationError).
     std::optional<double> duration = 10.0;
     base::Error durationError = base::errors::make(base::Error::NotAVideo);
+    // Files (by name) whose import fails with that error, whatever the settings above say.
+    QHash<QString, base::Error> importFailsFor;
     std::optional<qint64> fileSize = 1'234'567;
 
     int removeAllCount = 0;
@@ -51,6 +54,8 @@ public:
                 return base::errors::cancelled();
             QThread::msleep(1);
         }
+        if (const auto failure = importFailsFor.constFind(from.fileName()); failure != importFailsFor.cend())
+            return *failure;
         if (!importSucceeds)
             return importError;
         if (!duration)
@@ -96,6 +101,14 @@ public:
         completion = std::move(done);
     }
     void cancel() override { ++cancelCount; }
+
+    // Each video's parts kept apart, as (file name, part count); the folder is "/documents/<name>".
+    QList<std::pair<QString, qint64>> keptApart;
+    base::Result<QString> keepPartsApart(const QString &videoFileName, qint64 partCount) override
+    {
+        keptApart.append({videoFileName, partCount});
+        return QStringLiteral("/documents/") + videoFileName;
+    }
 
     void report(qint64 current, qint64 total, double fraction)
     {

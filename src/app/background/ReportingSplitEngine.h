@@ -28,6 +28,10 @@ public:
 
     void split(const SplitOptions &options, ProgressHandler progress, Completion completion) override;
     void cancel() override { m_engine.cancel(); }
+    base::Result<QString> keepPartsApart(const QString &videoFileName, qint64 partCount) override
+    {
+        return m_engine.keepPartsApart(videoFileName, partCount);
+    }
 
 private:
     SplitEngine &m_engine;

@@ -10,11 +10,12 @@ Route Route::selectVideo(int platform, double cutPartSeconds)
     return route;
 }
 
-Route Route::videoParts(qint64 partCount, int quality)
+Route Route::videoParts(qint64 partCount, int quality, const QVariantList &videos)
 {
     Route route(RouteKind::VideoParts);
     route.m_partCount = partCount;
     route.m_quality = quality;
+    route.m_videos = videos;
     return route;
 }
 
@@ -22,11 +23,12 @@ bool Route::operator==(const Route &other) const
 {
     // Doubles compare as numbers, so 0 and -0 are equal.
     return m_kind == other.m_kind && m_platform == other.m_platform && m_cutPartSeconds == other.m_cutPartSeconds
-        && m_partCount == other.m_partCount && m_quality == other.m_quality;
+        && m_partCount == other.m_partCount && m_quality == other.m_quality && m_videos == other.m_videos;
 }
 
 size_t qHash(const Route &route, size_t seed)
 {
     // qHash(double) hashes 0 and -0 alike, which keeps the hash in step with operator==.
-    return qHashMulti(seed, int(route.kind()), route.platform(), route.cutPartSeconds(), route.partCount(), route.quality());
+    return qHashMulti(seed, int(route.kind()), route.platform(), route.cutPartSeconds(), route.partCount(), route.quality(),
+                      route.videos().size());
 }

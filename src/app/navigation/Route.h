@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QVariantList>
 
 #include <cstddef>
 
@@ -20,6 +21,7 @@ class Route
     Q_PROPERTY(double cutPartSeconds READ cutPartSeconds CONSTANT)
     Q_PROPERTY(qint64 partCount READ partCount CONSTANT)
     Q_PROPERTY(int quality READ quality CONSTANT)
+    Q_PROPERTY(QVariantList videos READ videos CONSTANT)
 
 public:
     using Kind = RouteKind::Kind;
@@ -30,7 +32,9 @@ public:
     // platform is the raw value of the split platform (0...5).
     static Route selectVideo(int platform, double cutPartSeconds);
     // quality is the raw position of the export quality (original, fullHD, hd, compact).
-    static Route videoParts(qint64 partCount, int quality);
+    // videos: for a split of several, each video in order (see VideoPartsViewModel::setVideos());
+    // empty for one.
+    static Route videoParts(qint64 partCount, int quality, const QVariantList &videos = {});
     static Route reversedVideo() { return Route(RouteKind::ReversedVideo); }
 
     Kind kind() const { return m_kind; }
@@ -38,6 +42,7 @@ public:
     double cutPartSeconds() const { return m_cutPartSeconds; }
     qint64 partCount() const { return m_partCount; }
     int quality() const { return m_quality; }
+    QVariantList videos() const { return m_videos; }
 
     // Same case and equal values; values a case does not carry are always zero.
     bool operator==(const Route &other) const;
@@ -50,6 +55,7 @@ private:
     double m_cutPartSeconds = 0.0;
     qint64 m_partCount = 0;
     int m_quality = 0;
+    QVariantList m_videos;
 };
 
 size_t qHash(const Route &route, size_t seed = 0);

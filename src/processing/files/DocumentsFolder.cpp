@@ -39,6 +39,16 @@ bool removeItem(const QFileInfo &item, QString *error)
     return true;
 }
 
+// A visible folder name for a video's parts: its file name without the extension, never hidden
+// (the folder's emptying keeps hidden items), nor "." or "..".
+QString folderNameFor(const QString &videoFileName)
+{
+    QString name = QFileInfo(videoFileName).completeBaseName().trimmed();
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    return name.isEmpty() ? QCoreApplication::translate("DocumentsFolder", "Video") : name;
+}
+
 } // namespace
 
 DocumentsFolder::DocumentsFolder(QString path)
@@ -84,6 +94,34 @@ QList<QUrl> DocumentsFolder::partFileURLs(qint64 count) const
     for (qint64 number = 1; number <= count; ++number)
         urls.append(partFileURL(number));
     return urls;
+}
+
+QUrl DocumentsFolder::partFileURL(const QString &folder, qint64 number)
+{
+    return QUrl::fromLocalFile(QDir(folder).filePath(partFileName(number)));
+}
+
+base::Result<QString> DocumentsFolder::movePartsApart(const QString &videoFileName, qint64 count) const
+{
+    const QString base = folderNameFor(videoFileName);
+    QString name = base;
+    for (int clash = 2; QFileInfo::exists(filePath(name)) || QFileInfo(filePath(name)).isSymLink(); ++clash)
+        name = QStringLiteral("%1 (%2)").arg(base).arg(clash);
+    const QString folder = filePath(name);
+    if (!QDir().mkdir(folder)) {
+        qCWarning(lcProcessing) << "Unable to create the folder" << folder;
+        return base::errors::make(base::Error::WriteFailed);
+    }
+    for (qint64 number = 1; number <= count; ++number) {
+        const QString from = filePath(partFileName(number));
+        if (!QFile::rename(from, partFileURL(folder, number).toLocalFile())) {
+            qCWarning(lcProcessing) << "Unable to move" << from << "into" << folder;
+            // The video counts as failed: no folder of it is left to look complete.
+            QDir(folder).removeRecursively();
+            return base::errors::make(base::Error::WriteFailed);
+        }
+    }
+    return folder;
 }
 
 QUrl DocumentsFolder::reversedFileURL() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -21,6 +23,14 @@ public:
     QList<QUrl> partFileURLs(qint64 count) const;
     QUrl reversedFileURL() const;                // "reversedMovie.m4v"
     static QString partFileName(qint64 number);
+
+    // Parts 1...count of a split of several videos move into a new folder of their own inside this
+    // one, named after the video ("holiday" for holiday.mp4, "holiday (2)" when taken), so that
+    // the next video's split starts on free names. The new folder's path, or why the parts could
+    // not all be moved (the new folder is then removed).
+    base::Result<QString> movePartsApart(const QString &videoFileName, qint64 count) const;
+    // Part n's file in such a folder.
+    static QUrl partFileURL(const QString &folder, qint64 number);
 
     // Creates the folder when it is missing (it may have been removed meanwhile); false on failure.
     bool ensureExists() const;

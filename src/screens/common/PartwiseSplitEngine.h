@@ -24,6 +24,11 @@ public:
     void split(const SplitOptions &options, ProgressHandler progress, Completion completion) override;
     void cancel() override { m_service.cancel(); }
 
+    base::Result<QString> keepPartsApart(const QString &videoFileName, qint64 partCount) override
+    {
+        return m_service.movePartsApart(videoFileName, partCount);
+    }
+
 private:
     PartwiseService &m_service;
 };

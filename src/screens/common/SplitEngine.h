@@ -61,4 +61,8 @@ public:
     virtual void split(const SplitOptions &options, ProgressHandler progress, Completion completion) = 0;
     // Stops the running split; its completion then reports `cancelled`.
     virtual void cancel() = 0;
+
+    // One of several videos was split: its parts move into a folder of their own, named after
+    // the video's file, so the next video starts on free names. The folder, or why they could not.
+    virtual base::Result<QString> keepPartsApart(const QString &videoFileName, qint64 partCount) = 0;
 };

@@ -97,14 +97,14 @@ ScreenPage {
         }
     }
 
-    // A video file dropped anywhere on the screen takes the gallery's way in.
+    // Video files dropped anywhere on the screen take the gallery's way in (several are split in turn).
     DropArea {
         id: dropArea
         objectName: "videoDropArea"
         anchors.fill: parent
         onEntered: (drag) => drag.accepted = drag.hasUrls && !vm.isProcessing && !vm.isLoadingVideo
         onDropped: (drop) => {
-            if (drop.hasUrls && vm.importVideo(drop.urls[0]))
+            if (drop.hasUrls && vm.importVideos(drop.urls))
                 drop.acceptProposedAction()
         }
     }
@@ -119,7 +119,7 @@ ScreenPage {
     ProcessingOverlay {
         visible: vm.isLoadingVideo || vm.isProcessing
         fractionCompleted: vm.isLoadingVideo || !vm.hasSplitProgress ? -1 : vm.fractionCompleted
-        detail: vm.isLoadingVideo ? "" : vm.progressDetail
+        detail: vm.progressDetail
         cancellable: vm.isProcessing || vm.isLoadingVideo
         cancelling: vm.isCancellingSplit
         onCancelRequested: vm.isLoadingVideo ? vm.cancelLoading() : vm.cancelSplit()
@@ -129,13 +129,13 @@ ScreenPage {
         id: fileDialog
         objectName: "videoFileDialog"
         title: qsTr("Choose a Video")
-        fileMode: FileDialog.OpenFile
+        fileMode: FileDialog.OpenFiles
         // The page joins its window after it is created; the dialog needs the window to open in.
         parentWindow: page.Window.window
         currentFolder: vm.videosFolder
         nameFilters: [qsTr("Videos") + " (*.mp4 *.m4v *.mov *.qt *.mkv *.webm *.avi *.3gp *.3g2 *.mts *.m2ts *.ts *.mpg *.mpeg *.wmv *.flv *.ogv)",
                       qsTr("All files") + " (*)"]
-        onAccepted: vm.galleryPicked(selectedFile)
+        onAccepted: vm.galleryPickedFiles(selectedFiles)
         onRejected: vm.galleryDismissed()
     }
     Connections {

@@ -122,7 +122,9 @@ QString SelectVideoViewModel::qualityDialogMessage() const
         count = fewest.value_or(count);
     }
     QString firstLine;
-    if (count < 2)
+    if (m_batch)
+        firstLine = tr("%n videos, each split into parts of up to %1.", nullptr, m_batch->size()).arg(partLength);
+    else if (count < 2)
         firstLine = tr("Your video fits in a single part.");
     else if (limit > 0)
         firstLine = tr("Split into %1 or more parts of up to %2, each under %3.")
@@ -271,9 +273,26 @@ void SelectVideoViewModel::splitChoiceHasChanged()
 
 QString SelectVideoViewModel::progressDetail() const
 {
+    if (m_batch && (m_isProcessing || m_isLoadingVideo)) {
+        if (!m_splitProgress)
+            return tr("Video %1 of %2").arg(m_batch->position()).arg(m_batch->size());
+        return tr("Video %1 of %2 · Part %3 of %4")
+            .arg(m_batch->position())
+            .arg(m_batch->size())
+            .arg(m_splitProgress->currentPart)
+            .arg(m_splitProgress->totalParts);
+    }
     if (!m_splitProgress)
         return {};
     return tr("Part %1 of %2").arg(m_splitProgress->currentPart).arg(m_splitProgress->totalParts);
+}
+
+double SelectVideoViewModel::fractionCompleted() const
+{
+    const double fraction = m_splitProgress ? m_splitProgress->fractionCompleted : 0.0;
+    if (!m_batch)
+        return fraction;
+    return (m_batch->position() - 1 + fraction) / m_batch->size();
 }
 
 bool SelectVideoViewModel::isBusy() const
@@ -287,6 +306,7 @@ void SelectVideoViewModel::clearForNewSource()
         splitEngine->removeAllFiles();
     setOriginalRefusal({});
     setImportedVideo(false, m_importedDuration, m_importedFileSize);
+    m_batch.reset();
 }
 
 void SelectVideoViewModel::appear()
@@ -361,6 +381,18 @@ void SelectVideoViewModel::galleryPicked(const QUrl &location)
     loadIntoWorkingCopy(location, Source::library);
 }
 
+void SelectVideoViewModel::galleryPickedFiles(const QList<QUrl> &locations)
+{
+    if (locations.size() < 2) {
+        galleryPicked(locations.value(0));
+        return;
+    }
+    if (!m_isGalleryPresented)
+        return;
+    setGalleryPresented(false);
+    startBatch(locations);
+}
+
 void SelectVideoViewModel::galleryDismissed()
 {
     setGalleryPresented(false);
@@ -373,6 +405,18 @@ bool SelectVideoViewModel::importVideo(const QUrl &location)
     setQualityDialogPresented(false);
     clearForNewSource();
     loadIntoWorkingCopy(location, Source::library);
+    return true;
+}
+
+bool SelectVideoViewModel::importVideos(const QList<QUrl> &locations)
+{
+    if (locations.size() < 2)
+        return importVideo(locations.value(0));
+    if (isBusy() || m_isGalleryPresented)
+        return false;
+    setQualityDialogPresented(false);
+    clearForNewSource();
+    startBatch(locations);
     return true;
 }
 
@@ -410,29 +454,42 @@ void SelectVideoViewModel::finishLoading(const LoadResult &result, Source source
     m_loadCancelled.reset();
     if (result.cancelled) {
         qCInfo(lcSelectVideo) << "import cancelled";
+        if (m_batch) {
+            m_batch.reset();
+            setProcessing(false);
+            setSplitProgress(std::nullopt);
+        }
+        return;
+    }
+    if (m_batch) {
+        takeBatchImport(result);
         return;
     }
     checkWorkingCopy(result.duration, result.fileSize, source);
     offerQualityDialog();
 }
 
-void SelectVideoViewModel::checkWorkingCopy(const base::Result<double> &duration, std::optional<qint64> fileSize,
-                                            Source source)
+std::optional<SelectVideoViewModel::Alert> SelectVideoViewModel::refusalOf(const base::Result<double> &duration) const
 {
     // The copy failed or is not a video that can be read: the engine's own text says what is
     // wrong (missing, unreadable, no room for the copy, no video...), never the length rule.
-    if (!duration.ok()) {
+    if (!duration.ok())
+        return Alert{AlertKind::unsupportedFile, duration.error().description};
+    if (std::isfinite(duration.value()) && duration.value() >= minimumDuration)
+        return std::nullopt;
+    return Alert{AlertKind::videoTooShort, tr("Video should be greater than 1 second.")};
+}
+
+void SelectVideoViewModel::checkWorkingCopy(const base::Result<double> &duration, std::optional<qint64> fileSize,
+                                            Source source)
+{
+    if (const std::optional<Alert> refusal = refusalOf(duration)) {
         qCInfo(lcSelectVideo) << "import from" << (source == Source::camera ? "the camera" : "a file")
-                              << "refused:" << duration.error().code;
-        setActiveAlert(Alert{AlertKind::unsupportedFile, duration.error().description});
+                              << "refused:" << refusal->message;
+        setActiveAlert(refusal);
         return;
     }
-    if (std::isfinite(duration.value()) && duration.value() >= minimumDuration) {
-        setImportedVideo(true, duration.value(), fileSize);
-        return;
-    }
-    qCInfo(lcSelectVideo) << "working copy refused, duration" << duration.value();
-    setActiveAlert(Alert{AlertKind::videoTooShort, tr("Video should be greater than 1 second.")});
+    setImportedVideo(true, duration.value(), fileSize);
 }
 
 void SelectVideoViewModel::offerQualityDialog()
@@ -446,6 +503,9 @@ void SelectVideoViewModel::offerQualityDialog()
 void SelectVideoViewModel::dismissQualityDialog()
 {
     setQualityDialogPresented(false);
+    // Several videos wait for the choice: without one, none is split.
+    if (m_batch && !m_batch->quality && !m_isProcessing)
+        m_batch.reset();
 }
 
 void SelectVideoViewModel::startSplit(int quality)
@@ -456,6 +516,16 @@ void SelectVideoViewModel::startSplit(int quality)
     if ((quality == originalQuality && !isOriginalAvailable()) || !limitServes(quality))
         return;
     setQualityDialogPresented(false);
+    if (m_batch)
+        m_batch->quality = quality;
+    runSplit(quality);
+}
+
+void SelectVideoViewModel::runSplit(int quality)
+{
+    SplitEngine *splitEngine = engine();
+    if (!splitEngine)
+        return;
     setSplitProgress(std::nullopt);
     setProcessing(true);
     splitEngine->split(
@@ -469,6 +539,10 @@ void SelectVideoViewModel::startSplit(int quality)
 
 void SelectVideoViewModel::finishSplit(const SplitEngine::Outcome &outcome, int quality)
 {
+    if (m_batch) {
+        takeBatchSplit(outcome);
+        return;
+    }
     setProcessing(false);
     setSplitProgress(std::nullopt);
     setCancellingSplit(false);
@@ -488,6 +562,85 @@ void SelectVideoViewModel::finishSplit(const SplitEngine::Outcome &outcome, int 
     }
     if (m_environment)
         m_environment->router()->push(Route::videoParts(*outcome.partCount, quality));
+}
+
+// --- Several videos ---
+
+void SelectVideoViewModel::startBatch(const QList<QUrl> &locations)
+{
+    qCInfo(lcSelectVideo) << "splitting" << locations.size() << "videos";
+    m_batch.emplace(locations);
+    loadIntoWorkingCopy(m_batch->current(), Source::library);
+    emit splitProgressChanged();
+}
+
+void SelectVideoViewModel::takeBatchImport(const LoadResult &result)
+{
+    if (const std::optional<Alert> refusal = refusalOf(result.duration)) {
+        qCInfo(lcSelectVideo) << "video" << m_batch->position() << "of" << m_batch->size() << "refused";
+        m_batch->failed(refusal->message);
+        continueBatch();
+        return;
+    }
+    if (m_batch->quality) {
+        runSplit(*m_batch->quality);
+        return;
+    }
+    // The first video that can be split asks for the quality of them all; the size of one of
+    // them would only mislead.
+    setImportedVideo(true, result.duration.value(), std::nullopt);
+    offerQualityDialog();
+}
+
+void SelectVideoViewModel::takeBatchSplit(const SplitEngine::Outcome &outcome)
+{
+    if (outcome.cancelled) {
+        m_batch.reset();
+        setSplitProgress(std::nullopt);
+        setProcessing(false);
+        setCancellingSplit(false);
+        return;
+    }
+    if (!outcome.partCount) {
+        m_batch->failed(outcome.errorMessage);
+    } else if (const base::Result<QString> folder = engine()->keepPartsApart(m_batch->currentName(), *outcome.partCount);
+               folder.ok()) {
+        m_batch->succeeded(folder.value(), *outcome.partCount);
+    } else {
+        m_batch->failed(folder.error().description);
+    }
+    // Told with the next video's position, so the overlay never shows this one's again.
+    m_splitProgress.reset();
+    continueBatch();
+}
+
+void SelectVideoViewModel::continueBatch()
+{
+    if (!m_batch->advance()) {
+        finishBatch();
+        return;
+    }
+    loadIntoWorkingCopy(m_batch->current(), Source::library);
+    emit splitProgressChanged();   // "Video n of m" moves on
+}
+
+void SelectVideoViewModel::finishBatch()
+{
+    const VideoBatch batch = *std::exchange(m_batch, std::nullopt);
+    setProcessing(false);
+    setCancellingSplit(false);
+    emit splitProgressChanged();
+    if (batch.anySucceeded()) {
+        if (m_environment)
+            m_environment->router()->push(Route::videoParts(batch.totalParts(), *batch.quality, batch.outcomes()));
+        return;
+    }
+    qCInfo(lcSelectVideo) << "no video of" << batch.size() << "could be split";
+    // As for one video: refused before the quality was asked, or failed in the split.
+    if (!batch.quality)
+        setActiveAlert(Alert{AlertKind::unsupportedFile, batch.failureText()});
+    else
+        setProcessingError(batch.failureText(), true);
 }
 
 void SelectVideoViewModel::cancelSplit()

@@ -2,6 +2,7 @@
 
 #include "base/Worker.h"
 #include "screens/common/SplitEngine.h"
+#include "screens/select_video/VideoBatch.h"
 
 #include <QObject>
 #include <QPointer>
@@ -68,7 +69,8 @@ class SelectVideoViewModel : public QObject
     Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY isProcessingChanged)
     Q_PROPERTY(bool hasSplitProgress READ hasSplitProgress NOTIFY splitProgressChanged)
     Q_PROPERTY(double fractionCompleted READ fractionCompleted NOTIFY splitProgressChanged)
-    // "Part 2 of 3"; empty while no progress has arrived.
+    // "Part 2 of 3"; empty while no progress has arrived. With several videos "Video 2 of 3 · Part 1 of 4",
+    // and "Video 2 of 3" while that video is copied.
     Q_PROPERTY(QString progressDetail READ progressDetail NOTIFY splitProgressChanged)
     Q_PROPERTY(bool isCancellingSplit READ isCancellingSplit NOTIFY isCancellingSplitChanged)
 
@@ -144,7 +146,8 @@ public:
     bool isProcessing() const { return m_isProcessing; }
     std::optional<SplitEngine::Progress> splitProgress() const { return m_splitProgress; }
     bool hasSplitProgress() const { return m_splitProgress.has_value(); }
-    double fractionCompleted() const { return m_splitProgress ? m_splitProgress->fractionCompleted : 0.0; }
+    // Of the whole run: with several videos, of all of them.
+    double fractionCompleted() const;
     QString progressDetail() const;
     bool isCancellingSplit() const { return m_isCancellingSplit; }
 
@@ -161,15 +164,21 @@ public:
     Q_INVOKABLE void cameraCancelledOrFailed();
     Q_INVOKABLE void cameraDismissed();
 
-    // Gallery card: clears the documents folder and presents the file dialog.
+    // Gallery card: clears the documents folder and presents the file dialog (one file or several).
     Q_INVOKABLE void chooseGallery();
     // The file dialog's choice; it closes the dialog and loads the file.
     Q_INVOKABLE void galleryPicked(const QUrl &location);
+    // The same with several files: they are split one after another (see importVideos()).
+    Q_INVOKABLE void galleryPickedFiles(const QList<QUrl> &locations);
     // The file dialog closed without a choice.
     Q_INVOKABLE void galleryDismissed();
     // A video handed in from outside the dialogs (dropped on the window, named on the command
     // line): the same import and checks as a file from the dialog. False while the screen is busy.
     Q_INVOKABLE bool importVideo(const QUrl &location);
+    // Several videos (dropped together): each is copied, checked and split in turn with the quality
+    // chosen once; one that fails is reported at the end without stopping the others, and the
+    // parts screen lists each video's parts. One video takes importVideo()'s way.
+    Q_INVOKABLE bool importVideos(const QList<QUrl> &locations);
 
     // The quality dialog's buttons: a quality (raw value) starts the split; Cancel only closes.
     Q_INVOKABLE void startSplit(int quality);
@@ -230,6 +239,16 @@ private:
     // Bytes a second of the imported video takes at the quality (raw value).
     double bytesPerSecond(int quality) const;
     void splitChoiceHasChanged();
+    void runSplit(int quality);
+    // Why the working copy cannot be split (the copy failed, no video, too short); empty when it can.
+    std::optional<Alert> refusalOf(const base::Result<double> &duration) const;
+
+    // Several videos (m_batch): each step of a batch.
+    void startBatch(const QList<QUrl> &locations);
+    void takeBatchImport(const LoadResult &result);
+    void takeBatchSplit(const SplitEngine::Outcome &outcome);
+    void continueBatch();
+    void finishBatch();
 
     void setCameraPresented(bool value);
     void setGalleryPresented(bool value);
@@ -275,4 +294,6 @@ private:
     bool m_isCancellingSplit = false;
     QString m_processingErrorMessage;
     bool m_isProcessingErrorPresented = false;
+    // While several videos are under way.
+    std::optional<VideoBatch> m_batch;
 };

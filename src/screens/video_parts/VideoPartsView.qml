@@ -10,6 +10,8 @@ ScreenPage {
     id: page
 
     property int partCount: 0
+    // Several videos' parts, each under its name (see VideoPartsViewModel.videos).
+    property var videos: []
     property int quality: 0
 
     // Nothing leaves the screen while a save, a reversal or a share still needs the parts.
@@ -20,6 +22,7 @@ ScreenPage {
         objectName: "videoPartsViewModel"
         environment: page.environment
         partCount: page.partCount
+        videos: page.videos
         quality: page.quality
     }
 
@@ -127,14 +130,34 @@ ScreenPage {
             boundsBehavior: Flickable.StopAtBounds
             model: vm.partCount
             ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
-            delegate: VideoPartRow {
+            // A video's name heads its first part when there are several videos.
+            delegate: Column {
+                id: entry
                 required property int index
+                readonly property string sectionTitle: vm.sectionTitle(index + 1)
                 width: ListView.view.width - 10
-                partNumber: index + 1
-                isSelected: vm.selectedIndex === partNumber
-                viewModel: vm
-                onSelect: vm.selectPart(partNumber)
-                onReverse: vm.reversePart(partNumber)
+                spacing: Theme.spacingXS
+
+                Text {
+                    objectName: "videoSectionHeader_" + (entry.index + 1)
+                    visible: entry.sectionTitle !== ""
+                    width: parent.width
+                    topPadding: entry.index > 0 ? Theme.spacingM : 0
+                    text: entry.sectionTitle
+                    color: Theme.textPrimary
+                    font: Theme.font("ProximaNova-Semibold", Theme.typeHeadline)
+                    elide: Text.ElideMiddle
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                VideoPartRow {
+                    width: parent.width
+                    partNumber: entry.index + 1
+                    isSelected: vm.selectedIndex === partNumber
+                    viewModel: vm
+                    onSelect: vm.selectPart(partNumber)
+                    onReverse: vm.reversePart(partNumber)
+                }
             }
         }
 

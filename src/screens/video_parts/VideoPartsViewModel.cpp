@@ -9,6 +9,7 @@
 #include "platform/UrlOpener.h"
 #include "processing/planning/ExportQuality.h"
 #include "processing/PartwiseService.h"
+#include "processing/files/DocumentsFolder.h"
 
 #include <QDir>
 #include <QLoggingCategory>
@@ -78,22 +79,70 @@ QString VideoPartsViewModel::partCountText() const
     return tr("%n parts", nullptr, m_partCount);
 }
 
+void VideoPartsViewModel::setVideos(const QVariantList &videos)
+{
+    if (m_videos == videos)
+        return;
+    m_videos = videos;
+    m_sections.clear();
+    QStringList failures;
+    int first = 1;
+    for (const QVariant &item : videos) {
+        const QVariantMap video = item.toMap();
+        const QString name = video.value(QStringLiteral("name")).toString();
+        if (video.contains(QStringLiteral("error"))) {
+            failures.append(name + QStringLiteral(": ") + video.value(QStringLiteral("error")).toString());
+            continue;
+        }
+        const int count = video.value(QStringLiteral("partCount")).toInt();
+        m_sections.append({name, video.value(QStringLiteral("folder")).toString(), first, count});
+        first += count;
+    }
+    m_failures = failures.join(u'\n');
+    emit videosChanged();
+}
+
+const VideoPartsViewModel::Section *VideoPartsViewModel::sectionOf(int partNumber) const
+{
+    for (const Section &section : m_sections) {
+        if (partNumber >= section.first && partNumber < section.first + section.partCount)
+            return &section;
+    }
+    return nullptr;
+}
+
 QString VideoPartsViewModel::partTitle(int partNumber) const
 {
+    const Section *section = sectionOf(partNumber);
+    const int number = section ? partNumber - section->first + 1 : partNumber;
     // The same word as the screen's title.
-    return tr("Partwise") + QStringLiteral(" %1").arg(partNumber, 3, 10, QChar(u'0'));
+    return tr("Partwise") + QStringLiteral(" %1").arg(number, 3, 10, QChar(u'0'));
+}
+
+QString VideoPartsViewModel::sectionTitle(int partNumber) const
+{
+    const Section *section = sectionOf(partNumber);
+    return section && section->first == partNumber ? section->name : QString();
 }
 
 QUrl VideoPartsViewModel::partFileUrl(int partNumber) const
 {
+    if (const Section *section = sectionOf(partNumber))
+        return DocumentsFolder::partFileURL(section->folder, partNumber - section->first + 1);
     const PartwiseService *partwise = service();
-    return partwise ? partwise->partFileURL(partNumber) : QUrl();
+    return partwise && m_sections.isEmpty() ? partwise->partFileURL(partNumber) : QUrl();
 }
 
 QList<QUrl> VideoPartsViewModel::allPartFileUrls() const
 {
-    const PartwiseService *partwise = service();
-    return partwise ? partwise->partFileURLs(m_partCount) : QList<QUrl>();
+    if (m_sections.isEmpty()) {
+        const PartwiseService *partwise = service();
+        return partwise ? partwise->partFileURLs(m_partCount) : QList<QUrl>();
+    }
+    QList<QUrl> urls;
+    for (int number = 1; number <= m_partCount; ++number)
+        urls.append(partFileUrl(number));
+    return urls;
 }
 
 // --- Preview ---
@@ -101,6 +150,8 @@ QList<QUrl> VideoPartsViewModel::allPartFileUrls() const
 void VideoPartsViewModel::appear()
 {
     loadPreview(m_selectedIndex);
+    if (!m_failures.isEmpty())
+        showNotice(tr("Not Every Video Was Split"), std::exchange(m_failures, QString()));
 }
 
 void VideoPartsViewModel::loadPreview(int partNumber)

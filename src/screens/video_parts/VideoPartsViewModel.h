@@ -30,6 +30,11 @@ class VideoPartsViewModel : public QObject
     Q_PROPERTY(int partCount READ partCount WRITE setPartCount NOTIFY partCountChanged)
     Q_PROPERTY(int quality READ quality WRITE setQuality NOTIFY qualityChanged)
     Q_PROPERTY(QString qualityTitle READ qualityTitle NOTIFY qualityChanged)
+    // A split of several videos: each video in order, a map each, {name, folder, partCount} for a
+    // split one (its parts "Partwise 001.m4v"... in that folder), {name, error} for one that
+    // failed. The parts are numbered through all of them (1...partCount); empty for one video,
+    // whose parts are the documents folder's own.
+    Q_PROPERTY(QVariantList videos READ videos WRITE setVideos NOTIFY videosChanged)
     // "%n parts" with partCount.
     Q_PROPERTY(QString partCountText READ partCountText NOTIFY partCountChanged)
 
@@ -108,6 +113,8 @@ public:
     void setPartCount(int count);
     int quality() const { return m_quality; }
     void setQuality(int quality);
+    QVariantList videos() const { return m_videos; }
+    void setVideos(const QVariantList &videos);
     QString qualityTitle() const;
     QString partCountText() const;
 
@@ -140,8 +147,10 @@ public:
     QString exportNoticeMessage() const { return m_exportNotice ? m_exportNotice->message : QString(); }
     QString exportNoticeFolderText() const;
 
-    // "Partwise 001" for part 1.
+    // "Partwise 001" for part 1 (of its own video: each video's parts count from 001).
     Q_INVOKABLE QString partTitle(int partNumber) const;
+    // The video's file name above its first part, when there are several videos; empty otherwise.
+    Q_INVOKABLE QString sectionTitle(int partNumber) const;
     Q_INVOKABLE QUrl partFileUrl(int partNumber) const;
     QList<QUrl> allPartFileUrls() const;
 
@@ -187,6 +196,7 @@ signals:
     void environmentChanged();
     void partCountChanged();
     void qualityChanged();
+    void videosChanged();
     void selectedIndexChanged();
     void previewChanged();
     void isProcessingChanged();
@@ -199,6 +209,15 @@ signals:
     void exportNoticeChanged();
 
 private:
+    // One video's parts among several: numbers first...first + partCount - 1 of the list.
+    struct Section
+    {
+        QString name;
+        QString folder;
+        int first = 1;
+        int partCount = 0;
+    };
+    const Section *sectionOf(int partNumber) const;
     PartwiseService *service() const;
     PartReverser *reverser() const;
     void finishReversal(const PartReverser::Outcome &outcome);
@@ -221,6 +240,10 @@ private:
 
     int m_partCount = 0;
     int m_quality = 0;
+    QVariantList m_videos;
+    QList<Section> m_sections;
+    // "name: why" for each video that failed; told once, when the screen first appears.
+    QString m_failures;
     int m_selectedIndex = 1;
     QUrl m_previewSource;
     int m_previewGeneration = 0;

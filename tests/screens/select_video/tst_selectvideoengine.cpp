@@ -173,6 +173,53 @@ private slots:
         QVERIFY(!screen.vm.hasImportedVideo());
     }
 
+    // Three videos with a file that is no video in the middle: the two videos' parts, each in a
+    // folder named after it inside the documents folder, the failure in the route, nothing left
+    // among the first video's names; a new source empties it all.
+    void severalVideosEachGetAFolder()
+    {
+        const QString noise = m_fixtures.filePath(QStringLiteral("notes.mp4"));
+        QFile file(noise);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        Screen screen;
+        const QString documents = screen.service->documentsFolder();
+        QStringList details;
+        connect(&screen.vm, &SelectVideoViewModel::splitProgressChanged, this, [&] {
+            const QString detail = screen.vm.progressDetail();
+            if (!detail.isEmpty() && (details.isEmpty() || details.last() != detail))
+                details.append(detail);
+        });
+
+        QVERIFY(screen.vm.importVideos({QUrl::fromLocalFile(fixture(QStringLiteral("150s.mp4"), 150)),
+                                        QUrl::fromLocalFile(noise),
+                                        QUrl::fromLocalFile(fixture(QStringLiteral("45s.mp4"), 45))}));
+        QTRY_VERIFY_WITH_TIMEOUT(screen.vm.isQualityDialogPresented(), 20000);
+        screen.vm.startSplit(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.vm.isProcessing(), 90000);
+
+        QCOMPARE(details, (QStringList{"Video 1 of 3", "Video 1 of 3 · Part 1 of 3", "Video 1 of 3 · Part 2 of 3",
+                                       "Video 1 of 3 · Part 3 of 3", "Video 2 of 3", "Video 3 of 3",
+                                       "Video 3 of 3 · Part 1 of 1"}));
+        const QVariantList outcomes{
+            QVariantMap{{"name", "150s.mp4"}, {"folder", documents + "/150s"}, {"partCount", qint64(3)}},
+            QVariantMap{{"name", "notes.mp4"}, {"error", base::errors::userText(base::Error::NotAVideo)}},
+            QVariantMap{{"name", "45s.mp4"}, {"folder", documents + "/45s"}, {"partCount", qint64(1)}}};
+        QCOMPARE(screen.env.router->path().last(), Route::videoParts(4, 0, outcomes));
+        const auto parts = [](const QString &folder) {
+            return QDir(folder).entryList({QStringLiteral("Partwise *")}, QDir::Files, QDir::Name);
+        };
+        QCOMPARE(parts(documents + "/150s"), (QStringList{"Partwise 001.m4v", "Partwise 002.m4v", "Partwise 003.m4v"}));
+        QCOMPARE(parts(documents + "/45s"), QStringList{"Partwise 001.m4v"});
+        QVERIFY(parts(documents).isEmpty());
+        // The parts are whole videos of their own source.
+        QVERIFY(WorkingCopy::assetDurationReader()(documents + "/45s/Partwise 001.m4v").ok());
+
+        screen.vm.chooseGallery();
+        QCOMPARE(QDir(documents).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    }
+
     void cancelledSplitRemovesTheUnfinishedPart()
     {
         Screen screen;

@@ -128,6 +128,34 @@ private slots:
         QVERIFY(!s.hidesBackButton());
     }
 
+    // Several videos: the overlay tells which video and which of its parts is being made.
+    void overlayCountsTheVideos()
+    {
+        Scene s;
+        s.engine.duration = 150.0;
+        QVERIFY(s.load());
+        QObject *vm = s.scene.find<QObject>(QStringLiteral("selectVideoViewModel"));
+        bool accepted = false;
+        QVERIFY(QMetaObject::invokeMethod(vm, "importVideos", Q_RETURN_ARG(bool, accepted),
+                                          Q_ARG(QList<QUrl>, (QList<QUrl>{s.video(QStringLiteral("beach.mov")),
+                                                                          s.video(QStringLiteral("party.mp4"))}))));
+        QVERIFY(accepted);
+        QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("qualityButton_hd")));
+        QCOMPARE(s.text(QStringLiteral("qualityDialogMessage")).section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("2 videos, each split into parts of up to 1m."));
+        QVERIFY(s.scene.tap(QStringLiteral("qualityButton_hd")));
+        QTRY_COMPARE(s.text(QStringLiteral("progressDetail")), QStringLiteral("Video 1 of 2"));
+        s.engine.finish({3, {}, false});
+        QTRY_COMPARE(s.engine.splitCalls.size(), 2);
+        s.engine.report(2, 3, 0.5);
+        QTRY_COMPARE(s.text(QStringLiteral("progressDetail")), QStringLiteral("Video 2 of 2 · Part 2 of 3"));
+        QCOMPARE(s.text(QStringLiteral("progressPercentage")), QStringLiteral("75%"));
+        s.shoot(QStringLiteral("select-video-progress-several"), 150);
+        s.engine.finish({3, {}, false});
+        QCOMPARE(s.env.router->path().last().partCount(), 6);
+        QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("processingOverlay")));
+    }
+
     void cancelOnTheOverlayStopsTheSplit()
     {
         Scene s;

@@ -406,6 +406,135 @@ private slots:
         QVERIFY(!screen.vm.importVideo(QUrl::fromLocalFile(QStringLiteral("/videos/other.webm"))));
     }
 
+    // Several videos: imported and split one after another with one choice; a file that is no
+    // video is reported at the end and the others go on.
+    void severalVideosAreSplitInTurnAndAFailureDoesNotStopThem()
+    {
+        Screen screen;
+        screen.engine.duration = 100.0;
+        screen.engine.importFailsFor.insert(QStringLiteral("notes.txt"), base::errors::make(base::Error::NotAVideo));
+        QStringList details;
+        connect(&screen.vm, &SelectVideoViewModel::splitProgressChanged, this, [&] {
+            const QString detail = screen.vm.progressDetail();
+            if (!detail.isEmpty() && (details.isEmpty() || details.last() != detail))
+                details.append(detail);
+        });
+
+        const QList<QUrl> videos{QUrl::fromLocalFile(QStringLiteral("/videos/beach.mov")),
+                                 QUrl::fromLocalFile(QStringLiteral("/videos/notes.txt")),
+                                 QUrl::fromLocalFile(QStringLiteral("/videos/party.mp4"))};
+        screen.vm.chooseGallery();
+        screen.vm.galleryPickedFiles(videos);
+        QVERIFY(screen.vm.isLoadingVideo());
+        QTRY_VERIFY(screen.vm.isQualityDialogPresented());
+        // The first video asks the quality of all three; one video's size would mislead.
+        QCOMPARE(screen.engine.imported(), videos.mid(0, 1));
+        QCOMPARE(screen.vm.qualityDialogMessage().section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("3 videos, each split into parts of up to 1m."));
+        QCOMPARE(screen.vm.qualityButtonLabels().first(), QStringLiteral("Original (Preserve HDR/Dolby Vision)"));
+
+        screen.vm.startSplit(2);
+        QCOMPARE(screen.vm.progressDetail(), QStringLiteral("Video 1 of 3"));
+        screen.engine.report(1, 2, 0.5);
+        QCOMPARE(screen.vm.progressDetail(), QStringLiteral("Video 1 of 3 · Part 1 of 2"));
+        QCOMPARE(screen.vm.fractionCompleted(), 0.5 / 3);
+        screen.engine.report(2, 2, 0.9);
+        screen.engine.finish({2, {}, false});
+        // The failed import is passed over; the third video is split at the same quality.
+        QTRY_COMPARE(screen.engine.splitCalls.size(), 2);
+        QVERIFY(screen.vm.isProcessing());
+        QCOMPARE(screen.engine.splitCalls.last().quality, 2);
+        QCOMPARE(screen.engine.imported(), videos);
+        screen.engine.report(1, 2, 0.5);
+        QCOMPARE(screen.vm.fractionCompleted(), 2.5 / 3);
+        screen.engine.finish({2, {}, false});
+
+        QVERIFY(!screen.vm.isProcessing());
+        QCOMPARE(details, (QStringList{"Video 1 of 3", "Video 1 of 3 · Part 1 of 2", "Video 1 of 3 · Part 2 of 2",
+                                       "Video 2 of 3", "Video 3 of 3", "Video 3 of 3 · Part 1 of 2"}));
+        QCOMPARE(screen.engine.keptApart, (QList<std::pair<QString, qint64>>{{"beach.mov", 2}, {"party.mp4", 2}}));
+        const QVariantList outcomes{
+            QVariantMap{{"name", "beach.mov"}, {"folder", "/documents/beach.mov"}, {"partCount", qint64(2)}},
+            QVariantMap{{"name", "notes.txt"}, {"error", base::errors::userText(base::Error::NotAVideo)}},
+            QVariantMap{{"name", "party.mp4"}, {"folder", "/documents/party.mp4"}, {"partCount", qint64(2)}}};
+        QCOMPARE(screen.env.router->path().last(), Route::videoParts(4, 2, outcomes));
+        QVERIFY(!screen.vm.hasActiveAlert());
+        QVERIFY(!screen.vm.isProcessingErrorPresented());
+    }
+
+    // What ends a video's split (a format the original quality cannot carry, a failed encode)
+    // goes to the list of failures instead of the dialog; with no video left, the alert says it all.
+    void failedSplitsAreCollected_data()
+    {
+        QTest::addColumn<bool>("secondSucceeds");
+        QTest::newRow("one of two fails") << true;
+        QTest::newRow("both fail") << false;
+    }
+    void failedSplitsAreCollected()
+    {
+        QFETCH(bool, secondSucceeds);
+        Screen screen;
+        QVERIFY(screen.vm.importVideos({QUrl::fromLocalFile(QStringLiteral("/videos/a.webm")),
+                                        QUrl::fromLocalFile(QStringLiteral("/videos/b.mov"))}));
+        QTRY_VERIFY(screen.vm.isQualityDialogPresented());
+        screen.vm.startSplit(0);
+        const QString refusal = base::errors::userText(base::Error::UnsupportedCodec);
+        screen.engine.finish({std::nullopt, refusal, false, base::Error::UnsupportedCodec});
+        QVERIFY(!screen.vm.isQualityDialogPresented());
+        QTRY_COMPARE(screen.engine.splitCalls.size(), 2);
+        if (secondSucceeds) {
+            screen.engine.finish({1, {}, false});
+            const QVariantList outcomes{
+                QVariantMap{{"name", "a.webm"}, {"error", refusal}},
+                QVariantMap{{"name", "b.mov"}, {"folder", "/documents/b.mov"}, {"partCount", qint64(1)}}};
+            QCOMPARE(screen.env.router->path().last(), Route::videoParts(1, 0, outcomes));
+            QVERIFY(!screen.vm.isProcessingErrorPresented());
+        } else {
+            const int depth = screen.env.router->depth();
+            screen.engine.finish({std::nullopt, QStringLiteral("The video could not be converted."), false});
+            QCOMPARE(screen.env.router->depth(), depth);
+            QVERIFY(screen.vm.isProcessingErrorPresented());
+            QCOMPARE(screen.vm.processingErrorMessage(),
+                     "a.webm: " + refusal + "\nb.mov: The video could not be converted.");
+        }
+        QVERIFY(!screen.vm.isProcessing());
+    }
+
+    void severalVideosThatCannotBeImportedShowOneAlert()
+    {
+        Screen screen;
+        screen.engine.duration = 0.5;
+        screen.engine.importFailsFor.insert(QStringLiteral("b.txt"), base::errors::make(base::Error::NotAVideo));
+        QVERIFY(screen.vm.importVideos({QUrl::fromLocalFile(QStringLiteral("/videos/a.mov")),
+                                        QUrl::fromLocalFile(QStringLiteral("/videos/b.txt"))}));
+        QTRY_VERIFY(screen.vm.hasActiveAlert());
+        QVERIFY(!screen.vm.isLoadingVideo());
+        QVERIFY(!screen.vm.isQualityDialogPresented());
+        QCOMPARE(screen.vm.alertMessage(), "a.mov: Video should be greater than 1 second.\nb.txt: "
+                                               + base::errors::userText(base::Error::NotAVideo));
+        QVERIFY(screen.engine.splitCalls.isEmpty());
+    }
+
+    // A cancel stops the videos still to come.
+    void cancellingSeveralVideosStopsThemAll()
+    {
+        Screen screen;
+        const QList<QUrl> videos{QUrl::fromLocalFile(QStringLiteral("/videos/a.mov")),
+                                 QUrl::fromLocalFile(QStringLiteral("/videos/b.mov"))};
+        QVERIFY(screen.vm.importVideos(videos));
+        QTRY_VERIFY(screen.vm.isQualityDialogPresented());
+        screen.vm.startSplit(1);
+        screen.vm.cancelSplit();
+        screen.engine.finish({std::nullopt, QStringLiteral("cancelled"), true});
+        QVERIFY(!screen.vm.isProcessing());
+        QCOMPARE(screen.vm.progressDetail(), QString());
+        // The second video is not even copied.
+        QVERIFY(!screen.vm.isLoadingVideo());
+        QCOMPARE(screen.engine.splitCalls.size(), 1);
+        QCOMPARE(screen.env.router->depth(), 0);
+        QVERIFY(!screen.vm.isProcessingErrorPresented());
+    }
+
     void commandLineNamesTheVideo_data()
     {
         QTest::addColumn<QStringList>("arguments");

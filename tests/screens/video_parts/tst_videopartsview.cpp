@@ -8,6 +8,7 @@
 #include "TestEnvironment.h"
 
 #include "processing/PartwiseService.h"
+#include "processing/files/DocumentsFolder.h"
 #include "screens/video_parts/PartThumbnail.h"
 #include "screens/video_parts/VideoPartsViewModel.h"
 
@@ -30,7 +31,7 @@ class TestVideoPartsView : public QObject
         std::unique_ptr<PartwiseService> service;
         QmlScene scene;
 
-        bool load(int partCount, QSize size = {430, 900})
+        bool load(int partCount, QSize size = {430, 900}, const QVariantList &videos = {})
         {
             service = std::make_unique<PartwiseService>(documents.path(), factory, PartwiseService::Ports{env.lifecycle, env.backgroundTasks, env.scheduler},
                                                         [](const QString &) -> base::Result<media::MediaTime> { return base::errors::make(base::Error::NotAVideo); });
@@ -39,7 +40,8 @@ class TestVideoPartsView : public QObject
             return scene.load(QStringLiteral("screens/video_parts/VideoPartsView.qml"),
                               {{QStringLiteral("environment"), QVariant::fromValue(env.build())},
                                {QStringLiteral("partCount"), partCount},
-                               {QStringLiteral("quality"), 0}},
+                               {QStringLiteral("quality"), 0},
+                               {QStringLiteral("videos"), videos}},
                               size);
         }
         void touchParts(int count)
@@ -79,6 +81,8 @@ private slots:
         QVERIFY(s.isShown("previewPlayButton"));
         QCOMPARE(s.text("partCountChip"), "3 parts");
         QCOMPARE(s.text("qualityChip"), "Original");
+        // One video's parts have no heading.
+        QVERIFY(!s.isShown("videoSectionHeader_1"));
         QCOMPARE(s.scene.findVisibleItem("selectionMark_1")->property("name").toString(), "checkmark.circle.fill");
         const int firstGeneration = vm->previewGeneration();
 
@@ -162,6 +166,36 @@ private slots:
 
     // The preview carries its controls: the seek bar, a click on the picture and Space ask the
     // player to play or pause, and a dialog over the screen keeps them from starting it.
+    // Two videos: each one's name above its first part, as a split of several leaves them.
+    void severalVideosShowTheirNamesAboveTheirParts()
+    {
+        Scene s;
+        const QString beach = s.documents.filePath("beach");
+        const QString party = s.documents.filePath("party");
+        QVERIFY(s.load(5, {430, 900},
+                       {QVariantMap{{"name", "beach.mov"}, {"folder", beach}, {"partCount", 2}},
+                        QVariantMap{{"name", "party.mp4"}, {"folder", party}, {"partCount", 3}}}));
+        s.touchParts(2);
+        QCOMPARE(s.service->movePartsApart(QStringLiteral("beach.mov"), 2).value(), beach);
+        s.touchParts(3);
+        QCOMPARE(s.service->movePartsApart(QStringLiteral("party.mp4"), 3).value(), party);
+
+        QVERIFY(s.waitForTappable("videoPartRow_3"));
+        QCOMPARE(s.text("videoSectionHeader_1"), "beach.mov");
+        QCOMPARE(s.text("videoSectionHeader_3"), "party.mp4");
+        QVERIFY(!s.isShown("videoSectionHeader_2"));
+        QCOMPARE(s.text("partCountChip"), "5 parts");
+        const auto top = [&](const char *name) { return s.scene.findVisibleItem(name)->mapToScene({0, 0}).y(); };
+        QVERIFY(top("videoSectionHeader_1") < top("videoPartRow_1"));
+        QVERIFY(top("videoPartRow_2") < top("videoSectionHeader_3"));
+        QVERIFY(top("videoSectionHeader_3") < top("videoPartRow_3"));
+        s.shoot("parts-two-videos", 300);
+
+        QVERIFY(s.scene.tap("videoPartRow_3"));
+        QCOMPARE(s.vm()->selectedIndex(), 3);
+        QCOMPARE(s.vm()->previewSource(), DocumentsFolder::partFileURL(party, 1));
+    }
+
     void previewControlsAndSpace()
     {
         Scene s;

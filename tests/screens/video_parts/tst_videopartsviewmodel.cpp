@@ -6,6 +6,7 @@
 #include "TestEnvironment.h"
 
 #include "processing/PartwiseService.h"
+#include "processing/files/DocumentsFolder.h"
 #include "screens/video_parts/VideoPartsViewModel.h"
 
 #include <QDir>
@@ -344,6 +345,57 @@ private slots:
         QCOMPARE(m_vm->exportNoticeFolderText().isEmpty(), !saves);
         m_vm->dismissExportNotice();
         QVERIFY(!m_vm->hasExportNotice());
+    }
+
+    // Two videos' parts, each in its folder as a split of several leaves them, listed under the
+    // videos' names and numbered through: the preview, the selection and "save all" go across them.
+    void severalVideosAreListedUnderTheirNames()
+    {
+        QCOMPARE(m_vm->sectionTitle(1), QString());
+        makeParts(2);
+        const base::Result<QString> beach = m_service->movePartsApart(QStringLiteral("beach.mov"), 2);
+        makeParts(3);
+        const base::Result<QString> party = m_service->movePartsApart(QStringLiteral("party.mp4"), 3);
+        QVERIFY(beach.ok() && party.ok());
+        m_vm->setPartCount(5);
+        m_vm->setVideos({QVariantMap{{"name", "beach.mov"}, {"folder", beach.value()}, {"partCount", 2}},
+                         QVariantMap{{"name", "notes.txt"}, {"error", "The file is not a video that can be read."}},
+                         QVariantMap{{"name", "party.mp4"}, {"folder", party.value()}, {"partCount", 3}}});
+
+        const QStringList sections{"beach.mov", "", "party.mp4", "", ""};
+        const QStringList titles{"Partwise 001", "Partwise 002", "Partwise 001", "Partwise 002", "Partwise 003"};
+        QList<QUrl> all;
+        for (int number = 1; number <= 5; ++number) {
+            QCOMPARE(m_vm->sectionTitle(number), sections[number - 1]);
+            QCOMPARE(m_vm->partTitle(number), titles[number - 1]);
+            all.append(m_vm->partFileUrl(number));
+            QVERIFY2(QFile::exists(all.last().toLocalFile()), qPrintable(all.last().toString()));
+        }
+        QCOMPARE(m_vm->allPartFileUrls(), all);
+        QCOMPARE(all.mid(2, 1), QList<QUrl>{DocumentsFolder::partFileURL(party.value(), 1)});
+
+        // What failed is told once, when the parts first show.
+        m_vm->appear();
+        QVERIFY(m_vm->hasExportNotice());
+        QCOMPARE(m_vm->exportNoticeMessage(), "notes.txt: The file is not a video that can be read.");
+        m_vm->dismissExportNotice();
+        m_vm->appear();
+        QVERIFY(!m_vm->hasExportNotice());
+
+        m_vm->selectPart(4);
+        QCOMPARE(m_vm->previewSource(), all[3]);
+        m_vm->saveSelectedToPhotos();
+        waitForIdle();
+        m_vm->dismissExportNotice();
+        m_vm->saveAllToPhotos();
+        waitForIdle();
+        QCOMPARE(m_library.changeBlocks.size(), 2);
+        QList<QUrl> saved;
+        for (const auto &block : m_library.changeBlocks) {
+            for (const auto &request : block)
+                saved.append(QUrl::fromLocalFile(request.filePath));
+        }
+        QCOMPARE(saved, QList<QUrl>{all[3]} + all);
     }
 
     void cancelCloseDialogsWithoutAction()
