@@ -3,9 +3,10 @@ import QtQuick.Controls
 import Partwise
 
 // The bottom sheet that asks for a custom part length: a wheel of the offered lengths and "Go".
-// It opens and closes with the view model's flag; Escape, a tap outside or a downward swipe
-// close it too. When it has finished closing it tells the view model, which then decides
-// whether to open the selection screen.
+// The wheel has the focus: the arrow keys, a mouse wheel's notch or a click on an entry move it by
+// one entry or to that entry, and Return takes the length as Go does. It opens and closes with the
+// view model's flag; Escape, a tap outside or a downward swipe close it too. When it has finished
+// closing it tells the view model, which then decides whether to open the selection screen.
 BottomSheet {
     id: sheet
 
@@ -70,6 +71,25 @@ BottomSheet {
                 wrap: false
                 model: sheet.viewModel.customLengthRows
                 Accessible.name: qsTr("  Select Time")
+                focus: true
+
+                function step(entries) {
+                    currentIndex = Math.max(0, Math.min(count - 1, currentIndex + entries))
+                }
+                // One entry per notch of a mouse wheel (the list inside would scroll three), with a
+                // touchpad's small steps added up to whole notches.
+                MouseArea {
+                    anchors.fill: parent
+                    z: 1
+                    acceptedButtons: Qt.NoButton
+                    property real pending: 0
+                    onWheel: (event) => {
+                        pending += event.angleDelta.y
+                        const notches = pending > 0 ? Math.floor(pending / 120) : Math.ceil(pending / 120)
+                        pending -= notches * 120
+                        wheel.step(-notches)
+                    }
+                }
                 // Only the user's turns count: the wheel's own start at index 0 must not overwrite the choice.
                 onCurrentIndexChanged: {
                     if (sheet.opened && currentIndex >= 0 && currentIndex < secondsList.length)
@@ -82,16 +102,23 @@ BottomSheet {
                     height: wheel.height / wheel.visibleItemCount + Theme.spacingXS
                     radius: Theme.radiusS
                     color: Theme.hairline
+                    FocusRing {
+                        control: wheel
+                        controlRadius: Theme.radiusS
+                        onActivated: sheet.viewModel.confirmCustomTime()
+                    }
                 }
                 delegate: Text {
                     required property var modelData
                     required property int index
+                    objectName: "customTimeEntry_" + index
                     text: modelData.text
                     color: Theme.textPrimary
                     font: Theme.font(index === wheel.currentIndex ? "ProximaNova-Semibold" : "ProximaNova-Regular", Theme.typeButtonLarge)
                     opacity: 1.0 - Math.min(0.75, Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2) * 0.8)
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
+                    TapHandler { onTapped: wheel.currentIndex = parent.index }
                 }
             }
 

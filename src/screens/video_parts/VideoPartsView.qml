@@ -127,6 +127,11 @@ ScreenPage {
             boundsBehavior: Flickable.StopAtBounds
             model: vm.partCount
             ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+            // The arrow keys move the list's current row; the keyboard's focus goes along with it.
+            onCurrentIndexChanged: {
+                if (activeFocus && currentItem && !currentItem.activeFocus)
+                    currentItem.forceActiveFocus(Qt.TabFocusReason)
+            }
             delegate: VideoPartRow {
                 required property int index
                 width: ListView.view.width - 10
@@ -134,6 +139,7 @@ ScreenPage {
                 isSelected: vm.selectedIndex === partNumber
                 viewModel: vm
                 onSelect: vm.selectPart(partNumber)
+                onActiveFocusChanged: if (activeFocus) ListView.view.currentIndex = index
                 onReverse: vm.reversePart(partNumber)
             }
         }
@@ -152,6 +158,7 @@ ScreenPage {
                 implicitHeight: selectedLabel.implicitHeight + 26
                 Accessible.name: qsTr("Export Selected")
                 onClicked: vm.presentExportSelectedDialog()
+                FocusRing { controlRadius: Theme.radiusL }
                 background: Rectangle {
                     radius: Theme.radiusL
                     color: Theme.withOpacity(Theme.accentGreen, exportSelectedButton.down ? 0.2 : 0.12)
