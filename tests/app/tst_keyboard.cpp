@@ -152,7 +152,8 @@ private slots:
         Screen s;
         QVERIFY(s.load(QStringLiteral("home")));
         QVERIFY(s.scene.tap(s.shown(QStringLiteral("platformCard_custom"))));
-        QVERIFY(s.scene.waitForTappable(QStringLiteral("customTimeGoButton")));
+        // Risen all the way: the entries stay where they are clicked.
+        QTRY_VERIFY(s.scene.find(QStringLiteral("customTimeSheet"))->property("opened").toBool());
         QQuickItem *wheel = s.shown(QStringLiteral("customTimeWheel"));
         QVERIFY(wheel);
         QTRY_VERIFY(wheel->hasActiveFocus());

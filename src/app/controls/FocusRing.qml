@@ -38,6 +38,23 @@ Rectangle {
     antialiasing: true
     Accessible.ignored: true
 
+    // A control that takes the focus outside the visible part of a scrolling screen scrolls into view.
+    onShownChanged: if (shown) revealControl()
+    function revealControl() {
+        let view = control.parent
+        while (view && (view.contentY === undefined || view.contentItem === undefined))
+            view = view.parent
+        if (!view || view.contentHeight <= view.height)
+            return
+        const top = control.mapToItem(view.contentItem, 0, 0).y - Theme.spacingM
+        const bottom = top + control.height + 2 * Theme.spacingM
+        const maximum = view.originY + view.contentHeight - view.height
+        if (top < view.contentY)
+            view.contentY = Math.max(view.originY, top)
+        else if (bottom > view.contentY + view.height)
+            view.contentY = Math.min(maximum, bottom - view.height)
+    }
+
     Shortcut {
         sequences: ["Return", "Enter"]
         enabled: ring.control !== null && ring.control.activeFocus && ring.control.enabled

@@ -29,7 +29,7 @@ BottomSheet {
         }
     }
     onAboutToShow: {
-        wheel.currentIndex = Math.max(0, wheel.secondsList.indexOf(viewModel.customSeconds))
+        lengthWheel.currentIndex = Math.max(0, lengthWheel.secondsList.indexOf(viewModel.customSeconds))
         contentItem.y = 0
     }
     onClosed: viewModel.customTimeSheetDismissed()
@@ -62,7 +62,7 @@ BottomSheet {
             }
 
             Tumbler {
-                id: wheel
+                id: lengthWheel
                 objectName: "customTimeWheel"
                 readonly property var secondsList: sheet.viewModel.customLengthRows.map(row => row.seconds)
                 width: parent.width
@@ -87,7 +87,7 @@ BottomSheet {
                         pending += event.angleDelta.y
                         const notches = pending > 0 ? Math.floor(pending / 120) : Math.ceil(pending / 120)
                         pending -= notches * 120
-                        wheel.step(-notches)
+                        lengthWheel.step(-notches)
                     }
                 }
                 // Only the user's turns count: the wheel's own start at index 0 must not overwrite the choice.
@@ -99,11 +99,11 @@ BottomSheet {
                 background: Rectangle {
                     anchors.centerIn: parent
                     width: parent.width
-                    height: wheel.height / wheel.visibleItemCount + Theme.spacingXS
+                    height: lengthWheel.height / lengthWheel.visibleItemCount + Theme.spacingXS
                     radius: Theme.radiusS
                     color: Theme.hairline
                     FocusRing {
-                        control: wheel
+                        control: lengthWheel
                         controlRadius: Theme.radiusS
                         onActivated: sheet.viewModel.confirmCustomTime()
                     }
@@ -114,11 +114,15 @@ BottomSheet {
                     objectName: "customTimeEntry_" + index
                     text: modelData.text
                     color: Theme.textPrimary
-                    font: Theme.font(index === wheel.currentIndex ? "ProximaNova-Semibold" : "ProximaNova-Regular", Theme.typeButtonLarge)
-                    opacity: 1.0 - Math.min(0.75, Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2) * 0.8)
+                    font: Theme.font(index === lengthWheel.currentIndex ? "ProximaNova-Semibold" : "ProximaNova-Regular", Theme.typeButtonLarge)
+                    opacity: 1.0 - Math.min(0.75, Math.abs(Tumbler.displacement) / (lengthWheel.visibleItemCount / 2) * 0.8)
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    TapHandler { onTapped: wheel.currentIndex = parent.index }
+                    // A click on an entry turns the wheel to it (a MouseArea's own `wheel` would hide an id of that name here).
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: lengthWheel.currentIndex = parent.index
+                    }
                 }
             }
 
