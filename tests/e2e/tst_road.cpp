@@ -430,7 +430,7 @@ private slots:
     void cleanupTestCase() { m_app.reset(); }
 };
 
-int main(int, char *argv[])
+int main(int argc, char *argv[])
 {
     // Set before the application reads any location.
     QTemporaryDir home;
@@ -442,7 +442,9 @@ int main(int, char *argv[])
     int appArgc = 1;
     QGuiApplication app(appArgc, argv);
     PartwiseApp::prepareApplication();
-    QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
     const bool byKeys = arguments.removeAll(QStringLiteral("--by-keys")) > 0;
     TestRoad road(home.path(), byKeys ? TestRoad::Drive::Keys : TestRoad::Drive::Taps);
     return QTest::qExec(&road, arguments);
