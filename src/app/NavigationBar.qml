@@ -22,6 +22,7 @@ Item {
         width: Theme.controlSize
         height: Theme.controlSize
         onClicked: bar.backRequested()
+        FocusRing { controlRadius: Theme.radiusM }
         Accessible.name: qsTr("Back")
         contentItem: Item {
             SymbolIcon {

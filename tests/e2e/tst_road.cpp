@@ -3,10 +3,16 @@
 // view model. A home folder of its own holds the settings, the working files, the videos
 // library and the folder shared to, so every run starts as a first launch.
 //
+// With --by-keys the same road is walked by the keyboard alone: Tab to each control (which must
+// then draw its focus ring), Return or Space to press it, the arrows to turn the onboarding's pages
+// and the custom length wheel, Escape to close sheets and go back. Only Qt Quick's own file and
+// folder dialogs are still tapped.
+//
 // PARTWISE_WINDOW_SIZE (e.g. "1024x768") resizes the window first; PARTWISE_SCREENSHOT_DIR
 // collects a picture of every screen on the way (scripts/screenshots uses both).
 
 #include "../media/MediaFixtures.h"
+#include "FocusRingProbe.h"
 #include "QmlScene.h"
 
 #include "app/PartwiseApp.h"
@@ -78,10 +84,12 @@ class TestRoad : public QObject
     Q_OBJECT
 
 public:
-    explicit TestRoad(QString home) : m_home(std::move(home)) {}
+    enum class Drive { Taps, Keys };
+    TestRoad(QString home, Drive drive) : m_home(std::move(home)), m_byKeys(drive == Drive::Keys) {}
 
 private:
     QString m_home;
+    const bool m_byKeys;
     std::unique_ptr<PartwiseApp> m_app;
     QmlScene m_scene;
     // Each step starts where the one before ended; after a failure the rest cannot be walked.
@@ -112,6 +120,47 @@ private:
     bool waitForTappable(const QString &objectName) const
     {
         return QTest::qWaitFor([&] { return m_scene.waitForTappable(objectName); }, screenTimeoutMs);
+    }
+    void key(Qt::Key key) const { QTest::keyClick(m_scene.window(), key); }
+    // Presses a control as this walk does: a tap, or Tab until it has the focus and draws its
+    // ring, then `key` (Return or Space).
+    bool press(const QString &objectName, Qt::Key key)
+    {
+        if (!m_byKeys)
+            return tap(objectName);
+        if (!QTest::qWaitFor([&] { return !isNavigating() && m_scene.waitForTappable(objectName); }, screenTimeoutMs))
+            return false;
+        QQuickItem *control = visible(objectName);
+        if (!focusring::tabTo(m_scene.window(), control)) {
+            qWarning() << "Tab does not reach" << objectName;
+            return false;
+        }
+        const QQuickItem *ring = focusring::ringOf(control);
+        if (!ring || !QTest::qWaitFor([&] { return focusring::ringPixelsIn(m_scene.window()->grabWindow(), ring) == 2; })) {
+            qWarning() << objectName << "draws no focus ring";
+            return false;
+        }
+        m_scene.shoot(QStringLiteral("focus-") + objectName);
+        this->key(key);
+        return true;
+    }
+    // Closes a sheet: its close button, or Escape.
+    bool closeSheet(const QString &closeButton)
+    {
+        if (!m_byKeys)
+            return tap(closeButton);
+        key(Qt::Key_Escape);
+        return true;
+    }
+    // Takes a notice's OK: a tap, or `key` on the OK, which has the focus as the notice opens.
+    bool acknowledge(const QString &okButton, Qt::Key key)
+    {
+        if (!m_byKeys)
+            return tap(okButton);
+        if (!waitForTappable(okButton) || !QTest::qWaitFor([&] { return visible(okButton)->hasActiveFocus(); }))
+            return false;
+        this->key(key);
+        return true;
     }
     // A picture once the screen has come to rest.
     void shoot(const QString &name) { m_scene.shoot(name, 600); }
@@ -201,44 +250,54 @@ private slots:
             QCOMPARE(text(QStringLiteral("onboardingMainButton")), QStringLiteral("Next"));
             QVERIFY(hasEntered(page));
             shoot(QStringLiteral("onboarding-%1").arg(page + 1));
-            QVERIFY(tap(QStringLiteral("onboardingMainButton")));
+            if (m_byKeys)
+                key(Qt::Key_Right);
+            else
+                QVERIFY(tap(QStringLiteral("onboardingMainButton")));
             QTRY_COMPARE(pager->property("currentIndex").toInt(), page + 1);
         }
         QTRY_COMPARE(text(QStringLiteral("onboardingMainButton")), QStringLiteral("Get Started"));
         QVERIFY(hasEntered(pageCount - 1));
         shoot(QStringLiteral("onboarding-%1").arg(pageCount));
-        QVERIFY(tap(QStringLiteral("onboardingMainButton")));
+        QVERIFY(press(QStringLiteral("onboardingMainButton"), Qt::Key_Return));
 
         // The welcome screen, its settings sheet there and gone again.
         QVERIFY(waitForTappable(QStringLiteral("getStartedButton")));
         QTRY_VERIFY(!visible(QStringLiteral("onboardingMainButton")));
         shoot(QStringLiteral("welcome"));
-        QVERIFY(tap(QStringLiteral("settingsButton")));
+        QVERIFY(press(QStringLiteral("settingsButton"), Qt::Key_Space));
         QVERIFY(waitForTappable(QStringLiteral("settingsCloseButton")));
         shoot(QStringLiteral("settings"));
-        QVERIFY(tap(QStringLiteral("settingsCloseButton")));
+        QVERIFY(closeSheet(QStringLiteral("settingsCloseButton")));
         QTRY_VERIFY(!visible(QStringLiteral("settingsCloseButton")));
 
-        QVERIFY(tap(QStringLiteral("getStartedButton")));
+        QVERIFY(press(QStringLiteral("getStartedButton"), Qt::Key_Return));
         QVERIFY(waitForTappable(QStringLiteral("platformCard_whatsapp")));
         shoot(QStringLiteral("targets"));
 
         // The custom length asks for its length in a sheet; Esc closes it and stays on the targets.
-        QVERIFY(tap(QStringLiteral("platformCard_custom")));
+        QVERIFY(press(QStringLiteral("platformCard_custom"), Qt::Key_Space));
         QVERIFY(waitForTappable(QStringLiteral("customTimeGoButton")));
         shoot(QStringLiteral("custom-length"));
+        if (m_byKeys) {
+            // The wheel has the focus: an arrow turns it by one length.
+            QObject *wheel = m_scene.find(QStringLiteral("customTimeWheel"));
+            const int index = wheel->property("currentIndex").toInt();
+            key(Qt::Key_Down);
+            QTRY_COMPARE(wheel->property("currentIndex").toInt(), index + 1);
+        }
         QTest::keyClick(m_scene.window(), Qt::Key_Escape);
         QTRY_VERIFY(!visible(QStringLiteral("customTimeGoButton")));
         QVERIFY(waitForTappable(QStringLiteral("platformCard_whatsapp")));
 
-        QVERIFY(tap(QStringLiteral("platformCard_whatsapp")));
+        QVERIFY(press(QStringLiteral("platformCard_whatsapp"), Qt::Key_Return));
         QVERIFY(waitForTappable(QStringLiteral("galleryCard")));
         shoot(QStringLiteral("select-video"));
     }
 
     void aVideoFromTheGallerySplitsAt720p()
     {
-        QVERIFY(tap(QStringLiteral("galleryCard")));
+        QVERIFY(press(QStringLiteral("galleryCard"), Qt::Key_Space));
         // The file dialog opens in the videos folder: the file, then Open.
         QQuickItem *row = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((row = dialogRow(QStringLiteral("fileDialogListView"), videoName)), screenTimeoutMs);
@@ -251,7 +310,7 @@ private slots:
         QVERIFY(text(QStringLiteral("qualityDialogMessage")).startsWith(QStringLiteral("Split into 3 parts of up to 1m each.")));
         QCOMPARE(text(QStringLiteral("qualityButton_hd")), QStringLiteral("HD (720p)"));
         shoot(QStringLiteral("quality"));
-        QVERIFY(tap(QStringLiteral("qualityButton_hd")));
+        QVERIFY(press(QStringLiteral("qualityButton_hd"), Qt::Key_Return));
 
         // The overlay counts the parts until the parts screen replaces the selection screen.
         bool sawProgress = false;
@@ -285,13 +344,13 @@ private slots:
 
     void saveAllPutsThePartsInTheLibraryInOrder()
     {
-        QVERIFY(tap(QStringLiteral("exportAllButton")));
+        QVERIFY(press(QStringLiteral("exportAllButton"), Qt::Key_Space));
         QVERIFY(waitForTappable(QStringLiteral("exportAllButton_saveToPhotos")));
         shoot(QStringLiteral("export-all"));
-        QVERIFY(tap(QStringLiteral("exportAllButton_saveToPhotos")));
+        QVERIFY(press(QStringLiteral("exportAllButton_saveToPhotos"), Qt::Key_Return));
         QTRY_VERIFY_WITH_TIMEOUT(m_scene.waitForTappable(QStringLiteral("exportNoticeOkButton")), mediaTimeoutMs);
         shoot(QStringLiteral("saved"));
-        QVERIFY(tap(QStringLiteral("exportNoticeOkButton")));
+        QVERIFY(acknowledge(QStringLiteral("exportNoticeOkButton"), Qt::Key_Return));
         QTRY_VERIFY(!visible(QStringLiteral("exportNoticeOkButton")));
 
         // Three files and nothing half made, each dated a second after the one before it.
@@ -321,11 +380,11 @@ private slots:
     {
         QCOMPARE(visible(QStringLiteral("selectionMark_1"))->property("name").toString(),
                  QStringLiteral("checkmark.circle.fill"));
-        QVERIFY(tap(QStringLiteral("exportSelectedButton")));
-        QVERIFY(tap(QStringLiteral("exportSelectedButton_share")));
+        QVERIFY(press(QStringLiteral("exportSelectedButton"), Qt::Key_Return));
+        QVERIFY(press(QStringLiteral("exportSelectedButton_share"), Qt::Key_Space));
         QVERIFY(waitForTappable(QStringLiteral("shareActivity_saveToFolder")));
         shoot(QStringLiteral("share-sheet"));
-        QVERIFY(tap(QStringLiteral("shareActivity_saveToFolder")));
+        QVERIFY(press(QStringLiteral("shareActivity_saveToFolder"), Qt::Key_Return));
 
         // The folder dialog opens in the home folder: into the folder, then Open.
         QQuickItem *row = nullptr;
@@ -344,20 +403,23 @@ private slots:
         QTRY_COMPARE(QFileInfo(copied).size(),
                      QFileInfo(QDir(libraryFolder()).filePath(QStringLiteral("Partwise 001.m4v"))).size());
         if (m_scene.waitForTappable(QStringLiteral("exportNoticeOkButton")))
-            QVERIFY(tap(QStringLiteral("exportNoticeOkButton")));
+            QVERIFY(acknowledge(QStringLiteral("exportNoticeOkButton"), Qt::Key_Space));
         QTRY_VERIFY(!visible(QStringLiteral("exportNoticeOkButton")));
     }
 
     void reversingPartOneShowsItsPosterAndComesBack()
     {
-        QVERIFY(tap(QStringLiteral("reverseButton_1")));
+        QVERIFY(press(QStringLiteral("reverseButton_1"), Qt::Key_Return));
         QTRY_VERIFY_WITH_TIMEOUT(visible(QStringLiteral("posterImage"))
                                      && !visible(QStringLiteral("posterImage"))->property("image").value<QImage>().isNull(),
                                  mediaTimeoutMs);
         QVERIFY(visible(QStringLiteral("playButton")));
         shoot(QStringLiteral("reversed"));
 
-        QVERIFY(tap(QStringLiteral("backButton")));
+        if (m_byKeys)
+            key(Qt::Key_Escape);
+        else
+            QVERIFY(tap(QStringLiteral("backButton")));
         QVERIFY(waitForTappable(QStringLiteral("videoPartRow_1")));
         QTRY_VERIFY(!visible(QStringLiteral("posterImage")));
         for (int part = 1; part <= 3; ++part)
@@ -380,8 +442,12 @@ int main(int argc, char *argv[])
     int appArgc = 1;
     QGuiApplication app(appArgc, argv);
     PartwiseApp::prepareApplication();
-    TestRoad road(home.path());
-    return QTest::qExec(&road, argc, argv);
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    const bool byKeys = arguments.removeAll(QStringLiteral("--by-keys")) > 0;
+    TestRoad road(home.path(), byKeys ? TestRoad::Drive::Keys : TestRoad::Drive::Taps);
+    return QTest::qExec(&road, arguments);
 }
 
 #include "tst_road.moc"

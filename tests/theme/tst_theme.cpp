@@ -114,7 +114,8 @@ static QColor over(const QColor &colour, const QColor &under)
 }
 
 // Every text colour on every surface text is drawn on: 4.5 : 1 for body text (WCAG AA), 3 : 1 for
-// the accents, which the screens use for large or bold text and symbols.
+// the accents, which the screens use for large or bold text and symbols, and for the focus ring
+// (drawn a gap off its control, over the surface behind it).
 void ThemeTest::textIsReadableOnEverySurface_data()
 {
     QTest::addColumn<QColor>("text");
@@ -126,6 +127,7 @@ void ThemeTest::textIsReadableOnEverySurface_data()
         {"accentGreen", Theme::accentGreen()},
         {"accentBlue", Theme::accentBlue()},
         {"accentGold", Theme::accentGold()},
+        {"focusRing", Theme::focusRing()},
     };
     const QList<std::pair<const char *, QColor>> surfaces{
         {"surface", Theme::surface()},
@@ -155,7 +157,8 @@ void ThemeTest::coloursArePlainSrgb()
 {
     for (const QColor &colour : {Theme::surface(), Theme::surfaceRaised(), Theme::accentGreen(), Theme::accentBlue(),
                                  Theme::accentGold(), Theme::textPrimary(), Theme::textSecondary(), Theme::hairline(),
-                                 Theme::backdrop(), Theme::videoControlFill(), Theme::videoControlOutline()}) {
+                                 Theme::backdrop(), Theme::videoControlFill(), Theme::videoControlOutline(),
+                                 Theme::focusRing()}) {
         QVERIFY2(colour.isValid(), qPrintable(colour.name()));
         // Converting to RGB changes nothing: no colour space of its own for QML to miss.
         QVERIFY2(colour == colour.toRgb() || colour == colour.toExtendedRgb(), qPrintable(colour.name()));

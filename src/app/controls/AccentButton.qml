@@ -32,6 +32,8 @@ AbstractButton {
     focusPolicy: Qt.TabFocus
     Accessible.name: text
 
+    FocusRing { controlRadius: button.cornerRadius }
+
     background: Item {
         // Its strength as an opacity: a pulsing glow fades a picture drawn once.
         SoftShadow {

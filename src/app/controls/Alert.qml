@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Partwise
 
 // A modal alert in the middle of the window: title, message and one or two buttons. Every button
-// closes it; `dismissed` reports the dismissal back.
+// closes it; `dismissed` reports the dismissal back. The OK or confirming button has the focus, so
+// Return, Enter or Space takes it; Escape closes.
 Popup {
     id: alert
 
@@ -78,6 +79,7 @@ Popup {
                 Accessible.role: Accessible.Link
                 Accessible.name: text
                 onClicked: alert.linkActivated()
+                FocusRing { controlRadius: Theme.radiusXS }
                 contentItem: Text {
                     text: linkButton.text
                     color: Theme.accentGreen
@@ -103,6 +105,7 @@ Popup {
                 width: alert.hasTwoButtons ? parent.width / 2 - 1 : parent.width
                 text: alert.hasTwoButtons ? alert.confirmText : qsTr("OK")
                 emphasized: true
+                focus: true
                 onClicked: {
                     if (alert.hasTwoButtons)
                         alert.confirmed()

@@ -12,6 +12,9 @@ AbstractButton {
     implicitHeight: 46
     Accessible.name: text
 
+    // Flush with the edges of a card that clips: the ring runs along the button's own edge.
+    FocusRing { inset: true }
+
     background: Rectangle {
         color: button.down ? Theme.withOpacity(Theme.textPrimary, 0.08) : "transparent"
     }

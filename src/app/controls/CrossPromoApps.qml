@@ -29,6 +29,7 @@ Column {
                 model: row.apps
 
                 AbstractButton {
+                    id: app
                     required property var modelData
                     required property int index
                     objectName: "crossPromoApp_" + index
@@ -48,6 +49,7 @@ Column {
                             fillMode: Image.PreserveAspectCrop
                             smooth: true
                             // The bundled icons carry their own rounded corners (radius 15 at this size).
+                            FocusRing { control: app; controlRadius: 15 }
                         }
                         Rectangle {
                             anchors.fill: icon

@@ -13,6 +13,8 @@ AbstractButton {
     focusPolicy: Qt.TabFocus
     Accessible.name: qsTr("Play video")
 
+    FocusRing { controlRadius: button.width / 2 }
+
     background: Item {
         SoftShadow {
             offset: 3

@@ -6,7 +6,7 @@ import Partwise
 // "Processing…" when no fraction is known (fractionCompleted < 0), the conversion progress
 // otherwise. Swallows every input underneath, the keyboard's too: it takes the focus from what
 // it covers (Space on a covered button does nothing). With `cancellable` a Cancel button stops
-// the work. Shown while `visible` is bound true.
+// the work, and so does Escape; Tab reaches the button. Shown while `visible` is bound true.
 Popup {
     id: overlay
 
@@ -43,8 +43,15 @@ Popup {
             preventStealing: true
             onWheel: (wheel) => wheel.accepted = true
         }
-        // Every key stops here, Tab included, so the focus cannot move to what lies under it.
-        Keys.onPressed: (event) => event.accepted = true
+        // Every key stops here, Tab included, so the focus cannot move to what lies under it: Tab
+        // goes to Cancel, Escape cancels.
+        Keys.onPressed: (event) => {
+            event.accepted = true
+            if (event.key === Qt.Key_Escape && cancelButton.visible && cancelButton.enabled)
+                cancelButton.clicked()
+            else if ((event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) && cancelButton.visible)
+                cancelButton.forceActiveFocus(Qt.TabFocusReason)
+        }
         Keys.onReleased: (event) => event.accepted = true
 
         Rectangle {
@@ -96,6 +103,7 @@ Popup {
                     width: 140
                     height: 40
                     onClicked: overlay.cancelRequested()
+                    FocusRing { controlRadius: cancelButton.height / 2 }
                     Accessible.name: label.text
                     background: Rectangle {
                         radius: height / 2

@@ -75,9 +75,11 @@ Item {
         onClicked: root.playback.togglePlayback()
     }
 
+    // Space on a control that has the keyboard's focus is that control's.
+    readonly property Item focusedItem: Window.activeFocusItem
     Shortcut {
         sequence: "Space"
-        enabled: root.takesKeys && root.visible
+        enabled: root.takesKeys && root.visible && !(root.focusedItem && root.focusedItem.activeFocusOnTab)
         onActivated: root.playback.togglePlayback()
     }
 

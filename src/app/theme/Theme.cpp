@@ -34,6 +34,7 @@ QColor Theme::hairline() { return rgb(1.0f, 1.0f, 1.0f, 0.10f); }
 QColor Theme::backdrop() { return rgb(0.0f, 0.0f, 0.0f, float(backdropOpacity)); }
 QColor Theme::videoControlFill() { return rgb(0.0f, 0.0f, 0.0f, 0.68f); }
 QColor Theme::videoControlOutline() { return rgb(1.0f, 1.0f, 1.0f, 0.85f); }
+QColor Theme::focusRing() { return rgb(0.553f, 0.898f, 1.0f); }
 
 ThemeGradient Theme::backgroundGradient()
 {

@@ -36,6 +36,7 @@ class Theme : public QObject
     Q_PROPERTY(QColor backdrop READ backdrop CONSTANT)
     Q_PROPERTY(QColor videoControlFill READ videoControlFill CONSTANT)
     Q_PROPERTY(QColor videoControlOutline READ videoControlOutline CONSTANT)
+    Q_PROPERTY(QColor focusRing READ focusRing CONSTANT)
 
     Q_PROPERTY(int spacingXXS MEMBER spacingXXS CONSTANT)
     Q_PROPERTY(int spacingXS MEMBER spacingXS CONSTANT)
@@ -91,6 +92,8 @@ class Theme : public QObject
     Q_PROPERTY(qreal accentGlowOpacity MEMBER accentGlowOpacity CONSTANT)
 
     Q_PROPERTY(int navigationBarHeight MEMBER navigationBarHeight CONSTANT)
+    Q_PROPERTY(int focusRingWidth MEMBER focusRingWidth CONSTANT)
+    Q_PROPERTY(int focusRingGap MEMBER focusRingGap CONSTANT)
     Q_PROPERTY(int controlSize MEMBER controlSize CONSTANT)
     Q_PROPERTY(int playButtonSize MEMBER playButtonSize CONSTANT)
     Q_PROPERTY(int regularWidth MEMBER regularWidth CONSTANT)
@@ -121,6 +124,9 @@ public:
     // The round controls drawn over video (the play button, a row's play badge): a dark fill, a white ring.
     static QColor videoControlFill();
     static QColor videoControlOutline();
+    // The ring around the control that has the keyboard focus: light, so that it stands out from the
+    // dark surfaces and from the green of the accent buttons it surrounds.
+    static QColor focusRing();
 
     // Spacing: gaps between neighbours, paddings and margins, in logical pixels, smallest first.
     static constexpr int spacingXXS = 4;
@@ -184,6 +190,8 @@ public:
 
     // Sizes.
     static constexpr int navigationBarHeight = 52;
+    static constexpr int focusRingWidth = 2; // the focus ring's stroke
+    static constexpr int focusRingGap = 3;   // between a control's edge and its focus ring
     static constexpr int controlSize = 44;    // the smallest target a pointer or finger gets
     static constexpr int playButtonSize = 56;
     static constexpr int regularWidth = 700;  // from this window width on, screens use the regular layout

@@ -3,9 +3,10 @@ import QtQuick.Controls
 import Partwise
 
 // The bottom sheet that asks for a custom part length: a wheel of the offered lengths and "Go".
-// It opens and closes with the view model's flag; Escape, a tap outside or a downward swipe
-// close it too. When it has finished closing it tells the view model, which then decides
-// whether to open the selection screen.
+// The wheel has the focus: the arrow keys, a mouse wheel's notch or a click on an entry move it by
+// one entry or to that entry, and Return takes the length as Go does. It opens and closes with the
+// view model's flag; Escape, a tap outside or a downward swipe close it too. When it has finished
+// closing it tells the view model, which then decides whether to open the selection screen.
 BottomSheet {
     id: sheet
 
@@ -28,7 +29,7 @@ BottomSheet {
         }
     }
     onAboutToShow: {
-        wheel.currentIndex = Math.max(0, wheel.secondsList.indexOf(viewModel.customSeconds))
+        lengthWheel.currentIndex = Math.max(0, lengthWheel.secondsList.indexOf(viewModel.customSeconds))
         contentItem.y = 0
     }
     onClosed: viewModel.customTimeSheetDismissed()
@@ -61,7 +62,7 @@ BottomSheet {
             }
 
             Tumbler {
-                id: wheel
+                id: lengthWheel
                 objectName: "customTimeWheel"
                 readonly property var secondsList: sheet.viewModel.customLengthRows.map(row => row.seconds)
                 width: parent.width
@@ -70,6 +71,25 @@ BottomSheet {
                 wrap: false
                 model: sheet.viewModel.customLengthRows
                 Accessible.name: qsTr("  Select Time")
+                focus: true
+
+                function step(entries) {
+                    currentIndex = Math.max(0, Math.min(count - 1, currentIndex + entries))
+                }
+                // One entry per notch of a mouse wheel (the list inside would scroll three), with a
+                // touchpad's small steps added up to whole notches.
+                MouseArea {
+                    anchors.fill: parent
+                    z: 1
+                    acceptedButtons: Qt.NoButton
+                    property real pending: 0
+                    onWheel: (event) => {
+                        pending += event.angleDelta.y
+                        const notches = pending > 0 ? Math.floor(pending / 120) : Math.ceil(pending / 120)
+                        pending -= notches * 120
+                        lengthWheel.step(-notches)
+                    }
+                }
                 // Only the user's turns count: the wheel's own start at index 0 must not overwrite the choice.
                 onCurrentIndexChanged: {
                     if (sheet.opened && currentIndex >= 0 && currentIndex < secondsList.length)
@@ -79,19 +99,30 @@ BottomSheet {
                 background: Rectangle {
                     anchors.centerIn: parent
                     width: parent.width
-                    height: wheel.height / wheel.visibleItemCount + Theme.spacingXS
+                    height: lengthWheel.height / lengthWheel.visibleItemCount + Theme.spacingXS
                     radius: Theme.radiusS
                     color: Theme.hairline
+                    FocusRing {
+                        control: lengthWheel
+                        controlRadius: Theme.radiusS
+                        onActivated: sheet.viewModel.confirmCustomTime()
+                    }
                 }
                 delegate: Text {
                     required property var modelData
                     required property int index
+                    objectName: "customTimeEntry_" + index
                     text: modelData.text
                     color: Theme.textPrimary
-                    font: Theme.font(index === wheel.currentIndex ? "ProximaNova-Semibold" : "ProximaNova-Regular", Theme.typeButtonLarge)
-                    opacity: 1.0 - Math.min(0.75, Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2) * 0.8)
+                    font: Theme.font(index === lengthWheel.currentIndex ? "ProximaNova-Semibold" : "ProximaNova-Regular", Theme.typeButtonLarge)
+                    opacity: 1.0 - Math.min(0.75, Math.abs(Tumbler.displacement) / (lengthWheel.visibleItemCount / 2) * 0.8)
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
+                    // A click on an entry turns the wheel to it (a MouseArea's own `wheel` would hide an id of that name here).
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: lengthWheel.currentIndex = parent.index
+                    }
                 }
             }
 

@@ -21,6 +21,8 @@ AbstractButton {
     Accessible.name: title
     focusPolicy: Qt.TabFocus
 
+    FocusRing { controlRadius: cardFace.radius }
+
     background: Item {
         // Shadow: accent green at 8 %, radius 8, 4 down.
         SoftShadow {

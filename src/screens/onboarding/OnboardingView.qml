@@ -70,6 +70,7 @@ ScreenPage {
         Behavior on opacity { NumberAnimation { duration: Theme.durationQuick; easing.type: Easing.InOutQuad } }
         Accessible.name: qsTr("Skip")
         onClicked: vm.skip()
+        FocusRing { controlRadius: Theme.radiusM }
         background: null
         contentItem: Text {
             text: qsTr("Skip")

@@ -18,6 +18,8 @@ AbstractButton {
     Accessible.name: title
     Accessible.description: subtitle
 
+    FocusRing { controlRadius: Theme.radiusXL }
+
     background: Rectangle {
         radius: Theme.radiusXL
         color: card.down ? Theme.surfaceRaised : Theme.surface

@@ -14,6 +14,8 @@ AbstractButton {
     focusPolicy: Qt.TabFocus
     Accessible.name: title
 
+    FocusRing { inset: true }
+
     background: Rectangle {
         color: "white"
         opacity: row.down ? Theme.highlightPressedOpacity : (row.hovered ? Theme.highlightHoveredOpacity : 0)

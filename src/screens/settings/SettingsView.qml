@@ -36,6 +36,7 @@ Item {
             height: Theme.controlSize
             Accessible.name: qsTr("Close")
             onClicked: vm.close()
+            FocusRing { controlRadius: parent.width / 2 }
             background: null
             contentItem: SymbolIcon {
                 name: "xmark.circle.fill"

@@ -74,6 +74,7 @@ BottomSheet {
                 height: 48
                 enabled: !controller.isBusy
                 Accessible.name: modelData.title
+                FocusRing { controlRadius: Theme.radiusSM }
                 onClicked: {
                     if (modelData.needsFolder) {
                         folderDialog.pendingActivity = modelData.activity
@@ -111,6 +112,7 @@ BottomSheet {
             height: 48
             enabled: !controller.isBusy
             onClicked: sheet.close()
+            FocusRing { controlRadius: Theme.radiusSM }
             background: Rectangle { radius: Theme.radiusSM; color: Theme.hairline }
             contentItem: Text {
                 text: qsTr("Cancel")

@@ -19,6 +19,9 @@ AbstractButton {
     Accessible.name: title.text
     onClicked: row.select()
 
+    // The list clips its rows: the ring runs along the row's own edge.
+    FocusRing { inset: true; controlRadius: Theme.radiusM }
+
     // Dragged with the mouse onto a file manager or a chat window, the row is the part file.
     // Touch keeps flicking the list.
     DragHandler {
@@ -118,6 +121,7 @@ AbstractButton {
                 implicitHeight: reverseLabel.implicitHeight + 12
                 Accessible.name: reverseLabel.text
                 onClicked: row.reverse()
+                FocusRing { controlRadius: reverseButton.height / 2 }
                 background: Rectangle {
                     radius: height / 2
                     color: Theme.withOpacity(Theme.accentGreen, reverseButton.down ? 0.24 : 0.12)

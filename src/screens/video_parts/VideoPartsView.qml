@@ -130,9 +130,15 @@ ScreenPage {
             boundsBehavior: Flickable.StopAtBounds
             model: vm.partCount
             ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+            // The arrow keys move the list's current row; the keyboard's focus goes along with it.
+            onCurrentIndexChanged: {
+                if (activeFocus && currentItem && !currentItem.row.activeFocus)
+                    currentItem.row.forceActiveFocus(Qt.TabFocusReason)
+            }
             // A video's name heads its first part when there are several videos.
             delegate: Column {
                 id: entry
+                property alias row: partRow
                 required property int index
                 readonly property string sectionTitle: vm.sectionTitle(index + 1)
                 width: ListView.view.width - 10
@@ -151,11 +157,13 @@ ScreenPage {
                     Accessible.name: text
                 }
                 VideoPartRow {
+                    id: partRow
                     width: parent.width
                     partNumber: entry.index + 1
                     isSelected: vm.selectedIndex === partNumber
                     viewModel: vm
                     onSelect: vm.selectPart(partNumber)
+                    onActiveFocusChanged: if (activeFocus) list.currentIndex = entry.index
                     onReverse: vm.reversePart(partNumber)
                 }
             }
@@ -175,6 +183,7 @@ ScreenPage {
                 implicitHeight: selectedLabel.implicitHeight + 26
                 Accessible.name: qsTr("Export Selected")
                 onClicked: vm.presentExportSelectedDialog()
+                FocusRing { controlRadius: Theme.radiusL }
                 background: Rectangle {
                     radius: Theme.radiusL
                     color: Theme.withOpacity(Theme.accentGreen, exportSelectedButton.down ? 0.2 : 0.12)

@@ -87,6 +87,7 @@ ScreenPage {
         z: 1
         Accessible.name: qsTr("Settings")
         onClicked: vm.openSettings()
+        FocusRing { controlRadius: parent.width / 2 }
         background: Rectangle {
             radius: width / 2
             color: Qt.rgba(1, 1, 1, parent.down ? 0.14 : 0.08)
