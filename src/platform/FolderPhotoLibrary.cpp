@@ -14,7 +14,7 @@ Q_LOGGING_CATEGORY(lcPhotoLibrary, "partwise.photolibrary")
 
 namespace {
 
-QString text(const char *sourceText)
+QString tr(const char *sourceText)
 {
     return QCoreApplication::translate("FolderPhotoLibrary", sourceText);
 }
@@ -146,10 +146,10 @@ PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const QList<CreationRe
         qCWarning(lcPhotoLibrary).noquote() << description;
         return ChangeOutcome{false, {}, description};
     };
-    const QString stopped = text("Saving was stopped.");
+    const QString stopped = tr("Saving was stopped.");
     const QDir folder(m_folder);
     if (!QDir().mkpath(m_folder))
-        return fail(text("The folder %1 could not be created.").arg(m_folder));
+        return fail(tr("The folder %1 could not be created.").arg(m_folder));
     sweepStagingFiles(QDateTime::currentDateTime().addSecs(-staleStagingSeconds));
 
     StagedFiles staged;
@@ -162,15 +162,15 @@ PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const QList<CreationRe
         // Where the copy shares the part's blocks, the date writer patches only the header fields
         // in place: the saved copy then takes no space but the blocks holding those fields.
         if (const auto error = m_copyFile(request.filePath, stagingPath))
-            return fail(text("“%1” could not be copied to %2: %3").arg(fileName, m_folder, error->description));
+            return fail(tr("“%1” could not be copied to %2: %3").arg(fileName, m_folder, error->description));
         staged.add(stagingPath);
         if (m_writeCreationDate) {
             if (const auto error = m_writeCreationDate(stagingPath, request.creationDate))
-                return fail(text("The creation date of “%1” could not be written: %2").arg(fileName, *error));
+                return fail(tr("The creation date of “%1” could not be written: %2").arg(fileName, *error));
         }
         QFile copy(stagingPath);
         if (!copy.open(QIODevice::ReadWrite) || !copy.setFileTime(request.creationDate, QFileDevice::FileModificationTime))
-            return fail(text("The date of “%1” could not be set: %2").arg(fileName, copy.errorString()));
+            return fail(tr("The date of “%1” could not be set: %2").arg(fileName, copy.errorString()));
         stagedPaths.append(stagingPath);
     }
 
@@ -191,7 +191,7 @@ PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const QList<CreationRe
         if (!renamed) {
             for (const QString &path : std::as_const(added))
                 QFile::remove(path);
-            return fail(text("“%1” could not be added to %2.").arg(fileName, m_folder));
+            return fail(tr("“%1” could not be added to %2.").arg(fileName, m_folder));
         }
         staged.forget(stagedPaths.at(index));
         added.append(target);

@@ -110,8 +110,7 @@ QString SelectVideoViewModel::qualityDialogMessage() const
         return {};
     const qint64 count = splitEngine->partCount(m_importedDuration, m_cutPartSeconds);
     const QString firstLine = count < 2 ? tr("Your video fits in a single part.")
-                                        : tr("Split into %1 parts of up to %2 each.")
-                                              .arg(count)
+                                        : tr("Split into %n parts of up to %1 each.", nullptr, int(count))
                                               .arg(splitEngine->abbreviatedDurationText(m_cutPartSeconds));
     const QString message =
         firstLine + QStringLiteral("\n\n")
