@@ -4,6 +4,7 @@
 #include "QmlScene.h"
 #include "TestEnvironment.h"
 
+#include "base/Error.h"
 #include "platform/AppTranslations.h"
 #include "processing/planning/PartPlanning.h"
 
@@ -111,7 +112,7 @@ private slots:
         for (const QString &text : oneVideoPart)
             QVERIFY(waitForText(scene, text));
         scene.shoot(QStringLiteral("parts-") + language, 500);
-        env.router->pop();
+        env.router->removeLast();
         QTRY_COMPARE(stackDepth(scene), 3);
         env.router->push(Route::videoParts(3, 0));
         QVERIFY(waitForText(scene, threeVideoParts));
