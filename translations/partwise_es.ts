@@ -695,7 +695,7 @@
 <context>
     <name>VideoPartsViewModel</name>
     <message numerus="yes">
-        <source>%n part(s)</source>
+        <source>%n parts</source>
         <translation>
             <numerusform>%n parte</numerusform>
             <numerusform>%n partes</numerusform>

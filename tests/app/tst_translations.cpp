@@ -1,6 +1,7 @@
 // The app in other languages: the translation main installs, as each screen shows it; the
 // engine's texts in the locale's words and number formats; the command line in German.
 
+#include "FakeSplitEngine.h"
 #include "QmlScene.h"
 #include "TestEnvironment.h"
 
@@ -8,7 +9,9 @@
 #include "platform/AppTranslations.h"
 #include "processing/planning/PartPlanning.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QQuickItem>
 #include <QTest>
 
@@ -93,6 +96,7 @@ private slots:
 
         for (const QString &text : onboarding)
             QVERIFY(waitForText(scene, text));
+        scene.shoot(QStringLiteral("onboarding-") + language, 500);
         QTRY_VERIFY(scene.findVisibleItem(QStringLiteral("onboardingSkipButton")));
         QVERIFY(scene.tap(QStringLiteral("onboardingSkipButton")));
         QTRY_VERIFY((env.scheduler.runAll(), scene.findVisibleItem(QStringLiteral("getStartedButton"))));
@@ -120,6 +124,47 @@ private slots:
         env.router->push(Route::reversedVideo());
         for (const QString &text : reversed)
             QVERIFY(waitForText(scene, text));
+        scene.shoot(QStringLiteral("reversed-") + language, 500);
+    }
+
+    // The quality dialog's message counts the parts in the language's plural forms.
+    void qualityDialogInGerman_data()
+    {
+        QTest::addColumn<double>("duration");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("three parts") << 150.0 << "Aufteilen in 3 Teile von je bis zu 1m.";
+        QTest::newRow("one part") << 45.0 << "Dein Video passt in einen einzigen Teil.";
+    }
+    void qualityDialogInGerman()
+    {
+        QFETCH(double, duration);
+        QFETCH(QString, firstLine);
+        const AppTranslations translations{QLocale(QLocale::German)};
+        TestEnvironment env;
+        FakeSplitEngine engine;
+        engine.duration = duration;
+        engine.fileSize = 5'000'000;
+        env.splitEngine = &engine;
+        QmlScene scene;
+        QVERIFY(scene.load(QStringLiteral("screens/select_video/SelectVideoView.qml"),
+                           {{QStringLiteral("environment"), QVariant::fromValue(env.build())},
+                            {QStringLiteral("platform"), 0},
+                            {QStringLiteral("cutPartSeconds"), 60.0}}));
+        QVERIFY(scene.tap(QStringLiteral("galleryCard")));
+        QTemporaryDir videos;
+        QFile file(videos.filePath(QStringLiteral("urlaub.mov")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("movie") == 5);
+        file.close();
+        QObject *dialog = scene.find<QObject>(QStringLiteral("videoFileDialog"));
+        QTRY_VERIFY(dialog && dialog->property("visible").toBool());
+        QVERIFY(dialog->setProperty("selectedFile", QUrl::fromLocalFile(file.fileName())));
+        QVERIFY(QMetaObject::invokeMethod(dialog, "accepted"));
+        QMetaObject::invokeMethod(dialog, "close");
+
+        QTRY_VERIFY(scene.findVisibleItem(QStringLiteral("qualityDialogMessage")));
+        QVERIFY(scene.findVisibleItem(QStringLiteral("qualityDialogMessage"))->property("text").toString().startsWith(firstLine));
+        QVERIFY(waitForText(scene, QStringLiteral("Qualität wählen")));
+        scene.shoot(QStringLiteral("quality-de-") + QString::number(duration), 800);
     }
 
     // The engine's texts: words from the translation, numbers, sizes and percentages as the locale writes them.

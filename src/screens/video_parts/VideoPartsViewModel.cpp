@@ -75,7 +75,7 @@ QString VideoPartsViewModel::qualityTitle() const
 
 QString VideoPartsViewModel::partCountText() const
 {
-    return tr("%n part(s)", nullptr, m_partCount);
+    return tr("%n parts", nullptr, m_partCount);
 }
 
 QString VideoPartsViewModel::partTitle(int partNumber) const
