@@ -484,7 +484,7 @@
     </message>
     <message>
         <source>Original (Preserve HDR/Dolby Vision)</source>
-        <translation>Original (HDR/Dolby Vision bleibt erhalten)</translation>
+        <translation>Original (HDR/Dolby Vision erhalten)</translation>
     </message>
     <message>
         <source>Full HD (1080p)</source>
@@ -661,11 +661,11 @@
     </message>
     <message>
         <source>All parts stay in order: Photos uses consecutive times, and shared files are numbered 001, 002, and so on.</source>
-        <translation>Alle Teile bleiben in ihrer Reihenfolge: Im Ordner „Videos“ erhalten sie aufeinanderfolgende Zeiten, geteilte Dateien werden mit 001, 002 usw. nummeriert.</translation>
+        <translation>Alle Teile bleiben in Reihenfolge: Im Ordner „Videos“ erhalten sie aufeinanderfolgende Zeiten, geteilte Dateien heißen 001, 002 usw.</translation>
     </message>
     <message>
         <source>Use Save to Photos to place exports under Today.</source>
-        <translation>Mit „In ‚Videos‘ speichern“ landen die Exporte in der richtigen Reihenfolge im Ordner „Videos“.</translation>
+        <translation>„In ‚Videos‘ speichern“ legt die Exporte der Reihe nach im Ordner „Videos“ ab.</translation>
     </message>
     <message>
         <source>Reversing…</source>

@@ -96,12 +96,12 @@ private slots:
 
         for (const QString &text : onboarding)
             QVERIFY(waitForText(scene, text));
-        scene.shoot(QStringLiteral("onboarding-") + language, 500);
+        scene.shoot(QStringLiteral("onboarding-") + language, 2000);
         QTRY_VERIFY(scene.findVisibleItem(QStringLiteral("onboardingSkipButton")));
         QVERIFY(scene.tap(QStringLiteral("onboardingSkipButton")));
         QTRY_VERIFY((env.scheduler.runAll(), scene.findVisibleItem(QStringLiteral("getStartedButton"))));
         QVERIFY(waitForText(scene, welcome));
-        scene.shoot(QStringLiteral("welcome-") + language);
+        scene.shoot(QStringLiteral("welcome-") + language, 2500);
 
         QVERIFY(scene.tap(QStringLiteral("getStartedButton")));
         QVERIFY(waitForText(scene, home));
@@ -110,7 +110,7 @@ private slots:
         env.router->push(Route::selectVideo(0, 60));
         for (const QString &text : selectVideo)
             QVERIFY(waitForText(scene, text));
-        scene.shoot(QStringLiteral("select-video-") + language, 500);
+        scene.shoot(QStringLiteral("select-video-") + language, 1500);
 
         env.router->push(Route::videoParts(1, 0));
         for (const QString &text : oneVideoPart)
