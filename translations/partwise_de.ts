@@ -115,13 +115,6 @@
     </message>
 </context>
 <context>
-    <name>DocumentsFolder</name>
-    <message>
-        <source>Could not remove the folder %1</source>
-        <translation>Der Ordner %1 konnte nicht entfernt werden</translation>
-    </message>
-</context>
-<context>
     <name>ExportQuality</name>
     <message>
         <source>Original</source>
@@ -762,29 +755,6 @@
     <message>
         <source>Also from us</source>
         <translation>Auch von uns</translation>
-    </message>
-</context>
-<context>
-    <name>WorkingCopy</name>
-    <message>
-        <source>%1 is not a local file</source>
-        <translation>%1 ist keine lokale Datei</translation>
-    </message>
-    <message>
-        <source>%1 does not exist</source>
-        <translation>%1 existiert nicht</translation>
-    </message>
-    <message>
-        <source>%1 is not a readable file</source>
-        <translation>%1 ist keine lesbare Datei</translation>
-    </message>
-    <message>
-        <source>Could not create the folder %1</source>
-        <translation>Der Ordner %1 konnte nicht angelegt werden</translation>
-    </message>
-    <message>
-        <source>the copy of %1 was cancelled</source>
-        <translation>das Kopieren von %1 wurde abgebrochen</translation>
     </message>
 </context>
 <context>

@@ -115,13 +115,6 @@
     </message>
 </context>
 <context>
-    <name>DocumentsFolder</name>
-    <message>
-        <source>Could not remove the folder %1</source>
-        <translation>Could not remove the folder %1</translation>
-    </message>
-</context>
-<context>
     <name>ExportQuality</name>
     <message>
         <source>Original</source>
@@ -762,29 +755,6 @@
     <message>
         <source>Also from us</source>
         <translation>Also from us</translation>
-    </message>
-</context>
-<context>
-    <name>WorkingCopy</name>
-    <message>
-        <source>%1 is not a local file</source>
-        <translation>%1 is not a local file</translation>
-    </message>
-    <message>
-        <source>%1 does not exist</source>
-        <translation>%1 does not exist</translation>
-    </message>
-    <message>
-        <source>%1 is not a readable file</source>
-        <translation>%1 is not a readable file</translation>
-    </message>
-    <message>
-        <source>Could not create the folder %1</source>
-        <translation>Could not create the folder %1</translation>
-    </message>
-    <message>
-        <source>the copy of %1 was cancelled</source>
-        <translation>the copy of %1 was cancelled</translation>
     </message>
 </context>
 <context>

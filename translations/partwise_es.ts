@@ -115,13 +115,6 @@
     </message>
 </context>
 <context>
-    <name>DocumentsFolder</name>
-    <message>
-        <source>Could not remove the folder %1</source>
-        <translation>No se pudo eliminar la carpeta %1</translation>
-    </message>
-</context>
-<context>
     <name>ExportQuality</name>
     <message>
         <source>Original</source>
@@ -762,29 +755,6 @@
     <message>
         <source>Also from us</source>
         <translation>También nuestro</translation>
-    </message>
-</context>
-<context>
-    <name>WorkingCopy</name>
-    <message>
-        <source>%1 is not a local file</source>
-        <translation>%1 no es un archivo local</translation>
-    </message>
-    <message>
-        <source>%1 does not exist</source>
-        <translation>%1 no existe</translation>
-    </message>
-    <message>
-        <source>%1 is not a readable file</source>
-        <translation>%1 no es un archivo legible</translation>
-    </message>
-    <message>
-        <source>Could not create the folder %1</source>
-        <translation>No se pudo crear la carpeta %1</translation>
-    </message>
-    <message>
-        <source>the copy of %1 was cancelled</source>
-        <translation>se canceló la copia de %1</translation>
     </message>
 </context>
 <context>

@@ -115,13 +115,6 @@
     </message>
 </context>
 <context>
-    <name>DocumentsFolder</name>
-    <message>
-        <source>Could not remove the folder %1</source>
-        <translation>Impossible de supprimer le dossier %1</translation>
-    </message>
-</context>
-<context>
     <name>ExportQuality</name>
     <message>
         <source>Original</source>
@@ -762,29 +755,6 @@
     <message>
         <source>Also from us</source>
         <translation>Également de notre part</translation>
-    </message>
-</context>
-<context>
-    <name>WorkingCopy</name>
-    <message>
-        <source>%1 is not a local file</source>
-        <translation>%1 n’est pas un fichier local</translation>
-    </message>
-    <message>
-        <source>%1 does not exist</source>
-        <translation>%1 n’existe pas</translation>
-    </message>
-    <message>
-        <source>%1 is not a readable file</source>
-        <translation>%1 n’est pas un fichier lisible</translation>
-    </message>
-    <message>
-        <source>Could not create the folder %1</source>
-        <translation>Impossible de créer le dossier %1</translation>
-    </message>
-    <message>
-        <source>the copy of %1 was cancelled</source>
-        <translation>la copie de %1 a été annulée</translation>
     </message>
 </context>
 <context>
