@@ -754,7 +754,7 @@
     </message>
     <message>
         <source>Also from us</source>
-        <translation>También nuestro</translation>
+        <translation>También de nosotros</translation>
     </message>
 </context>
 <context>

@@ -754,7 +754,7 @@
     </message>
     <message>
         <source>Also from us</source>
-        <translation>Également de notre part</translation>
+        <translation>Aussi de notre part</translation>
     </message>
 </context>
 <context>

@@ -754,7 +754,7 @@
     </message>
     <message>
         <source>Also from us</source>
-        <translation>Também nosso</translation>
+        <translation>Também de nós</translation>
     </message>
 </context>
 <context>
