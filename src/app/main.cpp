@@ -1,4 +1,5 @@
 #include "app/PartwiseApp.h"
+#include "platform/AppTranslations.h"
 
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
@@ -12,6 +13,8 @@ int main(int argc, char *argv[])
         && !qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QStringLiteral("KDE"), Qt::CaseInsensitive))
         qputenv("QT_QPA_PLATFORMTHEME", "gtk3");
     QGuiApplication app(argc, argv);
+    // Before the first text is made: the screens and the engine follow the system's language.
+    const AppTranslations translations;
     PartwiseApp::prepareApplication();
 
     PartwiseApp partwise(app);

@@ -17,9 +17,10 @@ namespace errors {
 
 namespace {
 
+// The context is the namespace the texts are in, as lupdate names it.
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("base::Error", text);
+    return QCoreApplication::translate("base::errors", text);
 }
 
 } // namespace

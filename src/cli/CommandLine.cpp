@@ -23,14 +23,24 @@ QString commandHelpText(const QCommandLineParser &parser, const QString &command
 {
     // The parser names the program by the path it was started with ("build/bin/partwise-cli");
     // the usage line shows the command as a user types it.
+    // The usage line is Qt's own text, translated by Qt's translation.
+    static constexpr char usageLine[] = "Usage: %1";
     QString text = parser.helpText();
-    const QString startedAs = QStringLiteral("Usage: ") + QCoreApplication::arguments().constFirst();
+    const QString startedAs =
+        QCoreApplication::translate("QCommandLineParser", usageLine).arg(QCoreApplication::arguments().constFirst());
     if (text.startsWith(startedAs))
-        text.replace(0, startedAs.size(), QStringLiteral("Usage: partwise-cli ") + command);
+        text.replace(0, startedAs.size(),
+                     QCoreApplication::translate("QCommandLineParser", usageLine)
+                         .arg(QStringLiteral("partwise-cli ") + command));
     return text;
 }
 
 } // namespace
+
+QString tr(const char *sourceText, const char *disambiguation, int n)
+{
+    return QCoreApplication::translate("cli", sourceText, disambiguation, n);
+}
 
 void printError(const QString &message)
 {
@@ -40,7 +50,7 @@ void printError(const QString &message)
 int usageError(const QString &command, const QString &message)
 {
     printError(message);
-    write(stderr, QStringLiteral("Try 'partwise-cli %1 --help'.\n").arg(command));
+    write(stderr, cli::tr("Try 'partwise-cli %1 --help'.\n").arg(command));
     return ExitUsage;
 }
 
@@ -72,10 +82,10 @@ std::optional<int> parseCommand(QCommandLineParser &parser, const QString &comma
     }
     const qsizetype given = parser.positionalArguments().size();
     if (given < std::max(positionalCount, 1) && positionalCount != 0)
-        return usageError(command, QStringLiteral("missing input file"));
+        return usageError(command, cli::tr("missing input file"));
     if (positionalCount >= 0 && given > positionalCount)
         return usageError(command,
-                          QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().at(positionalCount)));
+                          cli::tr("unexpected argument '%1'").arg(parser.positionalArguments().at(positionalCount)));
     return std::nullopt;
 }
 

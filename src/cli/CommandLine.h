@@ -14,6 +14,9 @@
 // Helpers shared by the partwise-cli commands: exit codes, messages, option values.
 namespace cli {
 
+// The command line's texts, in the translation context "cli".
+QString tr(const char *sourceText, const char *disambiguation = nullptr, int n = -1);
+
 enum ExitCode {
     ExitSuccess = 0,
     ExitFailure = 1,     // the work failed; the reason is on stderr

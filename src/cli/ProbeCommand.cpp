@@ -68,18 +68,18 @@ int runProbeCommand(const QStringList &arguments)
     const QString command = QStringLiteral("probe");
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Shows what INPUT holds and how it would be split."));
-    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The video to look at."));
+        cli::tr("Shows what INPUT holds and how it would be split."));
+    parser.addPositionalArgument(QStringLiteral("INPUT"), cli::tr("The video to look at."));
     const QCommandLineOption secondsOption(QStringLiteral("seconds"),
-                                           QStringLiteral("Part length in seconds, at least 1 (default 60)."),
+                                           cli::tr("Part length in seconds, at least 1 (default 60)."),
                                            QStringLiteral("S"), QStringLiteral("60"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print the result as JSON on stdout."));
+    const QCommandLineOption jsonOption(QStringLiteral("json"), cli::tr("Print the result as JSON on stdout."));
     parser.addOptions({secondsOption, jsonOption});
     if (const auto done = cli::parseCommand(parser, command, arguments, 1))
         return *done;
     const auto partLength = cli::parseSeconds(parser.value(secondsOption), 1.0);
     if (!partLength)
-        return cli::usageError(command, QStringLiteral("--seconds needs a number of at least 1, not '%1'")
+        return cli::usageError(command, cli::tr("--seconds needs a number of at least 1, not '%1'")
                                             .arg(parser.value(secondsOption)));
 
     const QString input = QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath();
@@ -119,18 +119,18 @@ int runProbeCommand(const QStringList &arguments)
     }
 
     QString text;
-    text += QStringLiteral("File:      %1\n").arg(input);
-    text += QStringLiteral("Duration:  %1 s (%2)\n")
+    text += cli::tr("File:      %1\n").arg(input);
+    text += cli::tr("Duration:  %1 s (%2)\n")
                 .arg(duration, 0, 'f', 3)
                 .arg(PartPlanning::durationText(duration, PartPlanning::DurationStyle::abbreviated));
-    text += QStringLiteral("Size:      %1 (%2 bytes)\n").arg(PartPlanning::fileSizeText(asset.fileSize())).arg(asset.fileSize());
-    text += QStringLiteral("Rotation:  %1°\n").arg(asset.rotationDegrees());
-    text += QStringLiteral("HDR:       %1%2\n")
-                .arg(hdrName(asset.hdrTransfer()), asset.hasDolbyVision() ? QStringLiteral(" (Dolby Vision)") : QString());
-    text += QStringLiteral("Streams:\n");
+    text += cli::tr("Size:      %1 (%2 bytes)\n").arg(PartPlanning::fileSizeText(asset.fileSize())).arg(asset.fileSize());
+    text += cli::tr("Rotation:  %1°\n").arg(asset.rotationDegrees());
+    text += cli::tr("HDR:       %1%2\n")
+                .arg(hdrName(asset.hdrTransfer()), asset.hasDolbyVision() ? cli::tr(" (Dolby Vision)") : QString());
+    text += cli::tr("Streams:\n");
     for (const media::StreamInfo &stream : asset.streams())
         text += streamText(stream) + u'\n';
-    text += QStringLiteral("Parts of %1: %2\n")
+    text += cli::tr("Parts of %1: %2\n")
                 .arg(PartPlanning::durationText(*partLength, PartPlanning::DurationStyle::abbreviated))
                 .arg(count);
     for (qint64 index = 0; index < count; ++index) {

@@ -1,5 +1,7 @@
 #include "cli/ProgressLine.h"
 
+#include "cli/CommandLine.h"
+
 #include <QByteArray>
 
 #include <cmath>
@@ -43,12 +45,12 @@ QString ProgressLine::timeLeftText(qint64 elapsedMilliseconds, double fraction)
 QString ProgressLine::text(const SplitProgress &progress, int barWidth) const
 {
     const int percent = int(std::floor(progress.fractionCompleted * 100.0));
-    QString line = QStringLiteral("Part %1/%2 ").arg(progress.currentPart).arg(progress.totalParts);
+    QString line = cli::tr("Part %1/%2 ").arg(progress.currentPart).arg(progress.totalParts);
     if (barWidth > 0) {
         const int filled = int(std::floor(progress.fractionCompleted * barWidth));
         line += u'[' + QString(filled, u'#') + QString(barWidth - filled, u'-') + QStringLiteral("] ");
     }
-    line += QStringLiteral("%1%  %2 left").arg(percent, 3).arg(timeLeftText(m_clock.elapsed(), progress.fractionCompleted));
+    line += cli::tr("%1%  %2 left").arg(percent, 3).arg(timeLeftText(m_clock.elapsed(), progress.fractionCompleted));
     return line;
 }
 

@@ -15,26 +15,26 @@ int runReverseCommand(const QStringList &arguments)
     const QString command = QStringLiteral("reverse");
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Writes a copy of INPUT that plays backwards, sound included."));
-    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The video."));
-    const QCommandLineOption outputOption(QStringLiteral("output"), QStringLiteral("The file to write (.m4v)."),
+        cli::tr("Writes a copy of INPUT that plays backwards, sound included."));
+    parser.addPositionalArgument(QStringLiteral("INPUT"), cli::tr("The video."));
+    const QCommandLineOption outputOption(QStringLiteral("output"), cli::tr("The file to write (.m4v)."),
                                           QStringLiteral("FILE.m4v"));
     parser.addOption(outputOption);
     if (const auto done = cli::parseCommand(parser, command, arguments, 1))
         return *done;
     if (!parser.isSet(outputOption) || parser.value(outputOption).isEmpty())
-        return cli::usageError(command, QStringLiteral("--output FILE.m4v is required"));
+        return cli::usageError(command, cli::tr("--output FILE.m4v is required"));
 
     const QFileInfo input(parser.positionalArguments().constFirst());
     QFileInfo output(parser.value(outputOption));
     if (output.suffix().compare(u"m4v", Qt::CaseInsensitive) != 0)
-        return cli::usageError(command, QStringLiteral("--output must name an .m4v file"));
+        return cli::usageError(command, cli::tr("--output must name an .m4v file"));
     if (!input.exists())
-        return cli::failure(QStringLiteral("%1: no such file").arg(input.absoluteFilePath()));
+        return cli::failure(cli::tr("%1: no such file").arg(input.absoluteFilePath()));
     if (output.absoluteFilePath() == input.absoluteFilePath())
-        return cli::failure(QStringLiteral("%1: the output would replace its own input").arg(input.absoluteFilePath()));
+        return cli::failure(cli::tr("%1: the output would replace its own input").arg(input.absoluteFilePath()));
     if (!output.absoluteDir().exists())
-        return cli::failure(QStringLiteral("%1: no such folder").arg(output.absolutePath()));
+        return cli::failure(cli::tr("%1: no such folder").arg(output.absolutePath()));
 
     // The reverser replaces the output only once complete.
     media::VideoReverser reverser;

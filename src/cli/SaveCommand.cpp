@@ -18,17 +18,17 @@ int runSaveCommand(const QStringList &arguments)
 {
     const QString command = QStringLiteral("save");
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(cli::tr(
         "Adds the videos to the video library in the order given, dated one after another so that they sort in "
         "that order, ending now. All or nothing: on failure no video is added. Existing files are never replaced."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The videos, first one first."),
+    parser.addPositionalArgument(QStringLiteral("FILE"), cli::tr("The videos, first one first."),
                                  QStringLiteral("FILE..."));
     const QCommandLineOption libraryOption(
         QStringLiteral("library"),
-        QStringLiteral("The library folder (default: %1).").arg(QDir::toNativeSeparators(FolderPhotoLibrary::defaultFolder())),
+        cli::tr("The library folder (default: %1).").arg(QDir::toNativeSeparators(FolderPhotoLibrary::defaultFolder())),
         QStringLiteral("DIR"));
     const QCommandLineOption jsonOption(QStringLiteral("json"),
-                                        QStringLiteral("Print {\"library\", \"files\"} as JSON on stdout."));
+                                        cli::tr("Print {\"library\", \"files\"} as JSON on stdout."));
     parser.addOptions({libraryOption, jsonOption});
     if (const auto done = cli::parseCommand(parser, command, arguments, -1))
         return *done;

@@ -72,10 +72,10 @@ QString conflictOf(const PartwiseService &service, qint64 plannedCount, bool cut
         if (number > plannedCount && (!cutsMove || !present))
             return {};
         if (existing.canonicalFilePath() == canonicalInput)
-            return QStringLiteral("%1 would be overwritten by its own part; move it or choose another --output folder")
+            return cli::tr("%1 would be overwritten by its own part; move it or choose another --output folder")
                 .arg(input);
         if (present && !force)
-            return QStringLiteral("%1 already exists; use --force to replace existing part files").arg(existing.filePath());
+            return cli::tr("%1 already exists; use --force to replace existing part files").arg(existing.filePath());
     }
 }
 
@@ -100,7 +100,7 @@ VideoOutcome splitVideo(const QString &input, const QString &outputFolder, const
         return outcome;
     }
     if (!QDir().mkpath(outputFolder) || !QFileInfo(outputFolder).isDir()) {
-        outcome.error = QStringLiteral("cannot create the output folder %1").arg(outputFolder);
+        outcome.error = cli::tr("cannot create the output folder %1").arg(outputFolder);
         return outcome;
     }
 
@@ -168,41 +168,41 @@ int runSplitCommand(const QStringList &arguments)
     const QString command = QStringLiteral("split");
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Cuts INPUT into consecutive parts of at most the part length (and size), written as "
+        cli::tr("Cuts INPUT into consecutive parts of at most the part length (and size), written as "
                        "\"Partwise 001.m4v\", \"Partwise 002.m4v\", ... into the output folder. With several "
                        "inputs, each video's parts go into a folder of their own inside it, named after the video; "
                        "a video that fails does not stop the others, and the exit status is 0 only when all "
                        "succeeded."));
-    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The videos to split, one or more."),
+    parser.addPositionalArgument(QStringLiteral("INPUT"), cli::tr("The videos to split, one or more."),
                                  QStringLiteral("INPUT..."));
     const QCommandLineOption platformOption(
         QStringLiteral("platform"),
-        QStringLiteral("Use the part length of a target: whatsapp, facebook, instagram, snapchat or telegram."),
+        cli::tr("Use the part length of a target: whatsapp, facebook, instagram, snapchat or telegram."),
         QStringLiteral("name"));
     const QCommandLineOption secondsOption(
-        QStringLiteral("seconds"), QStringLiteral("Part length in seconds, at least 1 (default 60; wins over --platform)."),
+        QStringLiteral("seconds"), cli::tr("Part length in seconds, at least 1 (default 60; wins over --platform)."),
         QStringLiteral("S"));
     const QCommandLineOption maxSizeOption(
         QStringLiteral("max-size"),
-        QStringLiteral("Largest size of a part as written, with k, M or G in powers of 1000 (16M = 16000000 bytes); "
+        cli::tr("Largest size of a part as written, with k, M or G in powers of 1000 (16M = 16000000 bytes); "
                        "a part ends early where the next frame would pass it (default: no limit)."),
         QStringLiteral("SIZE"));
     const QCommandLineOption cutAtOption(
         QStringLiteral("cut-at"),
-        QStringLiteral("length: cut where the part length (or size) ends; pause: move each cut back, by at most a "
+        cli::tr("length: cut where the part length (or size) ends; pause: move each cut back, by at most a "
                        "quarter of the part length and 15 s, to the quietest moment of the sound (default length)."),
         QStringLiteral("where"), QStringLiteral("length"));
     const QCommandLineOption qualityOption(
         QStringLiteral("quality"),
-        QStringLiteral("original (streams copied, nothing re-encoded), 1080p, 720p or 540p (default original)."),
+        cli::tr("original (streams copied, nothing re-encoded), 1080p, 720p or 540p (default original)."),
         QStringLiteral("quality"), QStringLiteral("original"));
     const QCommandLineOption outputOption(QStringLiteral("output"),
-                                          QStringLiteral("Folder for the part files (default: the current folder)."),
+                                          cli::tr("Folder for the part files (default: the current folder)."),
                                           QStringLiteral("DIR"), QStringLiteral("."));
-    const QCommandLineOption forceOption(QStringLiteral("force"), QStringLiteral("Replace existing part files."));
+    const QCommandLineOption forceOption(QStringLiteral("force"), cli::tr("Replace existing part files."));
     const QCommandLineOption jsonOption(
         QStringLiteral("json"),
-        QStringLiteral("Print {\"parts\", \"files\", \"duration\", \"audioReencoded\"} as JSON on stdout; with several "
+        cli::tr("Print {\"parts\", \"files\", \"duration\", \"audioReencoded\"} as JSON on stdout; with several "
                        "inputs {\"videos\": [one such object with \"input\" and \"folder\", or {\"input\", \"folder\", "
                        "\"error\"}], \"failed\"}."));
     parser.addOptions({platformOption, secondsOption, maxSizeOption, cutAtOption, qualityOption, outputOption,
@@ -215,30 +215,30 @@ int runSplitCommand(const QStringList &arguments)
     if (parser.isSet(platformOption)) {
         const auto platform = cli::parsePlatform(parser.value(platformOption));
         if (!platform)
-            return cli::usageError(command, QStringLiteral("unknown platform '%1'").arg(parser.value(platformOption)));
+            return cli::usageError(command, cli::tr("unknown platform '%1'").arg(parser.value(platformOption)));
         settings.options.partLength = partLength(*platform).value_or(defaultPartLength);
     }
     if (parser.isSet(secondsOption)) {
         const auto seconds = cli::parseSeconds(parser.value(secondsOption), shortestPartLength);
         if (!seconds)
-            return cli::usageError(command, QStringLiteral("--seconds needs a number of at least 1, not '%1'")
+            return cli::usageError(command, cli::tr("--seconds needs a number of at least 1, not '%1'")
                                                 .arg(parser.value(secondsOption)));
         settings.options.partLength = *seconds;
     }
     if (parser.isSet(maxSizeOption)) {
         const auto size = SizeLimits::parse(parser.value(maxSizeOption));
         if (!size)
-            return cli::usageError(command, QStringLiteral("--max-size needs a size such as 16M, 25M or 800k, not '%1'")
+            return cli::usageError(command, cli::tr("--max-size needs a size such as 16M, 25M or 800k, not '%1'")
                                                 .arg(parser.value(maxSizeOption)));
         settings.options.sizeLimit = *size;
     }
     const QString cutAt = parser.value(cutAtOption).toLower();
     if (cutAt != u"length" && cutAt != u"pause")
-        return cli::usageError(command, QStringLiteral("--cut-at is length or pause, not '%1'").arg(parser.value(cutAtOption)));
+        return cli::usageError(command, cli::tr("--cut-at is length or pause, not '%1'").arg(parser.value(cutAtOption)));
     settings.options.cutMode = cutAt == u"pause" ? CutMode::pause : CutMode::length;
     const auto quality = cli::parseQuality(parser.value(qualityOption));
     if (!quality)
-        return cli::usageError(command, QStringLiteral("unknown quality '%1'").arg(parser.value(qualityOption)));
+        return cli::usageError(command, cli::tr("unknown quality '%1'").arg(parser.value(qualityOption)));
     settings.options.quality = *quality;
     settings.force = parser.isSet(forceOption);
 
@@ -258,7 +258,7 @@ int runSplitCommand(const QStringList &arguments)
         if (!outcome.succeeded())
             cli::printError(QStringLiteral("%1: %2").arg(outcome.input, outcome.error));
         else if (outcome.audioReencoded && !json)
-            cli::printError(QStringLiteral("note: the sound of %1 was converted to AAC, as MP4 files cannot hold its "
+            cli::printError(cli::tr("note: the sound of %1 was converted to AAC, as MP4 files cannot hold its "
                                            "format; the pictures are copied as they are").arg(outcome.input));
         if (!json)
             for (const QString &file : outcome.files)

@@ -7,6 +7,7 @@
 #include "cli/SplitCommand.h"
 #include "cli/ThumbnailCommand.h"
 #include "media/FFmpeg.h"
+#include "platform/AppTranslations.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -32,17 +33,19 @@ const std::map<QString, Command> &commands()
     return table;
 }
 
-const char *usage =
-    "Usage: partwise-cli <command> [options]\n"
-    "\n"
-    "Commands:\n"
-    "  split INPUT      cut a video into numbered parts of at most N seconds\n"
-    "  probe INPUT      show a video's duration, size, streams and planned parts\n"
-    "  thumbnail INPUT  write the frame at a time as a PNG image\n"
-    "  reverse INPUT    write a copy that plays backwards\n"
-    "  save FILE...     add videos to the video library in order\n"
-    "\n"
-    "Run 'partwise-cli <command> --help' for the options of a command.\n";
+QString usage()
+{
+    return cli::tr("Usage: partwise-cli <command> [options]\n"
+                   "\n"
+                   "Commands:\n"
+                   "  split INPUT      cut a video into numbered parts of at most N seconds\n"
+                   "  probe INPUT      show a video's duration, size, streams and planned parts\n"
+                   "  thumbnail INPUT  write the frame at a time as a PNG image\n"
+                   "  reverse INPUT    write a copy that plays backwards\n"
+                   "  save FILE...     add videos to the video library in order\n"
+                   "\n"
+                   "Run 'partwise-cli <command> --help' for the options of a command.\n");
+}
 
 } // namespace
 
@@ -51,6 +54,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("partwise-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PARTWISE_VERSION));
+    const AppTranslations translations;
     // The terminal shows progress and results; diagnostics only when asked for with QT_LOGGING_RULES.
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules(QStringLiteral("partwise.*.debug=false\npartwise.*.info=false"));
@@ -59,13 +63,13 @@ int main(int argc, char *argv[])
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2) {
-        cli::printError(QStringLiteral("no command given"));
-        std::fputs(usage, stderr);
+        cli::printError(cli::tr("no command given"));
+        std::fputs(usage().toLocal8Bit().constData(), stderr);
         return cli::ExitUsage;
     }
     const QString name = arguments.at(1);
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
-        cli::printOut(QString::fromLatin1(usage));
+        cli::printOut(usage());
         return cli::ExitSuccess;
     }
     if (name == QLatin1String("--version")) {
@@ -74,8 +78,8 @@ int main(int argc, char *argv[])
     }
     const auto command = commands().find(name);
     if (command == commands().end()) {
-        cli::printError(QStringLiteral("unknown command '%1'").arg(name));
-        std::fputs(usage, stderr);
+        cli::printError(cli::tr("unknown command '%1'").arg(name));
+        std::fputs(usage().toLocal8Bit().constData(), stderr);
         return cli::ExitUsage;
     }
     // The command's parser sees "partwise-cli split" as the program, then the command's own arguments.

@@ -66,13 +66,13 @@ QString fileState(const QFileInfo &file)
 QString copyFailureText(const QStringList &written, qsizetype total, const QString &failedName, const QString &reason,
                         const QString &folder)
 {
-    const QString stop = tr("%1 could not be copied: %2").arg(quoted(failedName), reason);
+    const QString stop = QCoreApplication::translate("DesktopShareSheet", "%1 could not be copied: %2").arg(quoted(failedName), reason);
     if (written.isEmpty())
-        return tr("Nothing was saved to %1. %2").arg(nativeFolder(folder), stop);
+        return QCoreApplication::translate("DesktopShareSheet", "Nothing was saved to %1. %2").arg(nativeFolder(folder), stop);
     QStringList names;
     for (const QString &path : written)
         names.append(quoted(QFileInfo(path).fileName()));
-    return tr("%1 of %2 files were saved to %3: %4. %5")
+    return QCoreApplication::translate("DesktopShareSheet", "%1 of %2 files were saved to %3: %4. %5")
         .arg(written.size())
         .arg(total)
         .arg(nativeFolder(folder), names.join(QStringLiteral(", ")), stop);

@@ -15,7 +15,7 @@ Q_LOGGING_CATEGORY(lcPhotoLibrary, "partwise.photolibrary")
 
 namespace {
 
-QString text(const char *sourceText)
+QString tr(const char *sourceText)
 {
     return QCoreApplication::translate("FolderPhotoLibrary", sourceText);
 }
@@ -207,14 +207,14 @@ PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const Album &album, co
         qCWarning(lcPhotoLibrary).noquote() << description;
         return ChangeOutcome{false, {}, description};
     };
-    const QString stopped = text("Saving was stopped.");
+    const QString stopped = tr("Saving was stopped.");
     if (!QDir().mkpath(m_folder))
-        return fail(text("The folder %1 could not be created.").arg(m_folder));
+        return fail(tr("The folder %1 could not be created.").arg(m_folder));
     sweepStagingFiles(QDateTime::currentDateTime().addSecs(-staleStagingSeconds));
     bool madeAlbum = false;
     const QString albumPath = albumFolder(album, madeAlbum);
     if (albumPath.isEmpty())
-        return fail(text("The folder %1 could not be created.").arg(QDir(m_folder).filePath(albumFolderName(album.title))));
+        return fail(tr("The folder %1 could not be created.").arg(QDir(m_folder).filePath(albumFolderName(album.title))));
     // An album this block made and could not fill goes again, so that a failed save leaves nothing.
     const auto removeEmptyAlbum = qScopeGuard([&] {
         if (madeAlbum && QDir(albumPath).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
@@ -233,15 +233,15 @@ PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const Album &album, co
         // Where the copy shares the part's blocks, the date writer patches only the header fields
         // in place: the saved copy then takes no space but the blocks holding those fields.
         if (const auto error = m_copyFile(request.filePath, stagingPath))
-            return fail(text("“%1” could not be copied to %2: %3").arg(fileName, albumPath, error->description));
+            return fail(tr("“%1” could not be copied to %2: %3").arg(fileName, albumPath, error->description));
         staged.add(stagingPath);
         if (m_writeCreationDate) {
             if (const auto error = m_writeCreationDate(stagingPath, request.creationDate))
-                return fail(text("The creation date of “%1” could not be written: %2").arg(fileName, *error));
+                return fail(tr("The creation date of “%1” could not be written: %2").arg(fileName, *error));
         }
         QFile copy(stagingPath);
         if (!copy.open(QIODevice::ReadWrite) || !copy.setFileTime(request.creationDate, QFileDevice::FileModificationTime))
-            return fail(text("The date of “%1” could not be set: %2").arg(fileName, copy.errorString()));
+            return fail(tr("The date of “%1” could not be set: %2").arg(fileName, copy.errorString()));
         stagedPaths.append(stagingPath);
     }
 
@@ -262,7 +262,7 @@ PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const Album &album, co
         if (!renamed) {
             for (const QString &path : std::as_const(added))
                 QFile::remove(path);
-            return fail(text("“%1” could not be added to %2.").arg(fileName, albumPath));
+            return fail(tr("“%1” could not be added to %2.").arg(fileName, albumPath));
         }
         staged.forget(stagedPaths.at(index));
         added.append(target);

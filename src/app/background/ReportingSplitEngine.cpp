@@ -17,7 +17,7 @@ void ReportingSplitEngine::split(const SplitOptions &options, ProgressHandler pr
             else if (outcome.partCount)
                 m_reporter.finished(tr("Parts ready"), *outcome.partCount < 2
                                                            ? tr("Your part is ready to save and share.")
-                                                           : tr("%1 parts ready to save and share.").arg(*outcome.partCount));
+                                                           : tr("%n parts ready to save and share.", nullptr, int(*outcome.partCount)));
             else
                 m_reporter.finished(tr("The split stopped"), outcome.errorMessage);
             completion(outcome);

@@ -2,7 +2,6 @@
 
 #include "processing/ProcessingLog.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +25,7 @@ bool removeItem(const QFileInfo &item, QString *error)
                 return false;
         }
         if (!folder.rmdir(folder.absolutePath())) {
-            *error = QCoreApplication::translate("DocumentsFolder", "Could not remove the folder %1").arg(item.filePath());
+            *error = QStringLiteral("Could not remove the folder %1").arg(item.filePath());
             return false;
         }
         return true;

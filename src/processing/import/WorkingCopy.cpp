@@ -5,17 +5,11 @@
 #include "processing/ProcessingLog.h"
 #include "processing/files/DocumentsFolder.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("WorkingCopy", text);
-}
 
 qint64 modificationTime(const QFileInfo &info)
 {
@@ -101,13 +95,13 @@ base::Result<media::MediaTime> WorkingCopy::import(const QUrl &from)
         return fail(base::Error::WriteFailed, oldCopy.errorString());
 
     if (!from.isLocalFile())
-        return fail(base::Error::CannotOpen, tr("%1 is not a local file").arg(from.toString()));
+        return fail(base::Error::CannotOpen, QStringLiteral("%1 is not a local file").arg(from.toString()));
     if (!sourceInfo.exists())
-        return fail(base::Error::FileMissing, tr("%1 does not exist").arg(sourceInfo.filePath()));
+        return fail(base::Error::FileMissing, QStringLiteral("%1 does not exist").arg(sourceInfo.filePath()));
     if (!sourceInfo.isFile())
-        return fail(base::Error::CannotOpen, tr("%1 is not a readable file").arg(sourceInfo.filePath()));
+        return fail(base::Error::CannotOpen, QStringLiteral("%1 is not a readable file").arg(sourceInfo.filePath()));
     if (!m_folder.ensureExists())
-        return fail(base::Error::WriteFailed, tr("Could not create the folder %1").arg(m_folder.path()));
+        return fail(base::Error::WriteFailed, QStringLiteral("Could not create the folder %1").arg(m_folder.path()));
 
     // Shares the file's blocks where the file system can, else copies in the kernel; written under
     // a temporary name, so a failed copy (disk full, read error) leaves no half working copy behind.
@@ -115,7 +109,7 @@ base::Result<media::MediaTime> WorkingCopy::import(const QUrl &from)
     if (const auto error = media::copyFile(sourceInfo.filePath(), target, proceed)) {
         qCWarning(lcProcessing).noquote() << QStringLiteral("Unable to create video ")
                                                  + (error->is(media::MediaError::Cancelled)
-                                                        ? tr("the copy of %1 was cancelled").arg(sourceInfo.filePath())
+                                                        ? QStringLiteral("the copy of %1 was cancelled").arg(sourceInfo.filePath())
                                                         : error->description);
         return *error;
     }

@@ -18,9 +18,16 @@ namespace PartPlanning {
 
 namespace {
 
-QString tr(const char *text)
+QString tr(const char *text, const char *disambiguation = nullptr, int n = -1)
 {
-    return QCoreApplication::translate("PartPlanning", text);
+    return QCoreApplication::translate("PartPlanning", text, disambiguation, n);
+}
+
+// The plural form for a count that may pass int: the forms depend on the last digits only,
+// which a large count keeps.
+int pluralCount(qint64 count)
+{
+    return count <= 1'000'000'000 ? int(count) : int(count % 1'000'000'000 + 1'000'000'000);
 }
 
 } // namespace
@@ -60,16 +67,18 @@ QString durationText(double seconds, DurationStyle style)
     const QLocale locale;
     const bool full = style == DurationStyle::full;
 
+    // The singulars have texts of their own so that the source texts read right untranslated;
+    // every other count takes the translation's plural form for it.
     QStringList units;
     if (minutes > 0) {
         if (full)
-            units << (minutes == 1 ? tr("1 minute") : tr("%1 minutes").arg(locale.toString(minutes)));
+            units << (minutes == 1 ? tr("1 minute") : tr("%1 minutes", nullptr, pluralCount(minutes)).arg(locale.toString(minutes)));
         else
             units << tr("%1m").arg(locale.toString(minutes));
     }
     if (remainder > 0 || minutes == 0) {
         if (full)
-            units << (remainder == 1 ? tr("1 second") : tr("%1 seconds").arg(locale.toString(remainder)));
+            units << (remainder == 1 ? tr("1 second") : tr("%1 seconds", nullptr, pluralCount(remainder)).arg(locale.toString(remainder)));
         else
             units << tr("%1s").arg(locale.toString(remainder));
     }
@@ -98,7 +107,7 @@ QString fileSizeText(qint64 bytes)
     if (magnitude == 1)
         return sign + tr("1 byte");
     if (magnitude < 1000)
-        return sign + tr("%1 bytes").arg(magnitude);
+        return sign + tr("%1 bytes", nullptr, int(magnitude)).arg(magnitude);
 
     struct Unit
     {

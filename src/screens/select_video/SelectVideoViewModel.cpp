@@ -127,11 +127,10 @@ QString SelectVideoViewModel::qualityDialogMessage() const
     else if (count < 2)
         firstLine = tr("Your video fits in a single part.");
     else if (limit > 0)
-        firstLine = tr("Split into %1 or more parts of up to %2, each under %3.")
-                        .arg(count)
+        firstLine = tr("Split into %n or more parts of up to %1, each under %2.", nullptr, int(count))
                         .arg(partLength, splitEngine->fileSizeText(limit));
     else
-        firstLine = tr("Split into %1 parts of up to %2 each.").arg(count).arg(partLength);
+        firstLine = tr("Split into %n parts of up to %1 each.", nullptr, int(count)).arg(partLength);
     const QString message =
         firstLine + QStringLiteral("\n\n")
         + tr("All split videos will be prepared at this quality. Export will be ready immediately afterward.");
