@@ -2,6 +2,7 @@
 
 #include "processing/ProcessingLog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
