@@ -189,7 +189,7 @@ private slots:
         QVERIFY(top("videoSectionHeader_1") < top("videoPartRow_1"));
         QVERIFY(top("videoPartRow_2") < top("videoSectionHeader_3"));
         QVERIFY(top("videoSectionHeader_3") < top("videoPartRow_3"));
-        s.shoot("parts-two-videos", 300);
+        s.scene.shoot("parts-two-videos", 300);
 
         QVERIFY(s.scene.tap("videoPartRow_3"));
         QCOMPARE(s.vm()->selectedIndex(), 3);
