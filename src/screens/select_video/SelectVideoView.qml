@@ -118,7 +118,8 @@ ScreenPage {
 
     ProcessingOverlay {
         visible: vm.isLoadingVideo || vm.isProcessing
-        fractionCompleted: vm.isLoadingVideo || !vm.hasSplitProgress ? -1 : vm.fractionCompleted
+        // With several videos the bar stays up while the next one is copied.
+        fractionCompleted: vm.isProcessing && (vm.hasSplitProgress || vm.videoCount > 1) ? vm.fractionCompleted : -1
         detail: vm.progressDetail
         cancellable: vm.isProcessing || vm.isLoadingVideo
         cancelling: vm.isCancellingSplit

@@ -514,9 +514,10 @@ void SelectVideoViewModel::startSplit(int quality)
         return;
     if ((quality == originalQuality && !isOriginalAvailable()) || !limitServes(quality))
         return;
-    setQualityDialogPresented(false);
+    // Chosen before the dialog closes: its closing must not let the videos go.
     if (m_batch)
         m_batch->quality = quality;
+    setQualityDialogPresented(false);
     runSplit(quality);
 }
 
@@ -570,7 +571,6 @@ void SelectVideoViewModel::startBatch(const QList<QUrl> &locations)
     qCInfo(lcSelectVideo) << "splitting" << locations.size() << "videos";
     m_batch.emplace(locations);
     loadIntoWorkingCopy(m_batch->current(), Source::library);
-    emit splitProgressChanged();
 }
 
 void SelectVideoViewModel::takeBatchImport(const LoadResult &result)
@@ -620,7 +620,6 @@ void SelectVideoViewModel::continueBatch()
         return;
     }
     loadIntoWorkingCopy(m_batch->current(), Source::library);
-    emit splitProgressChanged();   // "Video n of m" moves on
 }
 
 void SelectVideoViewModel::finishBatch()
@@ -628,7 +627,7 @@ void SelectVideoViewModel::finishBatch()
     const VideoBatch batch = *std::exchange(m_batch, std::nullopt);
     setProcessing(false);
     setCancellingSplit(false);
-    emit splitProgressChanged();
+    emit splitProgressChanged();   // the videos' count is gone
     if (batch.anySucceeded()) {
         if (m_environment)
             m_environment->router()->push(Route::videoParts(batch.totalParts(), *batch.quality, batch.outcomes()));
@@ -704,6 +703,8 @@ void SelectVideoViewModel::setLoadingVideo(bool value)
         return;
     m_isLoadingVideo = value;
     emit isLoadingVideoChanged();
+    if (m_batch)
+        emit splitProgressChanged();   // "Video n of m" shows while a video is copied
 }
 
 void SelectVideoViewModel::setActiveAlert(std::optional<Alert> alert)
@@ -749,6 +750,8 @@ void SelectVideoViewModel::setProcessing(bool value)
         return;
     m_isProcessing = value;
     emit isProcessingChanged();
+    if (m_batch)
+        emit splitProgressChanged();   // and while they are split
 }
 
 void SelectVideoViewModel::setSplitProgress(std::optional<SplitEngine::Progress> progress)

@@ -72,6 +72,8 @@ class SelectVideoViewModel : public QObject
     // "Part 2 of 3"; empty while no progress has arrived. With several videos "Video 2 of 3 · Part 1 of 4",
     // and "Video 2 of 3" while that video is copied.
     Q_PROPERTY(QString progressDetail READ progressDetail NOTIFY splitProgressChanged)
+    // How many videos the run splits: 1, or several dropped or chosen together.
+    Q_PROPERTY(int videoCount READ videoCount NOTIFY splitProgressChanged)
     Q_PROPERTY(bool isCancellingSplit READ isCancellingSplit NOTIFY isCancellingSplitChanged)
 
     Q_PROPERTY(QString processingErrorMessage READ processingErrorMessage NOTIFY processingErrorChanged)
@@ -149,6 +151,7 @@ public:
     // Of the whole run: with several videos, of all of them.
     double fractionCompleted() const;
     QString progressDetail() const;
+    int videoCount() const { return m_batch ? m_batch->size() : 1; }
     bool isCancellingSplit() const { return m_isCancellingSplit; }
 
     QString processingErrorMessage() const { return m_processingErrorMessage; }

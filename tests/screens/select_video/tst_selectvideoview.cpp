@@ -146,6 +146,9 @@ private slots:
         QVERIFY(s.scene.tap(QStringLiteral("qualityButton_hd")));
         QTRY_COMPARE(s.text(QStringLiteral("progressDetail")), QStringLiteral("Video 1 of 2"));
         s.engine.finish({3, {}, false});
+        // The second video's copy: the bar stays at half way.
+        QTRY_COMPARE(s.text(QStringLiteral("progressDetail")), QStringLiteral("Video 2 of 2"));
+        QCOMPARE(s.text(QStringLiteral("progressPercentage")), QStringLiteral("50%"));
         QTRY_COMPARE(s.engine.splitCalls.size(), 2);
         s.engine.report(2, 3, 0.5);
         QTRY_COMPARE(s.text(QStringLiteral("progressDetail")), QStringLiteral("Video 2 of 2 · Part 2 of 3"));

@@ -419,6 +419,11 @@ private slots:
             if (!detail.isEmpty() && (details.isEmpty() || details.last() != detail))
                 details.append(detail);
         });
+        // As the sheet does: its closing, whatever closed it, reports a dismissal.
+        connect(&screen.vm, &SelectVideoViewModel::isQualityDialogPresentedChanged, this, [&] {
+            if (!screen.vm.isQualityDialogPresented())
+                screen.vm.dismissQualityDialog();
+        });
 
         const QList<QUrl> videos{QUrl::fromLocalFile(QStringLiteral("/videos/beach.mov")),
                                  QUrl::fromLocalFile(QStringLiteral("/videos/notes.txt")),

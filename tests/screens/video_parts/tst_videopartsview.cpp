@@ -8,6 +8,9 @@
 #include "TestEnvironment.h"
 
 #include "processing/PartwiseService.h"
+#include "app/navigation/Route.h"
+#include "app/navigation/Router.h"
+#include "app/state/AppState.h"
 #include "processing/files/DocumentsFolder.h"
 #include "screens/video_parts/PartThumbnail.h"
 #include "screens/video_parts/VideoPartsViewModel.h"
@@ -43,6 +46,20 @@ class TestVideoPartsView : public QObject
                                {QStringLiteral("quality"), 0},
                                {QStringLiteral("videos"), videos}},
                               size);
+        }
+        // The whole window at the parts screen, pushed with its route as the app pushes it.
+        bool loadInWindow(const Route &parts)
+        {
+            service = std::make_unique<PartwiseService>(documents.path(), factory, PartwiseService::Ports{env.lifecycle, env.backgroundTasks, env.scheduler},
+                                                        [](const QString &) -> base::Result<media::MediaTime> { return base::errors::make(base::Error::NotAVideo); });
+            env.partwiseService = service.get();
+            env.defaults.values.insert(AppState::hasCompletedOnboardingKey, true);
+            env.tracking.current = TrackingAuthorization::Status::Denied;
+            AppEnvironment *environment = env.build();
+            env.router->push(Route::choosePlatform());
+            env.router->push(Route::selectVideo(2, 90));
+            env.router->push(parts);
+            return scene.load(QStringLiteral("app/RootView.qml"), {{QStringLiteral("environment"), QVariant::fromValue(environment)}});
         }
         void touchParts(int count)
         {
@@ -166,19 +183,29 @@ private slots:
 
     // The preview carries its controls: the seek bar, a click on the picture and Space ask the
     // player to play or pause, and a dialog over the screen keeps them from starting it.
-    // Two videos: each one's name above its first part, as a split of several leaves them.
+    // Two videos: each one's name above its first part, as a split of several leaves them; the
+    // video that failed is told first.
     void severalVideosShowTheirNamesAboveTheirParts()
     {
         Scene s;
         const QString beach = s.documents.filePath("beach");
         const QString party = s.documents.filePath("party");
-        QVERIFY(s.load(5, {430, 900},
-                       {QVariantMap{{"name", "beach.mov"}, {"folder", beach}, {"partCount", 2}},
-                        QVariantMap{{"name", "party.mp4"}, {"folder", party}, {"partCount", 3}}}));
+        QVERIFY(s.loadInWindow(Route::videoParts(
+            5, 0,
+            {QVariantMap{{"name", "beach.mov"}, {"folder", beach}, {"partCount", 2}},
+             QVariantMap{{"name", "notes.txt"}, {"error", "The file is not a video that can be read."}},
+             QVariantMap{{"name", "party.mp4"}, {"folder", party}, {"partCount", 3}}})));
         s.touchParts(2);
         QCOMPARE(s.service->movePartsApart(QStringLiteral("beach.mov"), 2).value(), beach);
         s.touchParts(3);
         QCOMPARE(s.service->movePartsApart(QStringLiteral("party.mp4"), 3).value(), party);
+
+        // What failed, over the parts that worked.
+        QTRY_VERIFY(s.isShown("exportNoticeMessage"));
+        QCOMPARE(s.text("exportNoticeMessage"), "notes.txt: The file is not a video that can be read.");
+        s.scene.shoot("parts-two-videos-failure", 300);
+        QVERIFY(s.tapWhenShown("exportNoticeOkButton"));
+        QTRY_VERIFY(!s.isShown("exportNoticeMessage"));
 
         QVERIFY(s.waitForTappable("videoPartRow_3"));
         QCOMPARE(s.text("videoSectionHeader_1"), "beach.mov");
@@ -189,7 +216,7 @@ private slots:
         QVERIFY(top("videoSectionHeader_1") < top("videoPartRow_1"));
         QVERIFY(top("videoPartRow_2") < top("videoSectionHeader_3"));
         QVERIFY(top("videoSectionHeader_3") < top("videoPartRow_3"));
-        s.shoot("parts-two-videos", 300);
+        s.scene.shoot("parts-two-videos", 300);
 
         QVERIFY(s.scene.tap("videoPartRow_3"));
         QCOMPARE(s.vm()->selectedIndex(), 3);
