@@ -1,5 +1,6 @@
 #include "cli/SplitCommand.h"
 
+#include "base/FolderNames.h"
 #include "cli/CommandLine.h"
 #include "cli/CommandLinePorts.h"
 #include "cli/InterruptWatcher.h"
@@ -149,7 +150,7 @@ QStringList folderPerInput(const QStringList &inputs, const QString &outputFolde
     QStringList folders;
     QSet<QString> taken;
     for (const QString &input : inputs) {
-        QString name = QFileInfo(input).completeBaseName();
+        QString name = base::folderNameForVideo(input);
         if (name.isEmpty())
             name = QStringLiteral("video");
         QString chosen = name;

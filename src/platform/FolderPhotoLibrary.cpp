@@ -1,5 +1,7 @@
 #include "platform/FolderPhotoLibrary.h"
 
+#include "base/FolderNames.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -144,18 +146,7 @@ QString FolderPhotoLibrary::numberedFileName(const QString &fileName, int number
 
 QString FolderPhotoLibrary::albumFolderName(const QString &title)
 {
-    QString name;
-    for (const QChar character : title) {
-        if (character == u'/' || character == u'\\' || character.category() == QChar::Other_Control)
-            name.append(u' ');
-        else
-            name.append(character);
-    }
-    // A leading dot would hide the folder, and "." or ".." would be another folder altogether.
-    name = name.simplified();
-    while (name.startsWith(u'.') || name.startsWith(u' '))
-        name.remove(0, 1);
-    name = name.left(100).trimmed();
+    const QString name = base::folderNameForVideo(title);
     return name.isEmpty() ? QStringLiteral("Partwise") : name;
 }
 

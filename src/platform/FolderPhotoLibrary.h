@@ -55,8 +55,8 @@ public:
 
     // "Partwise 001.m4v", then "Partwise 001 (2).m4v", "Partwise 001 (3).m4v"...
     static QString numberedFileName(const QString &fileName, int number);
-    // The folder name of an album titled `title` (a video's name): no separators, control
-    // characters or leading dots, at most 100 characters; "Partwise" when nothing is left.
+    // The folder name of an album titled `title` (its video's file name, see
+    // base::folderNameForVideo); "Partwise" when nothing is left.
     static QString albumFolderName(const QString &title);
 
 private:

@@ -24,9 +24,9 @@ public:
         QDateTime creationDate;
     };
 
-    // Where a change block's videos go: the album of one split, named after its source video. The
-    // same id goes to the same album for as long as the library lives; an empty title means the
-    // library's own place.
+    // Where a change block's videos go: the album of one split, named after its source video
+    // (`title`: the video's file name). The same id goes to the same album for as long as the
+    // library lives; an empty title means the library's own place.
     struct Album
     {
         QString id;

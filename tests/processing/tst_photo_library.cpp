@@ -411,15 +411,15 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "Holiday 2026" << "Holiday 2026";
-        QTest::newRow("dots inside stay") << "my.trip" << "my.trip";
-        QTest::newRow("separators") << "a/b\\c" << "a b c";
-        QTest::newRow("leading dots would hide it") << "..hidden" << "hidden";
+        QTest::newRow("plain") << "Holiday 2026.mp4" << "Holiday 2026";
+        QTest::newRow("dots inside stay") << "my.trip.mov" << "my.trip";
+        QTest::newRow("backslash") << "back\\slash.mp4" << "back slash";
+        QTest::newRow("leading dots would hide it") << "..hidden.mp4" << "hidden";
         QTest::newRow("parent folder") << ".." << "Partwise";
         QTest::newRow("parents") << "../.." << "Partwise";
-        QTest::newRow("control characters") << "line\nbreak\t" << "line break";
+        QTest::newRow("control characters") << "line\nbreak\t.mp4" << "line break";
         QTest::newRow("empty") << "  " << "Partwise";
-        QTest::newRow("long") << QString(150, u'x') << QString(100, u'x');
+        QTest::newRow("long") << QString(150, u'x') + ".mp4" << QString(100, u'x');
     }
     void albumFolderNames()
     {
