@@ -1,5 +1,6 @@
 #include "processing/files/DocumentsFolder.h"
 
+#include "base/FolderNames.h"
 #include "processing/ProcessingLog.h"
 
 #include <QCoreApplication>
@@ -39,13 +40,10 @@ bool removeItem(const QFileInfo &item, QString *error)
     return true;
 }
 
-// A visible folder name for a video's parts: its file name without the extension, never hidden
-// (the folder's emptying keeps hidden items), nor "." or "..".
+// A visible folder name for a video's parts (the folder's emptying keeps hidden items).
 QString folderNameFor(const QString &videoFileName)
 {
-    QString name = QFileInfo(videoFileName).completeBaseName().trimmed();
-    while (name.startsWith(u'.'))
-        name.remove(0, 1);
+    const QString name = base::folderNameForVideo(videoFileName);
     return name.isEmpty() ? QCoreApplication::translate("DocumentsFolder", "Video") : name;
 }
 
