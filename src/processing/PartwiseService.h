@@ -69,6 +69,8 @@ public:
     // is not a video (see WorkingCopy::import()). Blocking.
     base::Result<media::MediaTime> importSource(const QUrl &from) { return m_workingCopy.import(from); }
     void cancelImport() { m_workingCopy.cancelImport(); }
+    // The file name of the video the working copy was made from (thread-safe).
+    QString sourceName() const { return m_workingCopy.sourceName(); }
     // The working copy's duration as the last import read it, or why it cannot be read as a
     // video (thread-safe).
     base::Result<media::MediaTime> sourceDuration() const;

@@ -73,6 +73,12 @@ void WorkingCopy::cancelImport()
     m_importCancelled = true;
 }
 
+QString WorkingCopy::sourceName() const
+{
+    std::lock_guard lock(m_knownMutex);
+    return m_sourceName;
+}
+
 base::Result<media::MediaTime> WorkingCopy::import(const QUrl &from)
 {
     const auto fail = [](base::Error::Code code, const QString &detail) {
@@ -93,6 +99,10 @@ base::Result<media::MediaTime> WorkingCopy::import(const QUrl &from)
     QFile oldCopy(target);
     if ((QFileInfo::exists(target) || QFileInfo(target).isSymLink()) && !oldCopy.remove())
         return fail(base::Error::WriteFailed, oldCopy.errorString());
+    {
+        std::lock_guard lock(m_knownMutex);
+        m_sourceName.clear();
+    }
 
     if (!from.isLocalFile())
         return fail(base::Error::CannotOpen, QStringLiteral("%1 is not a local file").arg(from.toString()));
@@ -112,6 +122,10 @@ base::Result<media::MediaTime> WorkingCopy::import(const QUrl &from)
                                                         ? QStringLiteral("the copy of %1 was cancelled").arg(sourceInfo.filePath())
                                                         : error->description);
         return *error;
+    }
+    {
+        std::lock_guard lock(m_knownMutex);
+        m_sourceName = sourceInfo.fileName();
     }
     return rememberDuration(target);
 }

@@ -41,6 +41,9 @@ public:
     base::Result<media::MediaTime> import(const QUrl &from);
     // Stops a running import() (from any thread); the next import runs as usual.
     void cancelImport();
+    // The file name of the video the working copy was made from ("holiday.mp4"); empty when there
+    // is none. Thread-safe.
+    QString sourceName() const;
 
     // The duration of the file at `path` (or why it cannot be read): remembered when it is the
     // working copy as the last import left it, read otherwise. Thread-safe.
@@ -63,4 +66,5 @@ private:
     };
     mutable std::mutex m_knownMutex;
     KnownDuration m_known;
+    QString m_sourceName;
 };

@@ -12,6 +12,7 @@
 #include "processing/files/DocumentsFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcVideoParts, "partwise.videoparts")
@@ -214,7 +215,7 @@ void VideoPartsViewModel::dismissExportDialogs()
 void VideoPartsViewModel::saveSelectedToPhotos()
 {
     dismissExportDialogs();
-    saveToPhotos({partFileUrl(m_selectedIndex)}, tr("Selected video was saved to Photos under Today."));
+    saveToPhotos({m_selectedIndex}, tr("Selected video was saved to Photos under Today."));
 }
 
 void VideoPartsViewModel::shareSelected()
@@ -226,7 +227,10 @@ void VideoPartsViewModel::shareSelected()
 void VideoPartsViewModel::saveAllToPhotos()
 {
     dismissExportDialogs();
-    saveToPhotos(allPartFileUrls(), tr("All video parts were saved under Today in sequence."));
+    QList<int> all;
+    for (int number = 1; number <= m_partCount; ++number)
+        all.append(number);
+    saveToPhotos(all, tr("All video parts were saved under Today in sequence."));
 }
 
 void VideoPartsViewModel::shareAll()
@@ -237,23 +241,79 @@ void VideoPartsViewModel::shareAll()
 
 // --- Saving and sharing ---
 
-void VideoPartsViewModel::saveToPhotos(const QList<QUrl> &urls, const QString &successMessage)
+// A save under way: each video's parts with the album they go to, and the albums' folders so far.
+struct VideoPartsViewModel::LibrarySave
+{
+    struct Album
+    {
+        PhotoLibrary::Album album;
+        QList<QUrl> urls;
+    };
+    QList<Album> albums;
+    QStringList savedFolders;
+    QString successMessage;
+    // The parts stay until the library is done with them, also when this screen has gone.
+    FolderUse::Hold hold;
+};
+
+void VideoPartsViewModel::saveToPhotos(const QList<int> &partNumbers, const QString &successMessage)
 {
     PartwiseService *partwise = service();
-    if (!partwise || isBusy())
+    if (!partwise || isBusy() || partNumbers.isEmpty())
         return;
+    auto save = std::make_shared<LibrarySave>();
+    save->successMessage = successMessage;
+    save->hold = partwise->holdFiles();
+    for (const int number : partNumbers) {
+        const Section *section = sectionOf(number);
+        const qsizetype video = section ? section - m_sections.constData() : 0;
+        const PhotoLibrary::Album album{m_albumId + u'/' + QString::number(video),
+                                        section ? section->name : partwise->sourceName()};
+        if (save->albums.isEmpty() || save->albums.constLast().album.id != album.id)
+            save->albums.append({album, {}});
+        save->albums.last().urls.append(partFileUrl(number));
+    }
     setProcessing(true, false);
-    const QUrl folder = partwise->photoLibrary() ? partwise->photoLibrary()->location() : QUrl();
-    // The hold lives in the completion: the parts stay until the library is done with them,
-    // also when this screen has gone.
-    partwise->saveToPhotoLibrary(urls, base::guarded(this, [this, successMessage, folder, hold = partwise->holdFiles()](
-                                                               const base::Result<QStringList> &result) {
+    saveNextAlbum(save);
+}
+
+void VideoPartsViewModel::saveNextAlbum(const std::shared_ptr<LibrarySave> &save)
+{
+    PartwiseService *partwise = service();
+    if (!partwise) {
         setProcessing(false, false);
-        if (result.ok())
-            showNotice(tr("Done"), successMessage, folder);
-        else
-            showNotice(tr("Export Failed"), result.error().description);
-    }));
+        return;
+    }
+    const LibrarySave::Album &next = save->albums.at(save->savedFolders.size());
+    partwise->saveToPhotoLibrary(
+        next.urls,
+        base::guarded(this, [this, save](const base::Result<QStringList> &result) {
+            if (!result.ok()) {
+                setProcessing(false, false);
+                QString message = result.error().description;
+                if (!save->savedFolders.isEmpty()) {
+                    QStringList names;
+                    for (const QString &folder : std::as_const(save->savedFolders))
+                        names.append(QDir(folder).dirName());
+                    message += QStringLiteral("\n\n") + tr("The parts of %1 were saved.").arg(names.join(QStringLiteral(", ")));
+                }
+                showNotice(tr("Export Failed"), message);
+                return;
+            }
+            save->savedFolders.append(QFileInfo(result.value().constFirst()).absolutePath());
+            if (save->savedFolders.size() < save->albums.size()) {
+                saveNextAlbum(save);
+                return;
+            }
+            setProcessing(false, false);
+            // Where the user finds them: the video's album, or the library holding the albums.
+            const PartwiseService *partwise = service();
+            const QUrl folder = save->savedFolders.size() == 1 || !partwise || !partwise->photoLibrary()
+                                    ? QUrl::fromLocalFile(save->savedFolders.constFirst())
+                                    : partwise->photoLibrary()->location();
+            showNotice(tr("Done"), save->successMessage, folder);
+        }),
+        next.album);
 }
 
 void VideoPartsViewModel::startShare(const QList<QUrl> &urls, const QString &completionMessage)

@@ -173,7 +173,11 @@ public:
     // Cancel, or the dialog closed otherwise.
     Q_INVOKABLE void dismissExportDialogs();
 
-    void saveToPhotos(const QList<QUrl> &urls, const QString &successMessage);
+    // Saves the parts in order, each video's into the library album named after it: one change
+    // block per video, one after another.
+    void saveToPhotos(const QList<int> &partNumbers, const QString &successMessage);
+    struct LibrarySave;
+    void saveNextAlbum(const std::shared_ptr<LibrarySave> &save);
     void startShare(const QList<QUrl> &urls, const QString &completionMessage);
     // The share sheet's end: clears the request, then notes a completed share (with the folder the
     // files went to, when the activity put them somewhere) or a failed one (with its text).
@@ -240,6 +244,8 @@ private:
 
     int m_partCount = 0;
     int m_quality = 0;
+    // Names this split's albums in the library: saves of the same video go to the same folder.
+    const QString m_albumId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QVariantList m_videos;
     QList<Section> m_sections;
     // "name: why" for each video that failed; told once, when the screen first appears.

@@ -389,13 +389,49 @@ private slots:
         m_vm->dismissExportNotice();
         m_vm->saveAllToPhotos();
         waitForIdle();
-        QCOMPARE(m_library.changeBlocks.size(), 2);
+        // Each video's parts go to its own album, in order: the selected part's, then all of
+        // the beach's and all of the party's.
+        QCOMPARE(m_library.changeBlocks.size(), 3);
         QList<QUrl> saved;
         for (const auto &block : m_library.changeBlocks) {
             for (const auto &request : block)
                 saved.append(QUrl::fromLocalFile(request.filePath));
         }
         QCOMPARE(saved, QList<QUrl>{all[3]} + all);
+        QCOMPARE(m_library.changeBlocks[1].size(), 2);
+        QCOMPARE(m_library.albums[0].title, "party.mp4");
+        QCOMPARE(m_library.albums[1].title, "beach.mov");
+        QCOMPARE(m_library.albums[2].title, "party.mp4");
+        QCOMPARE(m_library.albums[2].id, m_library.albums[0].id);
+        QVERIFY(m_library.albums[1].id != m_library.albums[0].id);
+        QCOMPARE(m_vm->exportNoticeTitle(), "Done");
+    }
+
+    // One video's parts go to the album named after the video the working copy came from; a
+    // later split (a new parts screen) gets an album of its own.
+    void savedPartsGoToTheVideosAlbum()
+    {
+        QFile source(m_dir->filePath("holiday.mp4"));
+        QVERIFY(source.open(QIODevice::WriteOnly) && source.write("not read") > 0);
+        source.close();
+        m_service->importSource(QUrl::fromLocalFile(source.fileName()));   // the copy is made, its duration refused
+        QCOMPARE(m_service->sourceName(), "holiday.mp4");
+        makeParts(3);
+        m_vm->saveSelectedToPhotos();
+        waitForIdle();
+        m_vm->saveAllToPhotos();
+        waitForIdle();
+        QCOMPARE(m_library.albums.size(), 2);
+        QCOMPARE(m_library.albums[0].title, "holiday.mp4");
+        QCOMPARE(m_library.albums[1].id, m_library.albums[0].id);
+        QCOMPARE(m_library.changeBlocks[1].size(), 3);
+
+        VideoPartsViewModel next;
+        next.setEnvironment(m_vm->environment());
+        next.setPartCount(3);
+        next.saveSelectedToPhotos();
+        QTRY_COMPARE(m_library.albums.size(), 3);
+        QVERIFY(m_library.albums[2].id != m_library.albums[0].id);
     }
 
     void cancelCloseDialogsWithoutAction()
