@@ -34,6 +34,9 @@ BottomSheet {
     onClosed: viewModel.customTimeSheetDismissed()
 
     contentItem: Item {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: qsTr("Custom Time Dialog")
+        Accessible.description: qsTr("Choose split duration")
         Column {
             id: sheetColumn
             anchors.fill: parent
@@ -70,6 +73,7 @@ BottomSheet {
                 wrap: false
                 model: sheet.viewModel.customLengthRows
                 Accessible.name: qsTr("  Select Time")
+                Accessible.description: currentItem ? currentItem.text : ""
                 // Only the user's turns count: the wheel's own start at index 0 must not overwrite the choice.
                 onCurrentIndexChanged: {
                     if (sheet.opened && currentIndex >= 0 && currentIndex < secondsList.length)

@@ -16,7 +16,9 @@ AbstractButton {
     objectName: "videoPartRow_" + partNumber
     implicitHeight: tile.height + 2 * Theme.spacingSM
     focusPolicy: Qt.TabFocus
-    Accessible.name: title.text
+    Accessible.name: viewModel.partAccessibleName(partNumber, isSelected)
+    Accessible.selectable: true
+    Accessible.selected: isSelected
     onClicked: row.select()
 
     // Dragged with the mouse onto a file manager or a chat window, the row is the part file.

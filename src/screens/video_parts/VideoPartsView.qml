@@ -126,6 +126,8 @@ ScreenPage {
             cacheBuffer: 0
             boundsBehavior: Flickable.StopAtBounds
             model: vm.partCount
+            Accessible.role: Accessible.List
+            Accessible.name: vm.partCountText
             ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
             delegate: VideoPartRow {
                 required property int index

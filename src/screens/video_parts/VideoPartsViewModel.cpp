@@ -84,6 +84,12 @@ QString VideoPartsViewModel::partTitle(int partNumber) const
     return tr("Partwise") + QStringLiteral(" %1").arg(partNumber, 3, 10, QChar(u'0'));
 }
 
+QString VideoPartsViewModel::partAccessibleName(int partNumber, bool selected) const
+{
+    const QString place = tr("%1, %2 of %3").arg(partTitle(partNumber)).arg(partNumber).arg(m_partCount);
+    return selected ? tr("%1, selected").arg(place) : place;
+}
+
 QUrl VideoPartsViewModel::partFileUrl(int partNumber) const
 {
     const PartwiseService *partwise = service();

@@ -142,6 +142,8 @@ public:
 
     // "Partwise 001" for part 1.
     Q_INVOKABLE QString partTitle(int partNumber) const;
+    // What a screen reader says for a row: "Partwise 002, 2 of 3, selected".
+    Q_INVOKABLE QString partAccessibleName(int partNumber, bool selected) const;
     Q_INVOKABLE QUrl partFileUrl(int partNumber) const;
     QList<QUrl> allPartFileUrls() const;
 

@@ -113,6 +113,7 @@ ScreenPage {
             Item {
                 id: mark
                 objectName: "heroMark"
+                Accessible.ignored: true
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 180
                 height: 180
@@ -171,6 +172,7 @@ ScreenPage {
 
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
+                    Accessible.role: Accessible.Heading
                     text: "Partwise"
                     color: Theme.textPrimary
                     font: Theme.font("ProximaNova-Semibold", Theme.typeDisplay)
@@ -244,6 +246,8 @@ ScreenPage {
         grabHeight: Theme.navigationBarHeight
         contentItem: SettingsView {
             environment: page.environment
+            Accessible.role: Accessible.Dialog
+            Accessible.name: qsTr("Settings")
             onCloseRequested: settingsSheet.close()
             transform: Translate { y: settingsSheet.dragOffset }
         }
