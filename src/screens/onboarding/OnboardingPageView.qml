@@ -3,9 +3,8 @@ import Partwise
 
 // One onboarding page: the icon group (two rippling rings, a breathing glow and tile, the symbol)
 // above the title and subtitle. Its animations run while the page is in view and start over from
-// the entrance each time it comes back into view. The loops go round a few times and then rest,
-// until the page comes back or wake() (the pointer moving over it): a page that is being read
-// costs nothing while nothing on it moves.
+// the entrance each time it comes back into view. The loops go round once and then rest until the
+// page comes back or wake() (the pointer moving over it): a page left to be read costs nothing.
 Item {
     id: pageView
 
