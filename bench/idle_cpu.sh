@@ -14,6 +14,7 @@
 #   RENDERER=software              Qt Quick's own software renderer instead of OpenGL
 #   INACTIVE=1                     the window left in the background
 #   SHOTS=folder                   a picture of each screen as it rests, before the measurement
+#   DRIVER=path                    an idle_bench built elsewhere (a copy kept from before a change)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,8 +29,11 @@ done
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target idle_bench -j2 >/dev/null
-driver="$build/bin/idle_bench"
+driver=${DRIVER:-}
+if [ -z "$driver" ]; then
+  cmake --build "$build" --target idle_bench -j2 >/dev/null
+  driver="$build/bin/idle_bench"
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/partwise-idle-bench.XXXXXX")
 xvfb_pid=""

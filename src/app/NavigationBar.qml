@@ -36,6 +36,7 @@ Item {
 
     Text {
         anchors.centerIn: parent
+        Accessible.role: Accessible.Heading
         text: bar.title
         color: Theme.textPrimary
         font: Theme.semibold(Theme.typeHeadline)

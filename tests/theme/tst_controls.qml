@@ -119,5 +119,26 @@ Item {
             clock.reset()
             verify(clock.time < held)
         }
+
+        // Loops of a set number of rounds end at rest (a wave back at 0, a ripple at its end) and
+        // stay there; a clock with restAfter stops there, and reset() starts it over.
+        function test_ambientLoopsComeToRest() {
+            const clock = createTemporaryObject(clockComponent, root, { restAfter: 150 })
+            clock.time = 1500
+            fuzzyCompare(clock.wave(1000, 0, 1), 0.5, 1e-9)
+            fuzzyCompare(clock.ripple(1000, 0, 2), 0.75, 1e-9)
+            clock.time = 2500
+            compare(clock.wave(1000, 0, 1), 0)
+            compare(clock.ripple(1000, 0, 2), 1)
+            compare(clock.ripple(1000, 1000, 2), 0.75)
+            clock.time = 0
+            clock.running = true
+            verify(clock.ticking)
+            tryVerify(() => clock.resting)
+            verify(!clock.ticking)
+            compare(clock.time, 150)
+            clock.reset()
+            verify(clock.ticking)
+        }
     }
 }

@@ -44,6 +44,9 @@ Popup {
     }
 
     contentItem: Column {
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: alert.title
+        Accessible.description: alert.message
         Column {
             width: parent.width
             topPadding: Theme.spacingXL

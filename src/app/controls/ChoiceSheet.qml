@@ -31,6 +31,9 @@ BottomSheet {
 
     contentItem: Column {
         spacing: Theme.spacingS
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.title
+        Accessible.description: dialog.message
 
         Rectangle {
             width: parent.width

@@ -16,9 +16,10 @@ Column {
     width: 220
     spacing: Theme.spacingML
 
+    // A progress bar whose name carries the percentage: a reader hears each change of it.
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: title
-    Accessible.description: detail.length > 0 ? percentageText + ", " + detail : percentageText
+    Accessible.name: title + " " + percentageText
+    Accessible.description: detail
 
     Text {
         objectName: "progressPercentage"

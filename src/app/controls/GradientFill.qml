@@ -11,6 +11,8 @@ Shape {
 
     required property themeGradient gradient
     property real radius: 0
+    // Decoration: not in the accessibility tree.
+    Accessible.ignored: true
 
     readonly property bool mirrored: Qt.application.layoutDirection === Qt.RightToLeft
     readonly property real cornerRadius: Math.max(0, Math.min(radius, width / 2, height / 2))

@@ -78,9 +78,11 @@ Popup {
                         anchors.horizontalCenter: parent.horizontalCenter
                         running: parent.visible
                         palette.dark: Theme.accentGreen
+                        Accessible.name: qsTr("Processing…")
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
+                        Accessible.ignored: true
                         text: qsTr("Processing…")
                         color: Theme.textSecondary
                         font: Theme.font("ProximaNova-Regular", Theme.typeSubheadline)

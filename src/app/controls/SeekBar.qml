@@ -37,6 +37,7 @@ Rectangle {
         to: Math.max(1, bar.playback.duration)
         value: bar.playback.position
         Accessible.name: qsTr("Playback position")
+        Accessible.description: qsTr("%1 of %2").arg(bar.playback.positionText).arg(bar.playback.durationText)
         onMoved: bar.playback.seek(value)
         onPressedChanged: bar.playback.setScrubbing(pressed)
     }

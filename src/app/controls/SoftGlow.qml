@@ -16,6 +16,8 @@ Item {
     width: glowWidth + 2 * blurRadius
     height: glowHeight + 2 * blurRadius
     enabled: false
+    // Decoration: not in the accessibility tree.
+    Accessible.ignored: true
 
     readonly property real outer: height / 2
     readonly property real edge: (glowHeight / 2) / outer

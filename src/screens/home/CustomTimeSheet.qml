@@ -35,6 +35,9 @@ BottomSheet {
     onClosed: viewModel.customTimeSheetDismissed()
 
     contentItem: Item {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: qsTr("Custom Time Dialog")
+        Accessible.description: qsTr("Choose split duration")
         Column {
             id: sheetColumn
             anchors.fill: parent
@@ -71,6 +74,7 @@ BottomSheet {
                 wrap: false
                 model: sheet.viewModel.customLengthRows
                 Accessible.name: qsTr("  Select Time")
+                Accessible.description: currentItem ? currentItem.text : ""
                 focus: true
 
                 function step(entries) {

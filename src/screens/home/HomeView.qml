@@ -89,6 +89,7 @@ ScreenPage {
                         required property var modelData
                         objectName: modelData.identifier
                         title: modelData.title
+                        Accessible.description: modelData.lengthText
                         symbolName: modelData.symbolName
                         isRegularWidth: page.isRegularWidth
                         width: Math.max(10, (grid.width - grid.columnSpacing * (grid.columns - 1)) / grid.columns)

@@ -15,6 +15,14 @@ QString cardIdentifier(SplitPlatform platform)
     const QMetaEnum cases = QMetaEnum::fromType<SplitPlatform>();
     return QStringLiteral("platformCard_") + QString::fromLatin1(cases.valueToKey(SplitPlatforms::rawValue(platform))).toLower();
 }
+
+// What a screen reader says about a card beside its title.
+QString lengthText(SplitPlatform platform)
+{
+    const std::optional<double> length = SplitPlatforms::partLength(platform);
+    return length ? HomeViewModel::tr("Parts of up to %1").arg(PartPlanning::durationText(*length, PartPlanning::DurationStyle::full))
+                  : HomeViewModel::tr("Parts of a length you choose");
+}
 } // namespace
 
 const QList<int> HomeViewModel::customLengthChoices{10, 15, 20, 30, 45, 60, 90, 120, 180, 240, 300, 360, 420, 480, 540, 600};
@@ -44,6 +52,7 @@ QVariantList HomeViewModel::platformCards() const
             {QStringLiteral("title"), SplitPlatforms::title(platform)},
             {QStringLiteral("symbolName"), SplitPlatforms::symbolName(platform)},
             {QStringLiteral("identifier"), cardIdentifier(platform)},
+            {QStringLiteral("lengthText"), lengthText(platform)},
         });
     }
     return cards;

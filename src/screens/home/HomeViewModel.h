@@ -17,7 +17,7 @@ class HomeViewModel : public QObject
     Q_PROPERTY(bool showCustomTimeSheet READ showCustomTimeSheet NOTIFY showCustomTimeSheetChanged)
     Q_PROPERTY(int customSeconds READ customSeconds WRITE setCustomSeconds NOTIFY customSecondsChanged)
     Q_PROPERTY(bool isCustomTimeConfirmed READ isCustomTimeConfirmed NOTIFY isCustomTimeConfirmedChanged)
-    // Cards in display order: { platform (raw value), title, symbolName, identifier }.
+    // Cards in display order: { platform (raw value), title, symbolName, identifier, lengthText }.
     Q_PROPERTY(QVariantList platformCards READ platformCards CONSTANT)
     // Rows of the custom-length wheel: { seconds, text }.
     Q_PROPERTY(QVariantList customLengthRows READ customLengthRows CONSTANT)

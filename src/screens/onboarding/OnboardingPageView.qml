@@ -3,13 +3,18 @@ import Partwise
 
 // One onboarding page: the icon group (two rippling rings, a breathing glow and tile, the symbol)
 // above the title and subtitle. Its animations run while the page is in view and start over from
-// the entrance each time it comes back into view.
+// the entrance each time it comes back into view. The loops go round once and then rest until the
+// page comes back or wake() (the pointer moving over it): a page left to be read costs nothing.
 Item {
     id: pageView
 
     // { symbol, accent, title, subtitle }
     property var page: ({})
     property bool isInView: false
+    // A page of the pager: its title and subtitle are what a reader says.
+    Accessible.role: Accessible.PageTab
+    Accessible.name: page.title !== undefined ? page.title : ""
+    Accessible.description: page.subtitle !== undefined ? page.subtitle : ""
     readonly property color accent: page.accent !== undefined ? page.accent : Theme.accentGreen
 
     // 0 before the entrance, 1 once it has settled (a spring overshoots a little on the way).
@@ -17,10 +22,20 @@ Item {
     readonly property real appearOpacity: Math.max(0, Math.min(1, appearProgress))
     // The loops: vertical offset of the icon group, scale of glow and tile, scales of the two
     // rings (the second ripples half a ripple after the first). Each moves or fades a picture.
-    readonly property real iconFloat: -8 * loops.wave(Theme.durationFloat)
-    readonly property real breathe: 1.0 + 0.06 * loops.wave(Theme.durationBreathe)
-    readonly property real ring1: 0.7 + 0.7 * loops.ripple(Theme.durationFloat)
-    readonly property real ring2: 0.7 + 0.7 * loops.ripple(Theme.durationFloat, Theme.durationFloat / 2)
+    // One float, one breath and two ripples of each ring, then each rests where it started
+    // (a ring at the end of its ripple, faded out).
+    readonly property real iconFloat: -8 * loops.wave(Theme.durationFloat, 0, 1)
+    readonly property real breathe: 1.0 + 0.06 * loops.wave(Theme.durationBreathe, 0, 1)
+    readonly property real ring1: 0.7 + 0.7 * loops.ripple(Theme.durationFloat, 0, ripples)
+    readonly property real ring2: 0.7 + 0.7 * loops.ripple(Theme.durationFloat, ringDelay, ripples)
+    readonly property int ripples: 2
+    readonly property real ringDelay: Theme.durationFloat / 2
+
+    // The loops start over when they have come to rest.
+    function wake() {
+        if (isInView && loops.resting)
+            loops.reset()
+    }
 
     // Each time the page comes into view: the entrance and the loops from the start.
     onIsInViewChanged: {
@@ -40,6 +55,8 @@ Item {
         id: loops
         objectName: "pageAnimations"
         running: pageView.isInView
+        restAfter: Math.max(2 * Theme.durationFloat, 2 * Theme.durationBreathe,
+                            pageView.ringDelay + pageView.ripples * Theme.durationFloat)
     }
 
     // The entrance: 0.3 s after appearing, the icon group grows in and the texts rise into place.
@@ -61,6 +78,7 @@ Item {
         Item {
             id: iconGroup
             objectName: "iconGroup"
+            Accessible.ignored: true
             width: parent.width
             height: 220
             // The rings and the glow behind the tile.

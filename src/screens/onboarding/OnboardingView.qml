@@ -16,6 +16,14 @@ ScreenPage {
         onFinishRequested: view.finish()
     }
 
+    // The pointer moving over the page wakes its resting loops.
+    HoverHandler {
+        onPointChanged: {
+            if (pager.currentItem)
+                pager.currentItem.wake()
+        }
+    }
+
     Shortcut {
         sequence: "Left"
         onActivated: vm.showPreviousPage()
@@ -91,6 +99,7 @@ ScreenPage {
         onCurrentIndexChanged: vm.selection = currentIndex
 
         readonly property real viewportX: contentItem.contentX
+        Accessible.name: qsTr("Introduction")
 
         Repeater {
             model: vm.pages
@@ -108,6 +117,8 @@ ScreenPage {
     Row {
         id: dots
         objectName: "pageDots"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: qsTr("Page %1 of %2").arg(vm.selection + 1).arg(vm.pageCount)
         anchors.bottom: mainButton.top
         anchors.bottomMargin: 28
         anchors.horizontalCenter: parent.horizontalCenter

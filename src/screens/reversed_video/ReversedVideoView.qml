@@ -89,6 +89,7 @@ ScreenPage {
                             visible: !vm.hasPosterImage && vm.isLoadingPoster
                             running: visible && page.isOnScreen
                             palette.dark: "white"
+                            Accessible.name: qsTr("Making the reversed copy")
                         }
                     }
                     Rectangle {

@@ -54,6 +54,8 @@ BottomSheet {
     contentItem: Column {
         id: content
         padding: Theme.spacingM
+        Accessible.role: Accessible.Dialog
+        Accessible.name: qsTr("Share")
         spacing: Theme.spacingXXS
 
         Text {
@@ -111,6 +113,7 @@ BottomSheet {
             width: sheet.width - 2 * content.padding
             height: 48
             enabled: !controller.isBusy
+            Accessible.name: qsTr("Cancel")
             onClicked: sheet.close()
             FocusRing { controlRadius: Theme.radiusSM }
             background: Rectangle { radius: Theme.radiusSM; color: Theme.hairline }

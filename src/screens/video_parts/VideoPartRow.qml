@@ -16,7 +16,9 @@ AbstractButton {
     objectName: "videoPartRow_" + partNumber
     implicitHeight: tile.height + 2 * Theme.spacingSM
     focusPolicy: Qt.TabFocus
-    Accessible.name: title.text
+    Accessible.name: viewModel.partAccessibleName(partNumber, isSelected)
+    Accessible.selectable: true
+    Accessible.selected: isSelected
     onClicked: row.select()
 
     // The list clips its rows: the ring runs along the row's own edge.

@@ -129,6 +129,8 @@ ScreenPage {
             cacheBuffer: 0
             boundsBehavior: Flickable.StopAtBounds
             model: vm.partCount
+            Accessible.role: Accessible.List
+            Accessible.name: vm.partCountText
             ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
             // The arrow keys move the list's current row; the keyboard's focus goes along with it.
             onCurrentIndexChanged: {

@@ -126,6 +126,12 @@ QString VideoPartsViewModel::sectionTitle(int partNumber) const
     return section && section->first == partNumber ? section->name : QString();
 }
 
+QString VideoPartsViewModel::partAccessibleName(int partNumber, bool selected) const
+{
+    const QString place = tr("%1, %2 of %3").arg(partTitle(partNumber)).arg(partNumber).arg(m_partCount);
+    return selected ? tr("%1, selected").arg(place) : place;
+}
+
 QUrl VideoPartsViewModel::partFileUrl(int partNumber) const
 {
     if (const Section *section = sectionOf(partNumber))

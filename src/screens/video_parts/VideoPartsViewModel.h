@@ -151,6 +151,8 @@ public:
     Q_INVOKABLE QString partTitle(int partNumber) const;
     // The video's file name above its first part, when there are several videos; empty otherwise.
     Q_INVOKABLE QString sectionTitle(int partNumber) const;
+    // What a screen reader says for a row: "Partwise 002, 2 of 3, selected".
+    Q_INVOKABLE QString partAccessibleName(int partNumber, bool selected) const;
     Q_INVOKABLE QUrl partFileUrl(int partNumber) const;
     QList<QUrl> allPartFileUrls() const;
 

@@ -114,6 +114,7 @@ ScreenPage {
             Item {
                 id: mark
                 objectName: "heroMark"
+                Accessible.ignored: true
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 180
                 height: 180
@@ -172,6 +173,7 @@ ScreenPage {
 
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
+                    Accessible.role: Accessible.Heading
                     text: "Partwise"
                     color: Theme.textPrimary
                     font: Theme.font("ProximaNova-Semibold", Theme.typeDisplay)
@@ -245,6 +247,8 @@ ScreenPage {
         grabHeight: Theme.navigationBarHeight
         contentItem: SettingsView {
             environment: page.environment
+            Accessible.role: Accessible.Dialog
+            Accessible.name: qsTr("Settings")
             onCloseRequested: settingsSheet.close()
             transform: Translate { y: settingsSheet.dragOffset }
         }
