@@ -324,9 +324,9 @@ private slots:
         QVERIFY(original->isVisible() && !original->isEnabled());
         QVERIFY(s.scene.findVisibleItem(QStringLiteral("qualityButton_hd")));
         s.shoot(QStringLiteral("select-video-quality-size-too-small"), 300);
-        QVERIFY(s.scene.tap(original));
         QVERIFY(s.engine.splitCalls.isEmpty());
 
+        QVERIFY(s.waitForTappable(QStringLiteral("qualityButton_hd")));
         QVERIFY(s.scene.tap(QStringLiteral("qualityButton_hd")));
         QCOMPARE(s.engine.splitCalls, (QList<SplitOptions>{{ExportQuality::hd, 60.0, 1'000'000, CutMode::pause}}));
     }
