@@ -19,10 +19,11 @@ constexpr std::chrono::milliseconds progressInterval{100};
 // Steps of the sound's loudness a cut at a pause is placed by.
 constexpr double soundStep = 0.05;
 // The share of the run's progress given to reading the sound before the first part, and to reading
-// it and then the pictures (a video decoded whole: at the original quality it takes longer than
-// the copy of the parts).
+// it and then the pictures: at the original quality the keyframes' decoding takes longer than the
+// copy of the parts, beside an encode it is a small part of the run.
 constexpr double soundShare = 0.05;
-constexpr double sceneShare = 0.5;
+constexpr double sceneShareOfCopy = 0.6;
+constexpr double sceneShareOfEncode = 0.1;
 
 double clampedFraction(double value)
 {
@@ -52,7 +53,7 @@ SplitRun::SplitRun(Plan plan, media::ExportSessionFactory &sessionFactory, const
             m_progress(SplitProgress{1, m_plan.partCount, clampedFraction(m_soundProgress.load()) * readingShare()});
         else if (m_soundReader && m_readsScenes && !m_scenesRead && m_progress)
             m_progress(SplitProgress{1, m_plan.partCount,
-                                     soundShare + clampedFraction(m_sceneProgress.load()) * (sceneShare - soundShare)});
+                                     soundShare + clampedFraction(m_sceneProgress.load()) * (readingShare() - soundShare)});
     })
 {
     m_activity->identifier = BackgroundTasks::invalid;
@@ -130,7 +131,9 @@ double SplitRun::readingShare() const
 {
     if (!m_plan.cutAtPauses)
         return 0.0;
-    return m_readsScenes ? sceneShare : soundShare;
+    if (!m_readsScenes)
+        return soundShare;
+    return m_plan.preset == media::ExportPreset::Passthrough ? sceneShareOfCopy : sceneShareOfEncode;
 }
 
 void SplitRun::cancel()
