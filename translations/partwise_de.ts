@@ -115,6 +115,13 @@
     </message>
 </context>
 <context>
+    <name>DocumentsFolder</name>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+</context>
+<context>
     <name>ExportQuality</name>
     <message>
         <source>Original</source>
@@ -175,6 +182,17 @@
     </message>
 </context>
 <context>
+    <name>HomeViewModel</name>
+    <message>
+        <source>Parts of up to %1</source>
+        <translation>Teile von bis zu %1</translation>
+    </message>
+    <message>
+        <source>Parts of a length you choose</source>
+        <translation>Teile in einer Länge deiner Wahl</translation>
+    </message>
+</context>
+<context>
     <name>NavigationBar</name>
     <message>
         <source>Back</source>
@@ -194,6 +212,14 @@
     <message>
         <source>Next</source>
         <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Introduction</source>
+        <translation>Einführung</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
     </message>
 </context>
 <context>
@@ -339,6 +365,22 @@
         <source>Choose Quality</source>
         <translation>Qualität wählen</translation>
     </message>
+    <message>
+        <source>Keep each part under</source>
+        <translation>Höchstgröße je Teil</translation>
+    </message>
+    <message>
+        <source>For example 10 MB</source>
+        <translation>Zum Beispiel 10 MB</translation>
+    </message>
+    <message>
+        <source>Largest size of a part</source>
+        <translation>Höchstgröße eines Teils</translation>
+    </message>
+    <message>
+        <source>Cut at a pause</source>
+        <translation>Bei Pausen schneiden</translation>
+    </message>
 </context>
 <context>
     <name>ReportingPartReverser</name>
@@ -395,12 +437,20 @@
         <source>Export Failed</source>
         <translation>Export fehlgeschlagen</translation>
     </message>
+    <message>
+        <source>Making the reversed copy</source>
+        <translation>Umgekehrte Kopie wird erstellt</translation>
+    </message>
 </context>
 <context>
     <name>SeekBar</name>
     <message>
         <source>Playback position</source>
         <translation>Wiedergabeposition</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
     </message>
 </context>
 <context>
@@ -502,6 +552,80 @@
     <message>
         <source>Video should be greater than 1 second.</source>
         <translation>Das Video muss länger als 1 Sekunde sein.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n videos, each split into parts of up to %1.</source>
+        <translation>
+            <numerusform>%n Video, aufgeteilt in Teile von bis zu %1.</numerusform>
+            <numerusform>%n Videos, jedes aufgeteilt in Teile von bis zu %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Split into %n or more parts of up to %1, each under %2.</source>
+        <translation>
+            <numerusform>Aufteilen in %n oder mehr Teile von bis zu %1, jeweils unter %2.</numerusform>
+            <numerusform>Aufteilen in %n oder mehr Teile von bis zu %1, jeweils unter %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>limit too small</source>
+        <translation>Grenze zu klein</translation>
+    </message>
+    <message>
+        <source>%1 parts ≤ %2</source>
+        <translation>%1 Teile ≤ %2</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>16 MB</source>
+        <translation>16 MB</translation>
+    </message>
+    <message>
+        <source>25 MB</source>
+        <translation>25 MB</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Eigene</translation>
+    </message>
+    <message>
+        <source>Type a size such as 10 MB, 800 kB or 1 GB.</source>
+        <translation>Gib eine Größe wie 10 MB, 800 kB oder 1 GB ein.</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Full HD</source>
+        <translation>Full HD</translation>
+    </message>
+    <message>
+        <source>HD</source>
+        <translation>HD</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>Parts under %1 can&apos;t hold one second of this video. Choose a larger size.</source>
+        <translation>Teile unter %1 fassen nicht einmal eine Sekunde dieses Videos. Wähle eine höhere Grenze.</translation>
+    </message>
+    <message>
+        <source>Parts under %1 can&apos;t hold one second of this video at %2. Choose a larger size or another quality.</source>
+        <translation>Teile unter %1 fassen in der Qualität %2 nicht einmal eine Sekunde dieses Videos. Wähle eine höhere Grenze oder eine andere Qualität.</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2</source>
+        <translation>Video %1 von %2</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2 · Part %3 of %4</source>
+        <translation>Video %1 von %2 · Teil %3 von %4</translation>
     </message>
 </context>
 <context>
@@ -721,6 +845,22 @@
     <message>
         <source>Export Failed</source>
         <translation>Export fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1, %2 of %3</source>
+        <translation>%1, %2 von %3</translation>
+    </message>
+    <message>
+        <source>%1, selected</source>
+        <translation>%1, ausgewählt</translation>
+    </message>
+    <message>
+        <source>Not Every Video Was Split</source>
+        <translation>Nicht jedes Video wurde aufgeteilt</translation>
+    </message>
+    <message>
+        <source>The parts of %1 were saved.</source>
+        <translation>Die Teile von %1 wurden gespeichert.</translation>
     </message>
 </context>
 <context>

@@ -115,6 +115,13 @@
     </message>
 </context>
 <context>
+    <name>DocumentsFolder</name>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+</context>
+<context>
     <name>ExportQuality</name>
     <message>
         <source>Original</source>
@@ -175,6 +182,17 @@
     </message>
 </context>
 <context>
+    <name>HomeViewModel</name>
+    <message>
+        <source>Parts of up to %1</source>
+        <translation>Parts of up to %1</translation>
+    </message>
+    <message>
+        <source>Parts of a length you choose</source>
+        <translation>Parts of a length you choose</translation>
+    </message>
+</context>
+<context>
     <name>NavigationBar</name>
     <message>
         <source>Back</source>
@@ -194,6 +212,14 @@
     <message>
         <source>Next</source>
         <translation>Next</translation>
+    </message>
+    <message>
+        <source>Introduction</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Page %1 of %2</translation>
     </message>
 </context>
 <context>
@@ -339,6 +365,22 @@
         <source>Choose Quality</source>
         <translation>Choose Quality</translation>
     </message>
+    <message>
+        <source>Keep each part under</source>
+        <translation>Keep each part under</translation>
+    </message>
+    <message>
+        <source>For example 10 MB</source>
+        <translation>For example 10 MB</translation>
+    </message>
+    <message>
+        <source>Largest size of a part</source>
+        <translation>Largest size of a part</translation>
+    </message>
+    <message>
+        <source>Cut at a pause</source>
+        <translation>Cut at a pause</translation>
+    </message>
 </context>
 <context>
     <name>ReportingPartReverser</name>
@@ -395,12 +437,20 @@
         <source>Export Failed</source>
         <translation>Export Failed</translation>
     </message>
+    <message>
+        <source>Making the reversed copy</source>
+        <translation>Making the reversed copy</translation>
+    </message>
 </context>
 <context>
     <name>SeekBar</name>
     <message>
         <source>Playback position</source>
         <translation>Playback position</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 of %2</translation>
     </message>
 </context>
 <context>
@@ -502,6 +552,80 @@
     <message>
         <source>Video should be greater than 1 second.</source>
         <translation>Video should be greater than 1 second.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n videos, each split into parts of up to %1.</source>
+        <translation>
+            <numerusform>%n video, split into parts of up to %1.</numerusform>
+            <numerusform>%n videos, each split into parts of up to %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Split into %n or more parts of up to %1, each under %2.</source>
+        <translation>
+            <numerusform>Split into %n or more parts of up to %1, each under %2.</numerusform>
+            <numerusform>Split into %n or more parts of up to %1, each under %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>limit too small</source>
+        <translation>limit too small</translation>
+    </message>
+    <message>
+        <source>%1 parts ≤ %2</source>
+        <translation>%1 parts ≤ %2</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>16 MB</source>
+        <translation>16 MB</translation>
+    </message>
+    <message>
+        <source>25 MB</source>
+        <translation>25 MB</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Type a size such as 10 MB, 800 kB or 1 GB.</source>
+        <translation>Type a size such as 10 MB, 800 kB or 1 GB.</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Full HD</source>
+        <translation>Full HD</translation>
+    </message>
+    <message>
+        <source>HD</source>
+        <translation>HD</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Small</translation>
+    </message>
+    <message>
+        <source>Parts under %1 can&apos;t hold one second of this video. Choose a larger size.</source>
+        <translation>Parts under %1 can&apos;t hold one second of this video. Choose a larger size.</translation>
+    </message>
+    <message>
+        <source>Parts under %1 can&apos;t hold one second of this video at %2. Choose a larger size or another quality.</source>
+        <translation>Parts under %1 can&apos;t hold one second of this video at %2. Choose a larger size or another quality.</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2</source>
+        <translation>Video %1 of %2</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2 · Part %3 of %4</source>
+        <translation>Video %1 of %2 · Part %3 of %4</translation>
     </message>
 </context>
 <context>
@@ -721,6 +845,22 @@
     <message>
         <source>Export Failed</source>
         <translation>Export Failed</translation>
+    </message>
+    <message>
+        <source>%1, %2 of %3</source>
+        <translation>%1, %2 of %3</translation>
+    </message>
+    <message>
+        <source>%1, selected</source>
+        <translation>%1, selected</translation>
+    </message>
+    <message>
+        <source>Not Every Video Was Split</source>
+        <translation>Not Every Video Was Split</translation>
+    </message>
+    <message>
+        <source>The parts of %1 were saved.</source>
+        <translation>The parts of %1 were saved.</translation>
     </message>
 </context>
 <context>

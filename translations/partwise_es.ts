@@ -115,6 +115,13 @@
     </message>
 </context>
 <context>
+    <name>DocumentsFolder</name>
+    <message>
+        <source>Video</source>
+        <translation>Vídeo</translation>
+    </message>
+</context>
+<context>
     <name>ExportQuality</name>
     <message>
         <source>Original</source>
@@ -175,6 +182,17 @@
     </message>
 </context>
 <context>
+    <name>HomeViewModel</name>
+    <message>
+        <source>Parts of up to %1</source>
+        <translation>Partes de hasta %1</translation>
+    </message>
+    <message>
+        <source>Parts of a length you choose</source>
+        <translation>Partes de la duración que elijas</translation>
+    </message>
+</context>
+<context>
     <name>NavigationBar</name>
     <message>
         <source>Back</source>
@@ -194,6 +212,14 @@
     <message>
         <source>Next</source>
         <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Introduction</source>
+        <translation>Introducción</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Página %1 de %2</translation>
     </message>
 </context>
 <context>
@@ -339,6 +365,22 @@
         <source>Choose Quality</source>
         <translation>Elige la calidad</translation>
     </message>
+    <message>
+        <source>Keep each part under</source>
+        <translation>Tamaño máximo por parte</translation>
+    </message>
+    <message>
+        <source>For example 10 MB</source>
+        <translation>Por ejemplo, 10 MB</translation>
+    </message>
+    <message>
+        <source>Largest size of a part</source>
+        <translation>Tamaño máximo de una parte</translation>
+    </message>
+    <message>
+        <source>Cut at a pause</source>
+        <translation>Cortar en pausas</translation>
+    </message>
 </context>
 <context>
     <name>ReportingPartReverser</name>
@@ -395,12 +437,20 @@
         <source>Export Failed</source>
         <translation>Error al exportar</translation>
     </message>
+    <message>
+        <source>Making the reversed copy</source>
+        <translation>Creando la copia invertida</translation>
+    </message>
 </context>
 <context>
     <name>SeekBar</name>
     <message>
         <source>Playback position</source>
         <translation>Posición de reproducción</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
     </message>
 </context>
 <context>
@@ -502,6 +552,80 @@
     <message>
         <source>Video should be greater than 1 second.</source>
         <translation>El vídeo debe durar más de 1 segundo.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n videos, each split into parts of up to %1.</source>
+        <translation>
+            <numerusform>%n vídeo, dividido en partes de hasta %1.</numerusform>
+            <numerusform>%n vídeos, cada uno dividido en partes de hasta %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Split into %n or more parts of up to %1, each under %2.</source>
+        <translation>
+            <numerusform>Se dividirá en %n o más partes de hasta %1, cada una de menos de %2.</numerusform>
+            <numerusform>Se dividirá en %n o más partes de hasta %1, cada una de menos de %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>limit too small</source>
+        <translation>límite demasiado pequeño</translation>
+    </message>
+    <message>
+        <source>%1 parts ≤ %2</source>
+        <translation>%1 partes ≤ %2</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>16 MB</source>
+        <translation>16 MB</translation>
+    </message>
+    <message>
+        <source>25 MB</source>
+        <translation>25 MB</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Type a size such as 10 MB, 800 kB or 1 GB.</source>
+        <translation>Escribe un tamaño como 10 MB, 800 kB o 1 GB.</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Full HD</source>
+        <translation>Full HD</translation>
+    </message>
+    <message>
+        <source>HD</source>
+        <translation>HD</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Pequeña</translation>
+    </message>
+    <message>
+        <source>Parts under %1 can&apos;t hold one second of this video. Choose a larger size.</source>
+        <translation>Las partes de menos de %1 no pueden contener ni un segundo de este vídeo. Elige un tamaño mayor.</translation>
+    </message>
+    <message>
+        <source>Parts under %1 can&apos;t hold one second of this video at %2. Choose a larger size or another quality.</source>
+        <translation>Las partes de menos de %1 no pueden contener ni un segundo de este vídeo en calidad %2. Elige un tamaño mayor u otra calidad.</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2</source>
+        <translation>Vídeo %1 de %2</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2 · Part %3 of %4</source>
+        <translation>Vídeo %1 de %2 · Parte %3 de %4</translation>
     </message>
 </context>
 <context>
@@ -721,6 +845,22 @@
     <message>
         <source>Export Failed</source>
         <translation>Error al exportar</translation>
+    </message>
+    <message>
+        <source>%1, %2 of %3</source>
+        <translation>%1, %2 de %3</translation>
+    </message>
+    <message>
+        <source>%1, selected</source>
+        <translation>%1, seleccionado</translation>
+    </message>
+    <message>
+        <source>Not Every Video Was Split</source>
+        <translation>No se dividieron todos los vídeos</translation>
+    </message>
+    <message>
+        <source>The parts of %1 were saved.</source>
+        <translation>Se guardaron las partes de %1.</translation>
     </message>
 </context>
 <context>

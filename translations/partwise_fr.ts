@@ -115,6 +115,13 @@
     </message>
 </context>
 <context>
+    <name>DocumentsFolder</name>
+    <message>
+        <source>Video</source>
+        <translation>Vidéo</translation>
+    </message>
+</context>
+<context>
     <name>ExportQuality</name>
     <message>
         <source>Original</source>
@@ -175,6 +182,17 @@
     </message>
 </context>
 <context>
+    <name>HomeViewModel</name>
+    <message>
+        <source>Parts of up to %1</source>
+        <translation>Parties de %1 au plus</translation>
+    </message>
+    <message>
+        <source>Parts of a length you choose</source>
+        <translation>Parties de la durée de votre choix</translation>
+    </message>
+</context>
+<context>
     <name>NavigationBar</name>
     <message>
         <source>Back</source>
@@ -194,6 +212,14 @@
     <message>
         <source>Next</source>
         <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Introduction</source>
+        <translation>Présentation</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Page %1 sur %2</translation>
     </message>
 </context>
 <context>
@@ -339,6 +365,22 @@
         <source>Choose Quality</source>
         <translation>Choisir la qualité</translation>
     </message>
+    <message>
+        <source>Keep each part under</source>
+        <translation>Taille maximale par partie</translation>
+    </message>
+    <message>
+        <source>For example 10 MB</source>
+        <translation>Par exemple 10 MB</translation>
+    </message>
+    <message>
+        <source>Largest size of a part</source>
+        <translation>Taille maximale d’une partie</translation>
+    </message>
+    <message>
+        <source>Cut at a pause</source>
+        <translation>Couper aux pauses</translation>
+    </message>
 </context>
 <context>
     <name>ReportingPartReverser</name>
@@ -395,12 +437,20 @@
         <source>Export Failed</source>
         <translation>Échec de l’exportation</translation>
     </message>
+    <message>
+        <source>Making the reversed copy</source>
+        <translation>Création de la copie inversée</translation>
+    </message>
 </context>
 <context>
     <name>SeekBar</name>
     <message>
         <source>Playback position</source>
         <translation>Position de lecture</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 sur %2</translation>
     </message>
 </context>
 <context>
@@ -502,6 +552,80 @@
     <message>
         <source>Video should be greater than 1 second.</source>
         <translation>La vidéo doit durer plus d’une seconde.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n videos, each split into parts of up to %1.</source>
+        <translation>
+            <numerusform>%n vidéo, découpée en parties de %1 au plus.</numerusform>
+            <numerusform>%n vidéos, chacune découpée en parties de %1 au plus.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Split into %n or more parts of up to %1, each under %2.</source>
+        <translation>
+            <numerusform>Découpage en %n partie ou plus, chacune de %1 au plus et de moins de %2.</numerusform>
+            <numerusform>Découpage en %n parties ou plus, chacune de %1 au plus et de moins de %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>limit too small</source>
+        <translation>limite trop petite</translation>
+    </message>
+    <message>
+        <source>%1 parts ≤ %2</source>
+        <translation>%1 parties ≤ %2</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>16 MB</source>
+        <translation>16 Mo</translation>
+    </message>
+    <message>
+        <source>25 MB</source>
+        <translation>25 Mo</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personnalisée</translation>
+    </message>
+    <message>
+        <source>Type a size such as 10 MB, 800 kB or 1 GB.</source>
+        <translation>Saisissez une taille comme 10 MB, 800 kB ou 1 GB.</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Originale</translation>
+    </message>
+    <message>
+        <source>Full HD</source>
+        <translation>Full HD</translation>
+    </message>
+    <message>
+        <source>HD</source>
+        <translation>HD</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Petite</translation>
+    </message>
+    <message>
+        <source>Parts under %1 can&apos;t hold one second of this video. Choose a larger size.</source>
+        <translation>Des parties de moins de %1 ne peuvent pas contenir une seconde de cette vidéo. Choisissez une taille plus grande.</translation>
+    </message>
+    <message>
+        <source>Parts under %1 can&apos;t hold one second of this video at %2. Choose a larger size or another quality.</source>
+        <translation>Des parties de moins de %1 ne peuvent pas contenir une seconde de cette vidéo en qualité %2. Choisissez une taille plus grande ou une autre qualité.</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2</source>
+        <translation>Vidéo %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2 · Part %3 of %4</source>
+        <translation>Vidéo %1 sur %2 · Partie %3 sur %4</translation>
     </message>
 </context>
 <context>
@@ -721,6 +845,22 @@
     <message>
         <source>Export Failed</source>
         <translation>Échec de l’exportation</translation>
+    </message>
+    <message>
+        <source>%1, %2 of %3</source>
+        <translation>%1, %2 sur %3</translation>
+    </message>
+    <message>
+        <source>%1, selected</source>
+        <translation>%1, sélectionné</translation>
+    </message>
+    <message>
+        <source>Not Every Video Was Split</source>
+        <translation>Certaines vidéos n’ont pas été découpées</translation>
+    </message>
+    <message>
+        <source>The parts of %1 were saved.</source>
+        <translation>Les parties de %1 ont été enregistrées.</translation>
     </message>
 </context>
 <context>

@@ -115,6 +115,13 @@
     </message>
 </context>
 <context>
+    <name>DocumentsFolder</name>
+    <message>
+        <source>Video</source>
+        <translation>Vídeo</translation>
+    </message>
+</context>
+<context>
     <name>ExportQuality</name>
     <message>
         <source>Original</source>
@@ -175,6 +182,17 @@
     </message>
 </context>
 <context>
+    <name>HomeViewModel</name>
+    <message>
+        <source>Parts of up to %1</source>
+        <translation>Partes de até %1</translation>
+    </message>
+    <message>
+        <source>Parts of a length you choose</source>
+        <translation>Partes da duração que você escolher</translation>
+    </message>
+</context>
+<context>
     <name>NavigationBar</name>
     <message>
         <source>Back</source>
@@ -194,6 +212,14 @@
     <message>
         <source>Next</source>
         <translation>Próximo</translation>
+    </message>
+    <message>
+        <source>Introduction</source>
+        <translation>Introdução</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Página %1 de %2</translation>
     </message>
 </context>
 <context>
@@ -339,6 +365,22 @@
         <source>Choose Quality</source>
         <translation>Escolha a qualidade</translation>
     </message>
+    <message>
+        <source>Keep each part under</source>
+        <translation>Tamanho máximo por parte</translation>
+    </message>
+    <message>
+        <source>For example 10 MB</source>
+        <translation>Por exemplo, 10 MB</translation>
+    </message>
+    <message>
+        <source>Largest size of a part</source>
+        <translation>Tamanho máximo de uma parte</translation>
+    </message>
+    <message>
+        <source>Cut at a pause</source>
+        <translation>Cortar nas pausas</translation>
+    </message>
 </context>
 <context>
     <name>ReportingPartReverser</name>
@@ -395,12 +437,20 @@
         <source>Export Failed</source>
         <translation>Falha ao exportar</translation>
     </message>
+    <message>
+        <source>Making the reversed copy</source>
+        <translation>Criando a cópia invertida</translation>
+    </message>
 </context>
 <context>
     <name>SeekBar</name>
     <message>
         <source>Playback position</source>
         <translation>Posição da reprodução</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
     </message>
 </context>
 <context>
@@ -502,6 +552,80 @@
     <message>
         <source>Video should be greater than 1 second.</source>
         <translation>O vídeo deve ter mais de 1 segundo.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n videos, each split into parts of up to %1.</source>
+        <translation>
+            <numerusform>%n vídeo, dividido em partes de até %1.</numerusform>
+            <numerusform>%n vídeos, cada um dividido em partes de até %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Split into %n or more parts of up to %1, each under %2.</source>
+        <translation>
+            <numerusform>Dividir em %n ou mais partes de até %1, cada uma com menos de %2.</numerusform>
+            <numerusform>Dividir em %n ou mais partes de até %1, cada uma com menos de %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>limit too small</source>
+        <translation>limite pequeno demais</translation>
+    </message>
+    <message>
+        <source>%1 parts ≤ %2</source>
+        <translation>%1 partes ≤ %2</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nenhum</translation>
+    </message>
+    <message>
+        <source>16 MB</source>
+        <translation>16 MB</translation>
+    </message>
+    <message>
+        <source>25 MB</source>
+        <translation>25 MB</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Type a size such as 10 MB, 800 kB or 1 GB.</source>
+        <translation>Digite um tamanho como 10 MB, 800 kB ou 1 GB.</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Full HD</source>
+        <translation>Full HD</translation>
+    </message>
+    <message>
+        <source>HD</source>
+        <translation>HD</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Pequena</translation>
+    </message>
+    <message>
+        <source>Parts under %1 can&apos;t hold one second of this video. Choose a larger size.</source>
+        <translation>Partes com menos de %1 não comportam nem um segundo deste vídeo. Escolha um tamanho maior.</translation>
+    </message>
+    <message>
+        <source>Parts under %1 can&apos;t hold one second of this video at %2. Choose a larger size or another quality.</source>
+        <translation>Partes com menos de %1 não comportam nem um segundo deste vídeo na qualidade %2. Escolha um tamanho maior ou outra qualidade.</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2</source>
+        <translation>Vídeo %1 de %2</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2 · Part %3 of %4</source>
+        <translation>Vídeo %1 de %2 · Parte %3 de %4</translation>
     </message>
 </context>
 <context>
@@ -721,6 +845,22 @@
     <message>
         <source>Export Failed</source>
         <translation>Falha ao exportar</translation>
+    </message>
+    <message>
+        <source>%1, %2 of %3</source>
+        <translation>%1, %2 de %3</translation>
+    </message>
+    <message>
+        <source>%1, selected</source>
+        <translation>%1, selecionado</translation>
+    </message>
+    <message>
+        <source>Not Every Video Was Split</source>
+        <translation>Nem todos os vídeos foram divididos</translation>
+    </message>
+    <message>
+        <source>The parts of %1 were saved.</source>
+        <translation>As partes de %1 foram salvas.</translation>
     </message>
 </context>
 <context>
