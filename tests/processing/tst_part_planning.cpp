@@ -241,6 +241,9 @@ private slots:
         QTest::newRow("kilobytes, lower case") << "800k" << qint64(800'000);
         QTest::newRow("gigabytes") << "2G" << qint64(2'000'000'000);
         QTest::newRow("fraction") << "1.5M" << qint64(1'500'000);
+        QTest::newRow("decimal comma") << "1,5 MB" << qint64(1'500'000);
+        QTest::newRow("thousands separator") << "1,500 kB" << qint64(0);
+        QTest::newRow("French octets") << "10 Mo" << qint64(10'000'000);
         QTest::newRow("bytes") << "1500000" << qint64(1'500'000);
         QTest::newRow("zero") << "0M" << qint64(0);
         QTest::newRow("negative") << "-16M" << qint64(0);

@@ -16,11 +16,14 @@ constexpr double headerAllowance = 64 * 1000;
 
 std::optional<qint64> parse(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*([0-9]+(?:\\.[0-9]+)?)\\s*([kKmMgG]?)[bB]?\\s*$"));
+    // A decimal comma as most of Europe writes it ("1,5 MB"; a comma before three digits would be
+    // a thousands separator, and is refused), and "o" for octets as French writes units ("10 Mo").
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*([0-9]+(?:\\.[0-9]+|,[0-9]{1,2})?)\\s*([kKmMgG]?)[bBoO]?\\s*$"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    double bytes = match.captured(1).toDouble();
+    double bytes = match.captured(1).replace(u',', u'.').toDouble();
     const QString unit = match.captured(2).toLower();
     if (unit == u"k")
         bytes *= 1e3;

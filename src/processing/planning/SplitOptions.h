@@ -42,7 +42,7 @@ public:
 
 namespace SizeLimits {
 
-// "16M", "25 MB", "800k", "2G", "1500000": decimal units (1 MB = 1000000 bytes), as messaging apps
+// "16M", "25 MB", "800k", "2G", "1,5 MB", "10 Mo", "1500000": decimal units (1 MB = 1000000 bytes), as messaging apps
 // and mail count them; a plain number is bytes. Empty when the text is not a positive size.
 std::optional<qint64> parse(const QString &text);
 
