@@ -108,6 +108,8 @@ BottomSheet {
                     color: Theme.hairline
                     FocusRing {
                         control: lengthWheel
+                        // Along the band's own edge, clear of the entries above and below.
+                        inset: true
                         controlRadius: Theme.radiusS
                         onActivated: sheet.viewModel.confirmCustomTime()
                     }
