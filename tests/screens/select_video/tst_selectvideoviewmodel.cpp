@@ -448,7 +448,7 @@ private slots:
         // The failed import is passed over; the third video is split at the same quality.
         QTRY_COMPARE(screen.engine.splitCalls.size(), 2);
         QVERIFY(screen.vm.isProcessing());
-        QCOMPARE(screen.engine.splitCalls.last().quality, 2);
+        QCOMPARE(screen.engine.splitCalls.last().quality, ExportQuality::hd);
         QCOMPARE(screen.engine.imported(), videos);
         screen.engine.report(1, 2, 0.5);
         QCOMPARE(screen.vm.fractionCompleted(), 2.5 / 3);
