@@ -97,6 +97,8 @@ private:
 
     QString videosFolder() const { return QStandardPaths::writableLocation(QStandardPaths::MoviesLocation); }
     QString libraryFolder() const { return QDir(videosFolder()).filePath(QStringLiteral("Partwise")); }
+    // The library's folder for the walk's video, named after it.
+    QString albumFolder() const { return QDir(libraryFolder()).filePath(QFileInfo(videoName).completeBaseName()); }
     QString sharedFolder() const { return QDir(m_home).filePath(QStringLiteral("Shared")); }
 
     QQuickItem *visible(const QString &objectName) const { return m_scene.findVisibleItem(objectName); }
@@ -350,16 +352,20 @@ private slots:
         QVERIFY(press(QStringLiteral("exportAllButton_saveToPhotos"), Qt::Key_Return));
         QTRY_VERIFY_WITH_TIMEOUT(m_scene.waitForTappable(QStringLiteral("exportNoticeOkButton")), mediaTimeoutMs);
         shoot(QStringLiteral("saved"));
+        QVERIFY2(text(QStringLiteral("exportNoticeLink")).endsWith(QStringLiteral("Partwise/Holiday")),
+                 qPrintable(text(QStringLiteral("exportNoticeLink"))));
         QVERIFY(acknowledge(QStringLiteral("exportNoticeOkButton"), Qt::Key_Return));
         QTRY_VERIFY(!visible(QStringLiteral("exportNoticeOkButton")));
 
-        // Three files and nothing half made, each dated a second after the one before it.
-        const QStringList files = QDir(libraryFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        // In a folder named after the video, which the notice pointed at: three files and nothing
+        // half made, each dated a second after the one before it.
+        QCOMPARE(QDir(libraryFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Holiday"});
+        const QStringList files = QDir(albumFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         QCOMPARE(files, (QStringList{"Partwise 001.m4v", "Partwise 002.m4v", "Partwise 003.m4v"}));
         const QList<double> durations{60.0, 60.0, 30.0};
         QList<QDateTime> created;
         for (int index = 0; index < files.size(); ++index) {
-            const auto opened = media::MediaAsset::open(QDir(libraryFolder()).filePath(files.at(index)));
+            const auto opened = media::MediaAsset::open(QDir(albumFolder()).filePath(files.at(index)));
             const auto *asset = std::get_if<media::MediaAsset>(&opened);
             QVERIFY2(asset, qPrintable(files.at(index)));
             QVERIFY2(qAbs(asset->durationSeconds() - durations.at(index)) < 0.2, qPrintable(files.at(index)));
@@ -401,7 +407,7 @@ private slots:
         // Only the part that was selected, whole.
         QCOMPARE(QDir(sharedFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Partwise 001.m4v"});
         QTRY_COMPARE(QFileInfo(copied).size(),
-                     QFileInfo(QDir(libraryFolder()).filePath(QStringLiteral("Partwise 001.m4v"))).size());
+                     QFileInfo(QDir(albumFolder()).filePath(QStringLiteral("Partwise 001.m4v"))).size());
         if (m_scene.waitForTappable(QStringLiteral("exportNoticeOkButton")))
             QVERIFY(acknowledge(QStringLiteral("exportNoticeOkButton"), Qt::Key_Space));
         QTRY_VERIFY(!visible(QStringLiteral("exportNoticeOkButton")));

@@ -2,10 +2,12 @@
 
 #include "platform/PhotoLibrary.h"
 
+#include <QFileInfo>
 #include <QList>
 
-// Answers authorization with `status` and records every change block. A change block succeeds
-// with the requested files unless `failure` is set (nullopt inside: failure without an error).
+// Answers authorization with `status` and records every change block. A change block succeeds,
+// adding the requested files to the album's folder in `folder`, unless `failure` is set (nullopt
+// inside: failure without an error).
 // Answers come synchronously, unless `holdChanges` keeps the change block until finishChanges().
 class FakePhotoLibrary : public PhotoLibrary
 {
@@ -42,9 +44,13 @@ public:
             handler(ChangeOutcome{false, {}, *failure});
             return;
         }
+        // Where a folder library puts them: the album's folder (named by its title) in the library.
+        QString albumFolder = folder.toLocalFile();
+        if (!albums.constLast().title.isEmpty())
+            albumFolder += u'/' + albums.constLast().title;
         QStringList added;
         for (const CreationRequest &request : changeBlocks.constLast())
-            added.append(request.filePath);
+            added.append(albumFolder + u'/' + QFileInfo(request.filePath).fileName());
         handler(ChangeOutcome{true, added, std::nullopt});
     }
 

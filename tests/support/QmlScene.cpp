@@ -1,8 +1,11 @@
 #include "QmlScene.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QTest>
+
+#include <optional>
 
 QmlScene::QmlScene()
 {
@@ -103,12 +106,22 @@ bool QmlScene::tap(QQuickItem *item)
 
 bool QmlScene::waitForTappable(const QString &objectName) const
 {
+    // At rest as well as on screen: a tap aimed at an item still sliding in (a sheet's entrance)
+    // lands on whatever has moved under the point by the time the press arrives.
+    // Resting: in the same place for a few animation frames.
+    std::optional<QPointF> seen;
+    QElapsedTimer seenFor;
     return QTest::qWaitFor([&] {
         QQuickItem *item = findVisibleItem(objectName);
         if (!item || item->width() <= 0)
             return false;
         const QPointF centre = item->mapToScene({item->width() / 2, item->height() / 2});
-        return QRectF(QPointF(0, 0), m_window->size()).contains(centre);
+        if (seen != centre) {
+            seen = centre;
+            seenFor.start();
+            return false;
+        }
+        return seenFor.elapsed() >= 50 && QRectF(QPointF(0, 0), m_window->size()).contains(centre);
     });
 }
 

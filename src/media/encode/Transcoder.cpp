@@ -159,11 +159,11 @@ std::optional<MediaError> Transcoder::processPackets()
         const int result = m_source->read(m_packet.get(), m_readAhead);
         if (result == AVERROR_EOF)
             return std::nullopt;
-        if (result < 0) {
-            if (m_control.cancelled)
-                return errors::cancelled();
+        // A cancel interrupts the read inside a packet, which then comes back partial.
+        if (m_control.cancelled)
+            return errors::cancelled();
+        if (result < 0)
             return errors::fromReadCode(result, QStringLiteral("Reading %1 failed").arg(m_job.sourcePath));
-        }
         auto error = process(m_packet.get());
         av_packet_unref(m_packet.get());
         if (error)
