@@ -141,8 +141,7 @@ Result<std::vector<double>> readSceneChanges(const QString &path, const std::ato
     Demuxer &source = std::get<Demuxer>(opened);
     AVFormatContext *context = source.context();
     const int video = source.videoIndex();
-    for (unsigned i = 0; i < context->nb_streams; ++i)
-        context->streams[i]->discard = int(i) == video ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    source.readOnly(video);
     const AVStream *stream = context->streams[video];
     const double origin = double(source.origin()) / AV_TIME_BASE;
     const double duration = context->duration > 0 ? double(context->duration) / AV_TIME_BASE : 0.0;

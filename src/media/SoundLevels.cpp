@@ -65,8 +65,7 @@ Result<std::vector<float>> readSoundLevels(const QString &path, double step, con
     const int audio = av_find_best_stream(context, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (audio < 0)
         return std::vector<float>{};
-    for (unsigned i = 0; i < context->nb_streams; ++i)
-        context->streams[i]->discard = int(i) == audio ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    source.readOnly(audio);
     const AVStream *stream = context->streams[audio];
 
     StreamDecoder decoder;

@@ -287,6 +287,12 @@ void Demuxer::readFramesAsStored()
         m_context->flags |= AVFMT_FLAG_NOPARSE;
 }
 
+void Demuxer::readOnly(int streamIndex)
+{
+    for (unsigned i = 0; i < m_context->nb_streams; ++i)
+        m_context->streams[i]->discard = int(i) == streamIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+}
+
 qint32 timescaleOf(AVRational timeBase)
 {
     if (timeBase.num == 1 && timeBase.den > 0)

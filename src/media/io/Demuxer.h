@@ -75,6 +75,8 @@ public:
     // An MP4's index already gives whole frames with their times and keyframe flags: turns off
     // FFmpeg's parsers (which scan, and for H.264 copy, every frame). Other containers keep them.
     void readFramesAsStored();
+    // Reads the stream at `streamIndex` alone: the demuxer drops every other stream's packets.
+    void readOnly(int streamIndex);
 
 private:
     Demuxer() = default;
