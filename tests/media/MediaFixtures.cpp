@@ -28,6 +28,21 @@ bool makeWithFfmpeg(const QStringList &arguments, const QString &outputPath)
     return ok;
 }
 
+QString colourBlocksGraph(const QList<double> &changes, double seconds, const QString &size)
+{
+    const QStringList colours{"red", "navy", "yellow", "green", "white", "purple", "orange", "black", "teal", "pink"};
+    QString graph;
+    QString inputs;
+    double previous = 0.0;
+    for (qsizetype i = 0; i <= changes.size(); ++i) {
+        const double until = i < changes.size() ? changes[i] : seconds;
+        graph += QStringLiteral("color=c=%1:s=%2:r=25:d=%3[c%4];").arg(colours[i % colours.size()], size).arg(until - previous).arg(i);
+        inputs += QStringLiteral("[c%1]").arg(i);
+        previous = until;
+    }
+    return graph + inputs + QStringLiteral("concat=n=%1:v=1:a=0[out0]").arg(changes.size() + 1);
+}
+
 QStringList videoArguments(double seconds, const QString &rate, int gop, bool withAudio, const QString &size)
 {
     const QString duration = QString::number(seconds);

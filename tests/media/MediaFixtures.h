@@ -20,6 +20,10 @@ bool makeWithFfmpeg(const QStringList &arguments, const QString &outputPath);
 QStringList videoArguments(double seconds, const QString &rate = QStringLiteral("25"), int gop = 12,
                            bool withAudio = true, const QString &size = QStringLiteral("320x240"));
 
+// A lavfi graph of solid colour blocks at 25 fps that change at `changes` (seconds) and end at
+// `seconds`, for scene changes at known times; no sound.
+QString colourBlocksGraph(const QList<double> &changes, double seconds, const QString &size);
+
 struct DecodedFrame
 {
     double seconds = 0.0;

@@ -22,17 +22,7 @@ class TestSceneChanges : public QObject
     // lets the encoder start a group of pictures at each change, else only every second.
     QString colourBlocks(const QString &name, bool keyframesAtChanges)
     {
-        const QStringList colours{"red", "navy", "yellow", "green", "white"};
-        QString graph;
-        QString inputs;
-        double previous = 0.0;
-        for (qsizetype i = 0; i < colours.size(); ++i) {
-            const double until = i < m_changes.size() ? m_changes[i] : 8.0;
-            graph += QStringLiteral("color=c=%1:s=320x240:r=25:d=%2[c%3];").arg(colours[i]).arg(until - previous).arg(i);
-            inputs += QStringLiteral("[c%1]").arg(i);
-            previous = until;
-        }
-        graph += inputs + QStringLiteral("concat=n=%1:v=1:a=0[out0]").arg(colours.size());
+        const QString graph = mediafixtures::colourBlocksGraph(m_changes, 8.0, QStringLiteral("320x240"));
         QStringList arguments{"-f", "lavfi", "-i", graph, "-c:v", "libx264", "-g", "25", "-bf", "2", "-pix_fmt", "yuv420p", "-an"};
         if (!keyframesAtChanges)
             arguments << "-sc_threshold" << "0";

@@ -87,17 +87,7 @@ private slots:
              "-c:v", "libx264", "-g", "25", "-bf", "2", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"},
             m_bursts));
         m_scenes = m_dir.filePath("scenes.mp4");
-        const QStringList colours{"red", "navy", "yellow", "green", "white", "purple", "orange", "black", "teal", "pink"};
-        QString graph;
-        QString inputs;
-        double previous = 0.0;
-        for (qsizetype i = 0; i < colours.size(); ++i) {
-            const double until = i < m_sceneChanges.size() ? m_sceneChanges[i] : 40.0;
-            graph += QStringLiteral("color=c=%1:s=160x120:r=25:d=%2[c%3];").arg(colours[i]).arg(until - previous).arg(i);
-            inputs += QStringLiteral("[c%1]").arg(i);
-            previous = until;
-        }
-        graph += inputs + QStringLiteral("concat=n=%1:v=1:a=0[out0]").arg(colours.size());
+        const QString graph = mediafixtures::colourBlocksGraph(m_sceneChanges, 40.0, QStringLiteral("160x120"));
         // Keyframes every second only (none added at the changes): most changes fall inside a group of pictures.
         QVERIFY(mediafixtures::makeWithFfmpeg({"-f", "lavfi", "-i", graph, "-c:v", "libx264", "-g", "25", "-bf", "2",
                                                "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-an"},
