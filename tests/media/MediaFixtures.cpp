@@ -98,6 +98,21 @@ QByteArray checksumOf(const AVFrame *frame)
     return hash.result().toHex();
 }
 
+QByteArray lumaOf(const AVFrame *frame)
+{
+    const AVPixFmtDescriptor *format = av_pix_fmt_desc_get(AVPixelFormat(frame->format));
+    const int bytes = format->comp[0].depth > 8 ? 2 : 1;
+    const int shift = format->comp[0].depth > 8 ? format->comp[0].depth - 8 : 0;
+    QByteArray luma(qsizetype(frame->width) * frame->height, Qt::Uninitialized);
+    for (int row = 0; row < frame->height; ++row) {
+        const uint8_t *line = frame->data[0] + qsizetype(row) * frame->linesize[0];
+        for (int x = 0; x < frame->width; ++x)
+            luma[qsizetype(row) * frame->width + x] =
+                char(bytes == 1 ? line[x] : (reinterpret_cast<const uint16_t *>(line)[x] >> shift));
+    }
+    return luma;
+}
+
 // Feeds every packet of `streamIndex` to the decoder and hands each frame to `take`.
 template<typename Take>
 bool decodeStream(AVFormatContext *input, int streamIndex, AVCodecContext *decoder, Take take)
@@ -139,9 +154,43 @@ QList<DecodedFrame> decodeVideo(const QString &path)
     const AVRational timeBase = input->streams[index]->time_base;
     QList<DecodedFrame> frames;
     decodeStream(input.get(), index, decoder.get(), [&](const AVFrame *frame) {
-        frames.append({double(frame->best_effort_timestamp) * av_q2d(timeBase), checksumOf(frame)});
+        frames.append({double(frame->best_effort_timestamp) * av_q2d(timeBase), checksumOf(frame), lumaOf(frame), frame->width});
     });
     return frames;
+}
+
+double lumaSimilarity(const DecodedFrame &a, const DecodedFrame &b)
+{
+    if (a.width != b.width || a.luma.size() != b.luma.size() || a.width <= 0)
+        return 0.0;
+    const int width = a.width;
+    const int height = int(a.luma.size() / width);
+    constexpr double c1 = 6.5025, c2 = 58.5225;   // (0.01 * 255)^2, (0.03 * 255)^2
+    double total = 0.0;
+    int windows = 0;
+    for (int y = 0; y + 8 <= height; y += 8) {
+        for (int x = 0; x + 8 <= width; x += 8) {
+            double sumA = 0, sumB = 0, sumAA = 0, sumBB = 0, sumAB = 0;
+            for (int j = 0; j < 8; ++j) {
+                for (int i = 0; i < 8; ++i) {
+                    const double va = quint8(a.luma[qsizetype(y + j) * width + x + i]);
+                    const double vb = quint8(b.luma[qsizetype(y + j) * width + x + i]);
+                    sumA += va;
+                    sumB += vb;
+                    sumAA += va * va;
+                    sumBB += vb * vb;
+                    sumAB += va * vb;
+                }
+            }
+            const double meanA = sumA / 64, meanB = sumB / 64;
+            const double varA = sumAA / 64 - meanA * meanA, varB = sumBB / 64 - meanB * meanB;
+            const double covariance = sumAB / 64 - meanA * meanB;
+            total += ((2 * meanA * meanB + c1) * (2 * covariance + c2))
+                     / ((meanA * meanA + meanB * meanB + c1) * (varA + varB + c2));
+            ++windows;
+        }
+    }
+    return windows ? total / windows : 0.0;
 }
 
 qint64 decodedAudioSamples(const QString &path, int audioStreamNumber, int *sampleRate)

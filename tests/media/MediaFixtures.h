@@ -28,7 +28,12 @@ struct DecodedFrame
 {
     double seconds = 0.0;
     QByteArray checksum;   // of the visible pixels of every plane
+    QByteArray luma;       // the visible luma, a byte a pixel (the high byte of deeper samples)
+    int width = 0;
 };
+
+// The structural similarity of two frames' luma (1: the same picture), over 8 x 8 windows.
+double lumaSimilarity(const DecodedFrame &a, const DecodedFrame &b);
 
 // Every frame the libraries present for the file's main video stream (edit lists honoured).
 QList<DecodedFrame> decodeVideo(const QString &path);

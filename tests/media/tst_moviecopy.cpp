@@ -95,6 +95,33 @@ double soundTrackSeconds(const QString &path)
     return double(stream->duration) * av_q2d(stream->time_base);
 }
 
+// Whether the part's first video sample is a keyframe it shows (no pre-roll), and no track's media
+// outlasts the range by more than its own frames allow: a video frame, or for sound its decoder's
+// priming frame and the frames the start and the end fall in.
+bool startsOnItsOwnKeyframeAndFitsItsRange(const QString &part, const TimeRange &range)
+{
+    const int descriptor = ::open(QFile::encodeName(part).constData(), O_RDONLY | O_CLOEXEC);
+    auto read = readMovieIndex(descriptor, part, {});
+    ::close(descriptor);
+    if (!std::holds_alternative<std::optional<MovieIndex>>(read) || !std::get<std::optional<MovieIndex>>(read))
+        return false;
+    const MovieIndex &index = *std::get<std::optional<MovieIndex>>(read);
+    const double length = range.end.seconds() - range.start.seconds();
+    for (const TrackIndex &track : index.tracks) {
+        if (track.sampleCount() == 0)
+            return false;
+        const double media = double(track.decodeTimes.back() - track.decodeTimes.front()) / track.timescale;
+        const double frame = double(track.duration(0)) / track.timescale;
+        if (track.isVideo && (!track.isSync(0) || track.presentationTime(0) != track.presentationShift + track.compositionOffset(0)))
+            return false;
+        if (media > length + (track.isVideo ? 1 : 3) * frame + 1e-6) {
+            qWarning() << part << (track.isVideo ? "video" : "sound") << "lasts" << media << "s for" << length;
+            return false;
+        }
+    }
+    return true;
+}
+
 CopyPath pathOf(const QString &file)
 {
     auto opened = CopySource::open(file, nullptr);
@@ -251,44 +278,45 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("cutFirst");   // the source is itself a part: pre-roll hidden by its edit list
         QTest::addColumn<double>("partLength");   // negative: two parts, the last that many seconds long
+        QTest::addColumn<bool>("preRoll");   // the copy starts at an open GOP's keyframe: its edit hides pre-roll
         const QStringList picture{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=5"};
         const QStringList sound{"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=5"};
         const QStringList aac{"-c:a", "aac", "-b:a", "64k"};
-        QTest::newRow("B-frames, 1.3 s parts") << videoArguments(5) << false << 1.3;
-        QTest::newRow("B-frames, 2 s parts") << videoArguments(5) << false << 2.0;
-        QTest::newRow("edit list in the source") << videoArguments(6) << true << 1.3;
+        QTest::newRow("B-frames, 1.3 s parts") << videoArguments(5) << false << 1.3 << false;
+        QTest::newRow("B-frames, 2 s parts") << videoArguments(5) << false << 2.0 << false;
+        QTest::newRow("edit list in the source") << videoArguments(6) << true << 1.3 << false;
         QTest::newRow("open GOP") << picture + sound
                                          + QStringList{"-c:v", "libx264", "-preset", "veryfast", "-x264-params",
                                                        "keyint=25:min-keyint=25:scenecut=0:bframes=3:open-gop=1"}
                                          + aac
-                                  << false << 1.3;
+                                  << false << 1.3 << true;
         QTest::newRow("variable frame rate")
             << QStringList{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30:duration=5", "-f", "lavfi", "-i",
                            "sine=frequency=440:sample_rate=48000:duration=5", "-vf",
                            "setpts='if(lt(N,50),N/30,if(lt(N,90),50/30+(N-50)/10,50/30+4+(N-90)/15))/TB'",
                            "-fps_mode", "passthrough", "-c:v", "libx264", "-preset", "veryfast", "-t", "5"}
                    + aac
-            << false << 1.3;
+            << false << 1.3 << false;
         QTest::newRow("HEVC, rotated, HDR") << picture + sound
                                                    + QStringList{"-c:v", "libx265", "-x265-params",
                                                                  "log-level=error:keyint=12:bframes=3", "-tag:v", "hvc1",
                                                                  "-color_primaries", "bt2020", "-color_trc", "smpte2084",
                                                                  "-colorspace", "bt2020nc", "-metadata:s:v:0", "rotate=90"}
                                                    + aac
-                                            << false << 1.3;
+                                            << false << 1.3 << false;
         QTest::newRow("several sound tracks, timecode, MOV")
             << picture + sound
                    + QStringList{"-f", "lavfi", "-i", "sine=frequency=880:sample_rate=44100:duration=5", "-map", "0",
                                  "-map", "1", "-map", "2", "-c:v", "libx264", "-preset", "veryfast", "-timecode",
                                  "00:00:10:00"}
                    + aac
-            << false << 1.3;
+            << false << 1.3 << false;
         QTest::newRow("sound longer than the picture")
             << QStringList{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=4", "-f", "lavfi", "-i",
                            "sine=frequency=440:sample_rate=48000:duration=4.6", "-c:v", "libx264", "-preset", "veryfast"}
                    + aac
-            << false << 1.5;
-        QTest::newRow("a last part of 1 ms") << videoArguments(5) << false << -0.001;
+            << false << 1.5 << false;
+        QTest::newRow("a last part of 1 ms") << videoArguments(5) << false << -0.001 << false;
     }
 
     void partsHoldEveryFrameAndSampleOnce()
@@ -296,6 +324,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(bool, cutFirst);
         QFETCH(double, partLength);
+        QFETCH(bool, preRoll);
         // The encoder's noise substitution makes a decoder's output depend on where it started
         // (its noise generator's state): without it, sound decoded from a part is the source's.
         arguments << "-aac_pns" << "0";
@@ -323,15 +352,16 @@ private slots:
         const double duration = asset.durationSeconds();
         if (partLength < 0)
             partLength = duration + partLength;
-        QList<QByteArray> frames;
+        QList<DecodedFrame> frames;
         QByteArray sound;
         for (int i = 0; i * partLength < duration - 1e-9; ++i) {
             const TimeRange range = rangeOf(i * partLength, std::min((i + 1) * partLength, duration), asset.timescale());
             const QString part = path(QStringLiteral("%1-part-%2.mp4").arg(tag).arg(i + 1));
             const auto error = cut(source, part, range);
             QVERIFY2(!error, qPrintable(QStringLiteral("part %1: %2").arg(i + 1).arg(error ? error->description : QString())));
-            for (const DecodedFrame &frame : decodeVideo(part))
-                frames << frame.checksum;
+            frames << decodeVideo(part);
+            QVERIFY2(preRoll || startsOnItsOwnKeyframeAndFitsItsRange(part, range),
+                     qPrintable(QStringLiteral("part %1 starts with a frame it does not show, or outlasts its range").arg(i + 1)));
             const double rangeSeconds = range.end.seconds() - range.start.seconds();
             if (rangeSeconds * sampleRate < 1024) {
                 // FFmpeg's reader drops an edit shorter than one AAC frame (a cut made by its own
@@ -353,11 +383,21 @@ private slots:
             sound += partSound.left(expected);
         }
         // The frame on screen at the start of a part past the last frame is shown again.
-        if (frames.size() == sourceFrames.size() + 1 && frames.last() == frames.at(frames.size() - 2))
+        // (re-encoded as a part of its own, so alike rather than the same to the bit).
+        if (frames.size() == sourceFrames.size() + 1 && lumaSimilarity(frames.last(), frames.at(frames.size() - 2)) >= 0.99)
             frames.removeLast();
         QCOMPARE(frames.size(), sourceFrames.size());
-        for (qsizetype i = 0; i < frames.size(); ++i)
-            QVERIFY2(frames[i] == sourceFrames[i].checksum, qPrintable(QStringLiteral("frame %1 differs").arg(i)));
+        // Frames copied are the source's to the bit; re-encoded ones (a part's head and tail)
+        // look the same.
+        qsizetype reencoded = 0;
+        for (qsizetype i = 0; i < frames.size(); ++i) {
+            if (frames[i].checksum == sourceFrames[i].checksum)
+                continue;
+            ++reencoded;
+            const double similarity = lumaSimilarity(frames[i], sourceFrames[i]);
+            QVERIFY2(similarity >= 0.99, qPrintable(QStringLiteral("frame %1 differs: SSIM %2").arg(i).arg(similarity)));
+        }
+        qInfo() << reencoded << "of" << frames.size() << "frames re-encoded";
         // The source's sound ends with the padding of its last frame, which no range reaches.
         QVERIFY2(sound.size() + 2048 * sampleBytes >= sourceSound.size() && sound.size() <= sourceSound.size(),
                  qPrintable(QStringLiteral("%1 samples of sound in the parts, %2 in the source")
@@ -404,11 +444,11 @@ private slots:
         const PartLayout &layout = std::get<PartLayout>(planned);
         QCOMPARE(layout.tracks.size(), std::size_t(2));
         auto described = [](const PartTrack &track) {
-            return QList<qint64>{qint64(track.first), qint64(track.end), track.mediaTime, track.shownDuration,
-                                 track.emptyDuration};
+            return QList<qint64>{qint64(track.samples.size()), track.mediaTime, track.shownDuration, track.emptyDuration};
         };
-        QCOMPARE(described(layout.tracks[0]), video);
-        QCOMPARE(described(layout.tracks[1]), sound);
+        auto expected = [](const QList<qint64> &row) { return QList<qint64>{row[1] - row[0], row[2], row[3], row[4]}; };
+        QCOMPARE(described(layout.tracks[0]), expected(video));
+        QCOMPARE(described(layout.tracks[1]), expected(sound));
         // Video and sound lie 10 kB apart in the source: one copy range carries both.
         QCOMPARE(layout.ranges.size(), std::size_t(1));
         QCOMPARE(layout.ranges[0].to % 4096, layout.ranges[0].from % 4096);
@@ -613,13 +653,14 @@ private slots:
         QVERIFY(makeWithFfmpeg(videoArguments(4, QStringLiteral("25"), 12, true, QStringLiteral("640x480")) << "-qp" << "10",
                                source));
         const QString part = volume.filePath(QStringLiteral("part.mp4"));
-        const auto error = cut(source, part, rangeOf(1.0, 3.0, 12800));
+        // From one keyframe to another (GOPs of 12 frames): nothing is re-encoded.
+        const auto error = cut(source, part, rangeOf(0.96, 2.88, 12800));
         QVERIFY2(!error, error ? qPrintable(error->description) : "");
         const qint64 size = QFileInfo(part).size();
         QVERIFY(size > 256 * 1024);
         const qint64 shared = testsupport::sharedBytes(part, 0, size);
         QVERIFY2(shared > size * 9 / 10, qPrintable(QStringLiteral("%1 of %2 bytes shared").arg(shared).arg(size)));
-        QCOMPARE(decodeVideo(part).size(), 50);
+        QCOMPARE(decodeVideo(part).size(), 48);
     }
 
     // A cancel stops the copy of the payload and leaves no file.

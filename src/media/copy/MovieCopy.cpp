@@ -1,15 +1,123 @@
 #include "media/copy/MovieCopy.h"
 
+#include "media/MediaLog.h"
+#include "media/copy/FrameRecoder.h"
 #include "media/copy/MovieIndex.h"
 #include "media/copy/PartFile.h"
 #include "media/copy/PartLayout.h"
+#include "media/copy/VideoCut.h"
+
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace media {
 
 namespace {
 
-// The whole range, or as much of it as the size limit holds.
-Result<FittedPart> planPart(const MovieIndex &index, const ExportJob &job, int64_t blockSize)
+// The sample's bytes as the source holds them.
+Result<QByteArray> readSample(int descriptor, const TrackIndex &track, std::size_t sample)
+{
+    QByteArray bytes(qsizetype(track.sizes[sample]), Qt::Uninitialized);
+    for (qsizetype read = 0; read < bytes.size();) {
+        const ssize_t result = pread(descriptor, bytes.data() + read, std::size_t(bytes.size() - read), track.offsets[sample] + read);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result <= 0)
+            return errors::failure(MediaError::Damaged, QStringLiteral("The source ended before its samples did"));
+        read += result;
+    }
+    return bytes;
+}
+
+// Re-encodes what `cut` does not copy; the copied keyframe gets the source's parameter sets when
+// re-encoded frames (with their own) come before it.
+Result<RecodedCut> recodeCut(const FrameRecoder &recoder, const MovieIndex &index, int descriptor, const VideoCut &cut,
+                             const std::atomic<bool> &cancelled, const RecodedFrames *head = nullptr)
+{
+    RecodedCut recoded{cut, {}, {}, {}};
+    if (head) {
+        recoded.head = *head;
+    } else {
+        auto frames = recoder.recode(descriptor, cut.head, cancelled);
+        if (auto *error = std::get_if<MediaError>(&frames))
+            return *error;
+        recoded.head = std::move(std::get<RecodedFrames>(frames));
+    }
+    auto tail = recoder.recode(descriptor, cut.tail, cancelled);
+    if (auto *error = std::get_if<MediaError>(&tail))
+        return *error;
+    recoded.tail = std::move(std::get<RecodedFrames>(tail));
+    if (!cut.head.empty() && !cut.copied.empty()) {
+        auto keyframe = readSample(descriptor, index.tracks.front(), cut.copied.front());
+        if (auto *error = std::get_if<MediaError>(&keyframe))
+            return *error;
+        // After re-encoded frames a decoder takes up the copy only at a full refresh.
+        if (!recoder.isInstantRefresh(std::get<QByteArray>(keyframe)))
+            return errors::failure(MediaError::UnsupportedCodec, QStringLiteral("The copy would begin at an open GOP"));
+        recoded.keyframe = recoder.parameterSets().units + std::get<QByteArray>(keyframe);
+        // The re-encoded frames end their sequence, so a keyframe that only starts a group of
+        // pictures (HEVC's CRA) starts a new one and may bring back the source's parameter sets.
+        const QByteArray end = recoder.endOfSequence();
+        recoded.head.bytes += end;
+        recoded.head.sizes.back() += uint32_t(end.size());
+    }
+    return recoded;
+}
+
+MediaTime timeOf(int64_t ticks, const TrackIndex &track)
+{
+    return MediaTime{ticks, qint32(track.timescale)};
+}
+
+// The whole range when its part fits the size limit, else the range up to the latest place the
+// copy can stop cleanly whose part fits (the next part begins there). The head is re-encoded once.
+Result<FittedPart> planRecoded(const FrameRecoder &recoder, const MovieIndex &index, int descriptor,
+                               const ExportJob &job, ExportControl &control, int64_t blockSize)
+{
+    const TrackIndex &video = index.tracks.front();
+    const auto cut = cutVideo(video, av_rescale(job.range.start.value, video.timescale, job.range.start.timescale),
+                              av_rescale(job.range.end.value, video.timescale, job.range.end.timescale));
+    if (!cut)
+        return errors::make(MediaError::InvalidRange);
+    qCDebug(lcMedia) << "Part from" << job.range.start.seconds() << "s:" << cut->head.size() << "frames re-encoded,"
+                     << cut->copied.size() << "copied," << cut->tail.size() << "re-encoded at the end";
+    auto whole = recodeCut(recoder, index, descriptor, *cut, control.cancelled);
+    if (auto *error = std::get_if<MediaError>(&whole))
+        return *error;
+    const RecodedCut &recoded = std::get<RecodedCut>(whole);
+    auto planned = plan(index, job.range, recoded, blockSize);
+    if (auto *error = std::get_if<MediaError>(&planned))
+        return *error;
+    if (job.sizeLimit <= 0 || std::get<PartLayout>(planned).size <= job.sizeLimit)
+        return FittedPart{std::move(std::get<PartLayout>(planned)), job.range};
+
+    // A part grows with its end: the longest that fits is found by halving over the clean ends.
+    const std::vector<CleanEnd> ends = cleanEnds(video, *cut);
+    std::optional<FittedPart> best;
+    std::size_t low = 0;
+    std::size_t high = ends.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        const TimeRange shorter{job.range.start, timeOf(ends[middle].end, video)};
+        RecodedCut shortened{endedAt(*cut, ends[middle]), recoded.head, {}, recoded.keyframe};
+        auto layout = plan(index, shorter, shortened, blockSize);
+        if (auto *fits = std::get_if<PartLayout>(&layout); fits && fits->size <= job.sizeLimit) {
+            best = FittedPart{std::move(*fits), shorter};
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    if (best)
+        return std::move(*best);
+    // Not even the frames up to the first keyframe fit: the part ends inside them, before the
+    // copy would begin, with nothing re-encoded and the edit list hiding the frames before it.
+    return planWithinSize(index, job.range, blockSize, job.sizeLimit);
+}
+
+// The whole range, or as much of it as the size limit holds, with nothing re-encoded.
+Result<FittedPart> planCopied(const MovieIndex &index, const ExportJob &job, int64_t blockSize)
 {
     if (job.sizeLimit > 0)
         return planWithinSize(index, job.range, blockSize, job.sizeLimit);
@@ -22,12 +130,20 @@ Result<FittedPart> planPart(const MovieIndex &index, const ExportJob &job, int64
 } // namespace
 
 std::optional<MediaError> copyMovie(const MovieIndex &index, int sourceDescriptor, const ExportJob &job,
-                                    ExportControl &control)
+                                    ExportControl &control, const AVStream *videoStream)
 {
     PartFile part;
     if (auto error = part.create(job.outputPath))
         return error;
-    auto planned = planPart(index, job, part.blockSize());
+    const std::optional<FrameRecoder> recoder =
+        videoStream ? FrameRecoder::forStream(videoStream, index.tracks.front()) : std::nullopt;
+    if (videoStream && !recoder)
+        qCDebug(lcMedia) << "The video of" << job.sourcePath << "cannot be re-encoded to match: its part keeps pre-roll";
+    auto planned = recoder ? planRecoded(*recoder, index, sourceDescriptor, job, control, part.blockSize())
+                           : planCopied(index, job, part.blockSize());
+    // Frames the encoder cannot match (interlaced, a pixel format it does not take) keep the pre-roll.
+    if (auto *error = std::get_if<MediaError>(&planned); error && error->code == MediaError::UnsupportedCodec)
+        planned = planCopied(index, job, part.blockSize());
     if (auto *error = std::get_if<MediaError>(&planned))
         return *error;
     const FittedPart &fitted = std::get<FittedPart>(planned);

@@ -56,17 +56,26 @@ int64_t PartFile::blockSize() const
     return FileRangeCopier::blockSize(m_descriptor);
 }
 
-std::optional<MediaError> PartFile::writeMovie(const PartLayout &layout)
+std::optional<MediaError> PartFile::writeAt(const QByteArray &bytes, int64_t offset)
 {
-    const char *data = layout.head.constData();
-    for (qsizetype written = 0; written < layout.head.size();) {
-        const ssize_t result = pwrite(m_descriptor, data + written, size_t(layout.head.size() - written), written);
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t result = pwrite(m_descriptor, bytes.constData() + written, size_t(bytes.size() - written), offset + written);
         if (result < 0 && errno == EINTR)
             continue;
         if (result <= 0)
             return writeError(result < 0 ? AVERROR(errno) : AVERROR(EIO), m_path);
         written += result;
     }
+    return std::nullopt;
+}
+
+std::optional<MediaError> PartFile::writeMovie(const PartLayout &layout)
+{
+    if (auto error = writeAt(layout.head, 0))
+        return error;
+    for (const WrittenBlock &block : layout.written)
+        if (auto error = writeAt(block.bytes, block.to))
+            return error;
     return std::nullopt;
 }
 

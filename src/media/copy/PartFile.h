@@ -2,6 +2,7 @@
 
 #include "media/MediaErrors.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -28,7 +29,7 @@ public:
     // modulo it can share whole blocks with it.
     int64_t blockSize() const;
 
-    // The head (ftyp, moov, the mdat header) at the start.
+    // The head (ftyp, moov, the mdat header) at the start, and the blocks written after it.
     std::optional<MediaError> writeMovie(const PartLayout &layout);
     // The payload, file to file from `source`: progress runs from 0 to just below 1, and a cancel
     // is seen between two copies of at most a few MB.
@@ -37,6 +38,8 @@ public:
     std::optional<MediaError> finish();
 
 private:
+    std::optional<MediaError> writeAt(const QByteArray &bytes, int64_t offset);
+
     QString m_path;
     int m_descriptor = -1;
     bool m_kept = false;

@@ -3,6 +3,7 @@
 #include "media/FFmpeg.h"
 #include "media/copy/MovieIndex.h"
 #include "media/copy/PartMovieBox.h"
+#include "media/copy/VideoCut.h"
 
 #include <algorithm>
 #include <optional>
@@ -22,8 +23,33 @@ int64_t ticks(const MediaTime &time, quint32 timescale)
     return av_rescale(time.value, timescale, time.timescale);
 }
 
-// The video: every frame presented in [start, end) once, decoded from the sync sample before.
-std::optional<PartTrack> chooseVideo(const TrackIndex &video, int64_t start, int64_t end)
+PartSample copiedSample(const TrackIndex &track, std::size_t i)
+{
+    PartSample sample;
+    sample.size = track.sizes[i];
+    sample.duration = track.duration(i);
+    sample.compositionOffset = track.compositionOffset(i);
+    sample.sync = track.isSync(i);
+    sample.dependency = track.dependencies.empty() ? 0 : track.dependencies[i];
+    sample.description = track.descriptions[i];
+    sample.location.offset = track.offsets[i];
+    return sample;
+}
+
+// Samples [first, end) of `track` as they are, each at its place in the source until the copy
+// ranges are known.
+std::vector<PartSample> copiedSamples(const TrackIndex &track, std::size_t first, std::size_t end)
+{
+    std::vector<PartSample> samples;
+    samples.reserve(end - first);
+    for (std::size_t i = first; i < end; ++i)
+        samples.push_back(copiedSample(track, i));
+    return samples;
+}
+
+// The video with nothing re-encoded: every frame presented in [start, end) once, decoded from the
+// sync sample before, whose frames before the start the edit hides.
+std::optional<PartTrack> chooseVideoWithPreRoll(const TrackIndex &video, int64_t start, int64_t end)
 {
     const std::size_t count = video.sampleCount();
     const int64_t shownEnd = std::min(end, video.presentationEnd);
@@ -61,8 +87,7 @@ std::optional<PartTrack> chooseVideo(const TrackIndex &video, int64_t start, int
         presentedFirst = std::min(presentedFirst, video.presentationTime(i));
     }
     PartTrack track;
-    track.first = first;
-    track.end = *last + 1;
+    track.samples = copiedSamples(video, first, *last + 1);
     int64_t shownFrom = from;
     if (presentedFirst > from) {   // the picture begins later than the range (a delayed video track)
         track.emptyDuration = presentedFirst - from;
@@ -92,8 +117,7 @@ std::optional<PartTrack> chooseSound(const TrackIndex &sound, int64_t start, int
         return std::nullopt;
 
     PartTrack track;
-    track.first = first;
-    track.end = last;
+    track.samples = copiedSamples(sound, first, last);
     const int64_t firstShown = sound.presentationTime(first);
     int64_t from = start;
     if (firstShown > start) {   // the sound begins later than the range
@@ -111,45 +135,109 @@ std::optional<PartTrack> chooseSound(const TrackIndex &sound, int64_t start, int
     return track;
 }
 
-// Groups the samples of the part into copy ranges: samples stored back to back, or close enough
-// that copying the bytes between them costs less than another copy, travel together.
-std::vector<CopyRange> groupIntoRanges(const MovieIndex &index, std::vector<PartTrack> &tracks)
+// The video as `recoded` cuts it: re-encoded frames written, the rest copied. Decoding times
+// follow each other in the order the samples come; presentation times are the frames' own, from
+// the first shown, all delayed alike by what the reordering of the copied samples needs (the edit
+// starts there).
+PartTrack cutVideoTrack(const TrackIndex &video, const RecodedCut &recoded, quint32 written0)
 {
-    struct Placed
-    {
-        int64_t offset;
-        int64_t size;
-        uint32_t track;
-        uint32_t sample;   // from the track's first
+    const VideoCut &cut = recoded.cut;
+    // Each frame is shown until the next one in presentation order, the last until the end.
+    std::vector<std::size_t> shown = cut.head;
+    shown.insert(shown.end(), cut.copied.begin(), cut.copied.end());
+    shown.insert(shown.end(), cut.tail.begin(), cut.tail.end());
+    auto relative = [&](std::size_t sample) { return std::max(video.presentationTime(sample), cut.firstShown) - cut.firstShown; };
+    std::sort(shown.begin(), shown.end(), [&](std::size_t a, std::size_t b) { return relative(a) < relative(b); });
+    auto shownFor = [&](std::size_t sample) {
+        const auto at = std::lower_bound(shown.begin(), shown.end(), sample,
+                                         [&](std::size_t a, std::size_t b) { return relative(a) < relative(b); });
+        const int64_t until = at + 1 == shown.end() ? cut.shownEnd - cut.firstShown : relative(*(at + 1));
+        return until - relative(sample);
     };
-    std::vector<Placed> samples;
-    for (uint32_t t = 0; t < tracks.size(); ++t) {
-        const TrackIndex &source = index.tracks[tracks[t].source];
-        tracks[t].rangeOf.assign(tracks[t].end - tracks[t].first, 0);
-        for (std::size_t i = tracks[t].first; i < tracks[t].end; ++i)
-            samples.push_back({source.offsets[i], int64_t(source.sizes[i]), t, uint32_t(i - tracks[t].first)});
+
+    PartTrack track;
+    std::vector<int64_t> presented;
+    auto addRecoded = [&](const std::vector<std::size_t> &frames, const RecodedFrames &run, uint32_t block) {
+        int64_t offset = 0;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            PartSample sample;
+            sample.size = run.sizes[i];
+            sample.duration = shownFor(frames[i]);
+            sample.sync = run.sync[i];
+            sample.location = {true, block, offset};
+            offset += run.sizes[i];
+            track.samples.push_back(sample);
+            presented.push_back(relative(frames[i]));
+        }
+    };
+    addRecoded(cut.head, recoded.head, written0);
+    for (std::size_t i = 0; i < cut.copied.size(); ++i) {
+        PartSample sample = copiedSample(video, cut.copied[i]);
+        if (i == 0 && !recoded.keyframe.isEmpty()) {
+            sample.size = uint32_t(recoded.keyframe.size());
+            sample.location = {true, written0 + 1, 0};
+        }
+        track.samples.push_back(sample);
+        presented.push_back(relative(cut.copied[i]));
     }
-    std::sort(samples.begin(), samples.end(), [](const Placed &a, const Placed &b) { return a.offset < b.offset; });
+    if (!cut.copied.empty() && !cut.tail.empty())   // the last copied sample is decoded a frame before the tail
+        track.samples.back().duration = shownFor(cut.copied.back());
+    addRecoded(cut.tail, recoded.tail, written0 + 2);
+
+    int64_t decoded = 0;
+    int64_t delay = 0;
+    std::vector<int64_t> decodeTimes;
+    for (const PartSample &sample : track.samples) {
+        decodeTimes.push_back(decoded);
+        decoded += sample.duration;
+    }
+    for (std::size_t i = 0; i < track.samples.size(); ++i)
+        delay = std::max(delay, decodeTimes[i] - presented[i]);
+    for (std::size_t i = 0; i < track.samples.size(); ++i)
+        track.samples[i].compositionOffset = int32_t(presented[i] + delay - decodeTimes[i]);
+    track.emptyDuration = cut.emptyDuration;
+    track.mediaTime = delay;
+    track.shownDuration = cut.shownEnd - cut.firstShown;
+    return track;
+}
+
+// Groups the copied samples of the part into copy ranges: samples stored back to back, or close
+// enough that copying the bytes between them costs less than another copy, travel together. Each
+// sample's location becomes its range and its place in it.
+std::vector<CopyRange> groupIntoRanges(std::vector<PartTrack> &tracks)
+{
+    std::vector<PartSample *> samples;
+    for (PartTrack &track : tracks)
+        for (PartSample &sample : track.samples)
+            if (!sample.location.written)
+                samples.push_back(&sample);
+    std::sort(samples.begin(), samples.end(),
+              [](const PartSample *a, const PartSample *b) { return a->location.offset < b->location.offset; });
 
     std::vector<CopyRange> ranges;
-    for (const Placed &sample : samples) {
-        if (ranges.empty() || sample.offset > ranges.back().from + ranges.back().length + largestBridgedGap) {
-            ranges.push_back({sample.offset, 0, sample.size});
+    for (PartSample *sample : samples) {
+        const int64_t offset = sample->location.offset;
+        if (ranges.empty() || offset > ranges.back().from + ranges.back().length + largestBridgedGap) {
+            ranges.push_back({offset, 0, sample->size});
         } else {
             CopyRange &range = ranges.back();
-            range.length = std::max(range.length, sample.offset + sample.size - range.from);
+            range.length = std::max(range.length, offset + sample->size - range.from);
         }
-        tracks[sample.track].rangeOf[sample.sample] = uint32_t(ranges.size() - 1);
+        sample->location = {false, uint32_t(ranges.size() - 1), offset - ranges.back().from};
     }
     return ranges;
 }
 
-// Puts the ranges after `start`, each at the first offset congruent to its source offset
-// modulo the block size; returns where the last ends.
-int64_t place(std::vector<CopyRange> &ranges, int64_t start, int64_t blockSize)
+// Puts the written blocks right after `start`, then the ranges, each at the first offset
+// congruent to its source offset modulo the block size; returns where the last ends.
+int64_t place(PartLayout &layout, int64_t start, int64_t blockSize)
 {
     int64_t cursor = start;
-    for (CopyRange &range : ranges) {
+    for (WrittenBlock &block : layout.written) {
+        block.to = cursor;
+        cursor += block.bytes.size();
+    }
+    for (CopyRange &range : layout.ranges) {
         range.to = cursor + ((range.from - cursor) % blockSize + blockSize) % blockSize;
         cursor = range.to + range.length;
     }
@@ -175,57 +263,77 @@ QByteArray mediaDataHeader(int64_t size, bool wide)
     return header;
 }
 
-} // namespace
-
-Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, int64_t blockSize)
+bool isValidRange(const MovieIndex &index, const TimeRange &range)
 {
-    if (range.start.timescale <= 0 || range.end.timescale <= 0 || range.start.value < 0
-        || range.end.seconds() <= range.start.seconds() || index.tracks.empty()
-        || (index.durationSeconds > 0 && range.start.seconds() >= index.durationSeconds))
-        return errors::make(MediaError::InvalidRange);
-    blockSize = std::max<int64_t>(blockSize, 1);
+    return range.start.timescale > 0 && range.end.timescale > 0 && range.start.value >= 0
+           && range.end.seconds() > range.start.seconds() && !index.tracks.empty()
+           && (index.durationSeconds <= 0 || range.start.seconds() < index.durationSeconds);
+}
 
+// Adds the sound tracks to a layout holding its video, then places everything and writes the head.
+Result<PartLayout> completed(const MovieIndex &index, const TimeRange &range, PartLayout layout, int64_t blockSize)
+{
+    blockSize = std::max<int64_t>(blockSize, 1);
     const TrackIndex &video = index.tracks.front();
-    PartLayout layout;
-    layout.movieTimescale = video.timescale;   // the video's edit ends on its exact tick
-    const int64_t start = ticks(range.start, video.timescale);
-    const int64_t end = ticks(range.end, video.timescale);
-    if (end <= start)
-        return errors::make(MediaError::InvalidRange);
-    std::optional<PartTrack> shown = chooseVideo(video, start, end);
-    if (!shown)
-        return errors::make(MediaError::InvalidRange);
-    layout.tracks.push_back(std::move(*shown));
+    const int64_t length = ticks(range.end, video.timescale) - ticks(range.start, video.timescale);
     for (std::size_t t = 1; t < index.tracks.size(); ++t) {
         const TrackIndex &sound = index.tracks[t];
         auto chosen = chooseSound(sound, ticks(range.start, sound.timescale), ticks(range.end, sound.timescale),
-                                  layout.movieTimescale, end - start);
+                                  layout.movieTimescale, length);
         if (chosen) {
             chosen->source = t;
             layout.tracks.push_back(std::move(*chosen));
         }
     }
+    layout.ranges = groupIntoRanges(layout.tracks);
 
-    layout.ranges = groupIntoRanges(index, layout.tracks);
     const QByteArray fileType = partFileType(index);
     // The movie box grows with 64-bit offsets, which moves the payload: decided until settled.
     // (Each flag only turns on, so this settles within three rounds.)
-    int64_t headerSize = 8;
-    int64_t payloadStart = 0;
     for (;;) {
-        headerSize = layout.wideMediaData ? 16 : 8;
-        payloadStart = fileType.size() + partMovieBox(index, layout).size() + headerSize;
-        layout.size = place(layout.ranges, payloadStart, blockSize);
+        PartMovieBox movie = partMovieBox(index, layout);
+        const int64_t headerSize = layout.wideMediaData ? 16 : 8;
+        const int64_t payloadStart = fileType.size() + movie.bytes.size() + headerSize;
+        layout.size = place(layout, payloadStart, blockSize);
         const bool wideOffsets = layout.wideOffsets || layout.size > largest32;
         const bool wideMediaData = layout.wideMediaData || layout.size - payloadStart + headerSize > largest32;
-        if (wideOffsets == layout.wideOffsets && wideMediaData == layout.wideMediaData)
-            break;
+        if (wideOffsets == layout.wideOffsets && wideMediaData == layout.wideMediaData) {
+            movie.placeChunks(layout);
+            layout.head = fileType + movie.bytes + mediaDataHeader(layout.size - payloadStart + headerSize, layout.wideMediaData);
+            return layout;
+        }
         layout.wideOffsets = wideOffsets;
         layout.wideMediaData = wideMediaData;
     }
-    layout.head = fileType + partMovieBox(index, layout)
-                  + mediaDataHeader(layout.size - payloadStart + headerSize, layout.wideMediaData);
-    return layout;
+}
+
+} // namespace
+
+Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, const RecodedCut &video, int64_t blockSize)
+{
+    if (!isValidRange(index, range))
+        return errors::make(MediaError::InvalidRange);
+    PartLayout layout;
+    layout.movieTimescale = index.tracks.front().timescale;   // the video's edit ends on its exact tick
+    for (const QByteArray *bytes : {&video.head.bytes, &video.keyframe, &video.tail.bytes})
+        layout.written.push_back({*bytes, 0});
+    layout.tracks.push_back(cutVideoTrack(index.tracks.front(), video, 0));
+    return completed(index, range, std::move(layout), blockSize);
+}
+
+Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, int64_t blockSize)
+{
+    if (!isValidRange(index, range))
+        return errors::make(MediaError::InvalidRange);
+    const TrackIndex &video = index.tracks.front();
+    PartLayout layout;
+    layout.movieTimescale = video.timescale;
+    std::optional<PartTrack> shown =
+        chooseVideoWithPreRoll(video, ticks(range.start, video.timescale), ticks(range.end, video.timescale));
+    if (!shown)
+        return errors::make(MediaError::InvalidRange);
+    layout.tracks.push_back(std::move(*shown));
+    return completed(index, range, std::move(layout), blockSize);
 }
 
 Result<FittedPart> planWithinSize(const MovieIndex &index, const TimeRange &range, int64_t blockSize,

@@ -2,6 +2,8 @@
 
 #include "media/MediaErrors.h"
 #include "media/MediaTypes.h"
+#include "media/copy/FrameRecoder.h"
+#include "media/copy/VideoCut.h"
 
 #include <QByteArray>
 
@@ -12,17 +14,34 @@ namespace media {
 
 struct MovieIndex;
 
-// One track of a part: a run of the source track's samples and how the part presents them.
+// Where a sample's bytes lie in a part: inside one of its copy ranges or one of its written blocks.
+struct SampleLocation
+{
+    bool written = false;
+    uint32_t piece = 0;   // in PartLayout::ranges or PartLayout::written
+    int64_t offset = 0;   // from the piece's start
+};
+
+// One sample of a part's track, in decoding order.
+struct PartSample
+{
+    uint32_t size = 0;
+    int64_t duration = 0;            // to the next sample's decoding time (media timescale)
+    int32_t compositionOffset = 0;   // presentation time less decoding time
+    bool sync = false;
+    uint8_t dependency = 0;          // the sdtp byte
+    uint32_t description = 1;
+    SampleLocation location;
+};
+
+// One track of a part: its samples and how the part presents them.
 struct PartTrack
 {
     std::size_t source = 0;   // in MovieIndex::tracks
-    std::size_t first = 0;    // samples [first, end) of the source track, in decoding order
-    std::size_t end = 0;
+    std::vector<PartSample> samples;
     int64_t emptyDuration = 0;   // movie timescale: nothing of the track is shown before this
     int64_t mediaTime = 0;       // the part's media time shown first (the edit's start)
     int64_t shownDuration = 0;   // movie timescale
-    // The copy range each sample's bytes travel in (a chunk never spans two).
-    std::vector<uint32_t> rangeOf;
 };
 
 // Source bytes [from, from + length) go to [to, to + length) of the part.
@@ -33,12 +52,21 @@ struct CopyRange
     int64_t length = 0;
 };
 
-// Everything about a part but its payload's bytes: the head (ftyp, moov, the mdat header) written
-// at its start, and the source ranges copied in after it, in order, each at an offset congruent
-// to its source offset modulo the block size so that whole blocks can be shared or copied.
+// Bytes the part holds that the source does not (re-encoded frames), written at `to`.
+struct WrittenBlock
+{
+    QByteArray bytes;
+    int64_t to = 0;
+};
+
+// Everything about a part but its payload's copied bytes: the head (ftyp, moov, the mdat header)
+// written at its start, the blocks written after it, and the source ranges copied in after those,
+// in order, each at an offset congruent to its source offset modulo the block size so that whole
+// blocks can be shared or copied.
 struct PartLayout
 {
     QByteArray head;
+    std::vector<WrittenBlock> written;
     std::vector<CopyRange> ranges;
     int64_t size = 0;            // of the whole part
     bool wideOffsets = false;    // co64: the part passes 4 GB
@@ -47,12 +75,25 @@ struct PartLayout
     std::vector<PartTrack> tracks;
 };
 
-// The part of `index`'s movie that shows `range`, frame exact: the video from the sync sample
-// presented at or before the start (its edit hides what comes before the start) to the last
-// sample a frame before the end needs (nothing from the end on is shown); each sound track from
-// one frame before the start to its frame at the end, trimmed to the range by its edit. A range
-// that holds no frame (only sound past the last one) shows the frame on screen at its start.
-// Pure: reads nothing, writes nothing. InvalidRange when the range shows nothing of the movie.
+// A part's video as a cut (see VideoCut) with its re-encoded frames: the copied keyframe,
+// `keyframe`, is written with the source's parameter sets before it when frames came before it.
+struct RecodedCut
+{
+    VideoCut cut;
+    RecodedFrames head;
+    RecodedFrames tail;
+    QByteArray keyframe;   // empty: the keyframe is copied as it is
+};
+
+// The part of `index`'s movie that shows `range` with `video`'s frames: the head and tail frames
+// as re-encoded, the rest copied; each sound track from one frame before the start (its decoder's
+// priming) to its frame at the end, trimmed to the range by its edit. Pure: reads nothing, writes
+// nothing. InvalidRange when the range shows nothing of the movie.
+Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, const RecodedCut &video, int64_t blockSize);
+
+// The same part with nothing re-encoded, for sources whose frames cannot be: the video from the
+// keyframe presented at or before the start, the frames before the start hidden by its edit, up to
+// the last sample a frame before the end needs (nothing from the end on is shown).
 Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, int64_t blockSize);
 
 // A part planned to fit a size limit: its layout and the range it shows.
@@ -62,10 +103,10 @@ struct FittedPart
     TimeRange range;
 };
 
-// The longest part from the range's start that plan() makes at most `sizeLimit` bytes, head
-// included: the whole range when it fits, else the range up to the first frame that would pass
-// the limit (that frame begins the next part, so parts placed end to end still show every frame
-// once). SizeLimitTooSmall when not even the first frame fits. Pure, like plan().
+// The longest part from the range's start that plan() without re-encoding makes at most
+// `sizeLimit` bytes, head included: the whole range when it fits, else the range up to the first
+// frame that would pass the limit (that frame begins the next part, so parts placed end to end
+// still show every frame once). SizeLimitTooSmall when not even the first frame fits. Pure.
 Result<FittedPart> planWithinSize(const MovieIndex &index, const TimeRange &range, int64_t blockSize,
                                   int64_t sizeLimit);
 

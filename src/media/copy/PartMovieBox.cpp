@@ -41,6 +41,7 @@ public:
     void u64(quint64 value) { append(value); }
     void bytes(const QByteArray &data) { m_out.append(data); }
     void bytes(const char *data, qsizetype size) { m_out.append(data, size); }
+    qsizetype size() const { return m_out.size(); }
 
 private:
     template<typename T>
@@ -122,8 +123,9 @@ std::vector<std::pair<quint32, Value>> runsOf(std::size_t count, const auto &val
 class TrackWriter
 {
 public:
-    TrackWriter(BoxWriter &out, const TrackIndex &source, const PartTrack &part, const PartLayout &layout)
-        : m_out(out), m_source(source), m_part(part), m_layout(layout)
+    TrackWriter(BoxWriter &out, const TrackIndex &source, const PartTrack &part, const PartLayout &layout,
+                PartMovieBox &movie)
+        : m_out(out), m_source(source), m_part(part), m_layout(layout), m_movie(movie)
     {
     }
 
@@ -136,7 +138,10 @@ public:
         writeEdits();
         const qsizetype mdia = m_out.open("mdia");
         TimedHeader mediaHeader(m_source.mediaHeader, 4);
-        mediaHeader.duration = quint64(m_source.decodeTimes[m_part.end] - m_source.decodeTimes[m_part.first]);
+        quint64 length = 0;
+        for (const PartSample &sample : m_part.samples)
+            length += quint64(sample.duration);
+        mediaHeader.duration = length;
         mediaHeader.write(m_out);
         m_out.bytes(m_source.handler);
         const qsizetype minf = m_out.open("minf");
@@ -149,8 +154,7 @@ public:
     }
 
 private:
-    std::size_t count() const { return m_part.end - m_part.first; }
-    std::size_t sample(std::size_t i) const { return m_part.first + i; }
+    const std::vector<PartSample> &samples() const { return m_part.samples; }
 
     void writeEdits()
     {
@@ -171,36 +175,34 @@ private:
         m_out.close(edts);
     }
 
+    template<typename Value, typename Field>
+    void writeRuns(const char *type, Field field)
+    {
+        const auto runs = runsOf<Value>(samples().size(), [&](std::size_t i) { return field(samples()[i]); });
+        const qsizetype box = m_out.openFull(type, 0);
+        m_out.u32(quint32(runs.size()));
+        for (const auto &[count, value] : runs) {
+            m_out.u32(count);
+            m_out.u32(quint32(value));
+        }
+        m_out.close(box);
+    }
+
     void writeSampleTable()
     {
         const qsizetype stbl = m_out.open("stbl");
         m_out.bytes(m_source.sampleDescriptions);
+        writeRuns<int64_t>("stts", [](const PartSample &sample) { return sample.duration; });
+        const bool reordered = std::any_of(samples().begin(), samples().end(),
+                                           [](const PartSample &sample) { return sample.compositionOffset != 0; });
+        if (reordered || !m_source.compositionOffsets.empty())
+            writeRuns<int32_t>("ctts", [](const PartSample &sample) { return sample.compositionOffset; });
 
-        const auto durations = runsOf<int64_t>(count(), [this](std::size_t i) { return m_source.duration(sample(i)); });
-        const qsizetype stts = m_out.openFull("stts", 0);
-        m_out.u32(quint32(durations.size()));
-        for (const auto &[samples, duration] : durations) {
-            m_out.u32(samples);
-            m_out.u32(quint32(duration));
-        }
-        m_out.close(stts);
-
-        if (!m_source.compositionOffsets.empty()) {
-            const auto offsets = runsOf<int32_t>(count(), [this](std::size_t i) { return m_source.compositionOffset(sample(i)); });
-            const qsizetype ctts = m_out.openFull("ctts", 0);
-            m_out.u32(quint32(offsets.size()));
-            for (const auto &[samples, offset] : offsets) {
-                m_out.u32(samples);
-                m_out.u32(quint32(offset));
-            }
-            m_out.close(ctts);
-        }
-
-        if (!m_source.sync.empty()) {
-            std::vector<quint32> numbers;
-            for (std::size_t i = 0; i < count(); ++i)
-                if (m_source.sync[sample(i)])
-                    numbers.push_back(quint32(i + 1));
+        std::vector<quint32> numbers;
+        for (std::size_t i = 0; i < samples().size(); ++i)
+            if (samples()[i].sync)
+                numbers.push_back(quint32(i + 1));
+        if (numbers.size() != samples().size()) {
             const qsizetype stss = m_out.openFull("stss", 0);
             m_out.u32(quint32(numbers.size()));
             for (quint32 number : numbers)
@@ -210,46 +212,48 @@ private:
 
         if (!m_source.dependencies.empty()) {
             const qsizetype sdtp = m_out.openFull("sdtp", 0);
-            m_out.bytes(reinterpret_cast<const char *>(m_source.dependencies.data()) + m_part.first, qsizetype(count()));
+            for (const PartSample &sample : samples())
+                m_out.bytes(reinterpret_cast<const char *>(&sample.dependency), 1);
             m_out.close(sdtp);
         }
 
-        const auto first = m_source.sizes.begin() + qsizetype(m_part.first);
-        const auto end = m_source.sizes.begin() + qsizetype(m_part.end);
-        const bool sameSize = std::adjacent_find(first, end, std::not_equal_to<>()) == end;
+        const bool sameSize = std::adjacent_find(samples().begin(), samples().end(), [](const auto &a, const auto &b) {
+                                  return a.size != b.size;
+                              }) == samples().end();
         const qsizetype stsz = m_out.openFull("stsz", 0);
-        m_out.u32(sameSize ? *first : 0);
-        m_out.u32(quint32(count()));
+        m_out.u32(sameSize && !samples().empty() ? samples().front().size : 0);
+        m_out.u32(quint32(samples().size()));
         if (!sameSize)
-            for (auto size = first; size != end; ++size)
-                m_out.u32(*size);
+            for (const PartSample &sample : samples())
+                m_out.u32(sample.size);
         m_out.close(stsz);
 
         writeChunks();
         m_out.close(stbl);
     }
 
-    // A chunk is a run of samples that lie back to back in one copy range, of one description.
+    // A chunk is a run of samples that lie back to back in one piece, of one description.
     void writeChunks()
     {
         struct Chunk
         {
-            int64_t offset;
+            SampleLocation location;
             quint32 samples;
             quint32 description;
         };
         std::vector<Chunk> chunks;
-        for (std::size_t i = 0; i < count(); ++i) {
-            const std::size_t s = sample(i);
-            const bool continues = i > 0 && m_part.rangeOf[i] == m_part.rangeOf[i - 1]
-                                   && m_source.offsets[s] == m_source.offsets[s - 1] + m_source.sizes[s - 1]
-                                   && m_source.descriptions[s] == m_source.descriptions[s - 1];
-            if (continues) {
-                ++chunks.back().samples;
-                continue;
+        for (std::size_t i = 0; i < samples().size(); ++i) {
+            const PartSample &sample = samples()[i];
+            if (i > 0) {
+                const PartSample &before = samples()[i - 1];
+                if (sample.location.written == before.location.written && sample.location.piece == before.location.piece
+                    && sample.location.offset == before.location.offset + before.size
+                    && sample.description == before.description) {
+                    ++chunks.back().samples;
+                    continue;
+                }
             }
-            const CopyRange &range = m_layout.ranges[m_part.rangeOf[i]];
-            chunks.push_back({range.to + (m_source.offsets[s] - range.from), 1, m_source.descriptions[s]});
+            chunks.push_back({sample.location, 1, sample.description});
         }
 
         std::vector<std::size_t> changes;   // chunks whose samples or description differ from the one before
@@ -268,8 +272,10 @@ private:
         const bool wide = m_layout.wideOffsets;
         const qsizetype stco = m_out.openFull(wide ? "co64" : "stco", 0);
         m_out.u32(quint32(chunks.size()));
-        for (const Chunk &chunk : chunks)
-            wide ? m_out.u64(quint64(chunk.offset)) : m_out.u32(quint32(chunk.offset));
+        for (const Chunk &chunk : chunks) {
+            m_movie.chunkOffsets.push_back({m_out.size(), chunk.location});
+            wide ? m_out.u64(0) : m_out.u32(0);
+        }
         m_out.close(stco);
     }
 
@@ -277,6 +283,7 @@ private:
     const TrackIndex &m_source;
     const PartTrack &m_part;
     const PartLayout &m_layout;
+    PartMovieBox &m_movie;
 };
 
 } // namespace
@@ -295,10 +302,10 @@ QByteArray partFileType(const MovieIndex &index)
     return box;
 }
 
-QByteArray partMovieBox(const MovieIndex &index, const PartLayout &layout)
+PartMovieBox partMovieBox(const MovieIndex &index, const PartLayout &layout)
 {
-    QByteArray box;
-    BoxWriter out(box);
+    PartMovieBox movie;
+    BoxWriter out(movie.bytes);
     const qsizetype moov = out.open("moov");
 
     TimedHeader movieHeader(index.movieHeader, 4);
@@ -316,10 +323,22 @@ QByteArray partMovieBox(const MovieIndex &index, const PartLayout &layout)
     movieHeader.write(out);
 
     for (const PartTrack &track : layout.tracks)
-        TrackWriter(out, index.tracks[track.source], track, layout).write();
+        TrackWriter(out, index.tracks[track.source], track, layout, movie).write();
     out.bytes(index.movieMetadata);
     out.close(moov);
-    return box;
+    return movie;
+}
+
+void PartMovieBox::placeChunks(const PartLayout &layout)
+{
+    for (const auto &[at, location] : chunkOffsets) {
+        const int64_t start = location.written ? layout.written[location.piece].to : layout.ranges[location.piece].to;
+        const quint64 offset = quint64(start + location.offset);
+        if (layout.wideOffsets)
+            qToBigEndian<quint64>(offset, bytes.data() + at);
+        else
+            qToBigEndian<quint32>(quint32(offset), bytes.data() + at);
+    }
 }
 
 } // namespace media

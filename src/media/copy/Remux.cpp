@@ -57,7 +57,8 @@ std::optional<MediaError> remux(const ExportJob &job, ExportControl &control)
         return *error;
     std::optional<MediaError> error;
     if (index)
-        error = copyMovie(*index, source->descriptor(), job, control);
+        error = copyMovie(*index, source->descriptor(), job, control,
+                          source->context()->streams[source->demuxer().videoIndex()]);
     else
         error = remuxThroughLibraries(*source, job, control);
     if (error && control.cancelled.load())
