@@ -193,6 +193,11 @@ double lumaSimilarity(const DecodedFrame &a, const DecodedFrame &b)
     return windows ? total / windows : 0.0;
 }
 
+bool showsTheSamePicture(const DecodedFrame &shown, const DecodedFrame &source)
+{
+    return shown.checksum == source.checksum || lumaSimilarity(shown, source) >= 0.99;
+}
+
 qint64 decodedAudioSamples(const QString &path, int audioStreamNumber, int *sampleRate)
 {
     InputContextPtr input = openFile(path);

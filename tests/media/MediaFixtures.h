@@ -35,6 +35,9 @@ struct DecodedFrame
 // The structural similarity of two frames' luma (1: the same picture), over 8 x 8 windows.
 double lumaSimilarity(const DecodedFrame &a, const DecodedFrame &b);
 
+// The same frame to the bit, or (re-encoded at a part's start or end) one the eye cannot tell from it.
+bool showsTheSamePicture(const DecodedFrame &shown, const DecodedFrame &source);
+
 // Every frame the libraries present for the file's main video stream (edit lists honoured).
 QList<DecodedFrame> decodeVideo(const QString &path);
 

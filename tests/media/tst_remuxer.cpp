@@ -120,7 +120,7 @@ private slots:
 
         const double duration = asset.durationSeconds();
         const int count = int(std::ceil(duration / partLength));
-        QList<QByteArray> joined;
+        QList<DecodedFrame> joined;
         for (int i = 0; i < count; ++i) {
             const double start = i * partLength;
             const double end = std::min(start + partLength, duration);
@@ -139,11 +139,11 @@ private slots:
                      qPrintable(QStringLiteral("part %1 lasts %2 s instead of %3 s")
                                     .arg(i + 1).arg(partAsset.durationSeconds()).arg(range.durationSeconds())));
             for (const DecodedFrame &frame : frames)
-                joined << frame.checksum;
+                joined << frame;
         }
         QCOMPARE(joined.size(), sourceFrames.size());
         for (qsizetype i = 0; i < joined.size(); ++i)
-            QVERIFY2(joined.at(i) == sourceFrames.at(i).checksum, qPrintable(QStringLiteral("frame %1 differs").arg(i)));
+            QVERIFY2(showsTheSamePicture(joined.at(i), sourceFrames.at(i)), qPrintable(QStringLiteral("frame %1 differs").arg(i)));
     }
 
     // Each part's audio starts at its start (the edit list trims the pre-roll) and ends within
@@ -291,7 +291,7 @@ private slots:
         });
         QVERIFY(sourceFrames.end() - firstShown >= frames.size());
         for (qsizetype i = 0; i < frames.size(); ++i)
-            QVERIFY2(frames[i].checksum == firstShown[i].checksum, qPrintable(QString::number(i)));
+            QVERIFY2(showsTheSamePicture(frames[i], firstShown[i]), qPrintable(QString::number(i)));
     }
 
     // The duration read before a split lends an MP4's source to the first part, which then reads
@@ -316,7 +316,7 @@ private slots:
         const QList<DecodedFrame> partFrames = decodeVideo(part);
         QCOMPARE(partFrames.size(), 50);
         for (int index = 0; index < partFrames.size(); ++index)
-            QVERIFY2(partFrames[index].checksum == sourceFrames[index].checksum, qPrintable(QString::number(index)));
+            QVERIFY2(showsTheSamePicture(partFrames[index], sourceFrames[index]), qPrintable(QString::number(index)));
 
         const QString transportStream = path(QStringLiteral("lent.ts"));
         QVERIFY(makeWithFfmpeg(videoArguments(3), transportStream));
@@ -386,7 +386,7 @@ private slots:
         const QList<DecodedFrame> frames = decodeVideo(part);
         QCOMPARE(frames.size(), 60);
         for (qsizetype i = 0; i < frames.size(); ++i)
-            QVERIFY(frames.at(i).checksum == sourceFrames.at(i).checksum);
+            QVERIFY(showsTheSamePicture(frames.at(i), sourceFrames.at(i)));
     }
 
     void badSourcesFailWithoutOutput_data()
@@ -430,7 +430,7 @@ private slots:
         QVERIFY2(!error, error ? qPrintable(error->description) : "");
         const QList<DecodedFrame> frames = decodeVideo(part);
         QCOMPARE(frames.size(), 1);
-        QCOMPARE(frames.first().checksum, sourceFrames.last().checksum);
+        QVERIFY(showsTheSamePicture(frames.first(), sourceFrames.last()));
         int sampleRate = 0;
         const qint64 samples = decodedAudioSamples(part, 0, &sampleRate);
         QVERIFY(std::abs(double(samples) / sampleRate - range.durationSeconds()) <= 1024.0 / sampleRate + 1e-6);

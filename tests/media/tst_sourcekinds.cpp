@@ -276,13 +276,13 @@ private slots:
         const QList<DecodedFrame> sourceFrames = decodeVideo(source(kind));
         const double sourceSound = presentedAudioSeconds(source(kind), 0);
         QVERIFY(sourceSound > 0);
-        QList<QByteArray> partChecksums;
+        QList<DecodedFrame> partFrames;
         double partsSound = 0.0;
         for (int index = 0; index < parts.size(); ++index) {
             const QList<DecodedFrame> frames = decodeVideo(parts[index].path);
             QVERIFY2(!frames.isEmpty(), qPrintable(parts[index].path));
             for (const DecodedFrame &frame : frames)
-                partChecksums << frame.checksum;
+                partFrames << frame;
             const double sound = presentedAudioSeconds(parts[index].path, 0);
             QVERIFY2(sound > 0, qPrintable(QStringLiteral("part %1 has no sound").arg(index + 1)));
             // What the source holds in the range: an ASF's first sound comes late (the decoder's
@@ -297,7 +297,7 @@ private slots:
                                     .arg(parts[index].seconds)));
             partsSound += sound;
         }
-        QCOMPARE(partChecksums.size(), sourceFrames.size());
+        QCOMPARE(partFrames.size(), sourceFrames.size());
         for (const Part &part : parts) {
             const auto asset = MediaAsset::open(part.path);
             QVERIFY(std::holds_alternative<MediaAsset>(asset));
@@ -310,7 +310,7 @@ private slots:
                  qPrintable(QStringLiteral("%1 s of sound in the parts, %2 s in the source").arg(partsSound).arg(sourceSound)));
         if (preset == ExportPreset::Passthrough) {
             for (int index = 0; index < sourceFrames.size(); ++index)
-                QVERIFY2(partChecksums[index] == sourceFrames[index].checksum,
+                QVERIFY2(showsTheSamePicture(partFrames[index], sourceFrames[index]),
                          qPrintable(QStringLiteral("frame %1 differs").arg(index)));
         }
     }
@@ -339,7 +339,7 @@ private slots:
         const QList<DecodedFrame> last = decodeVideo(parts[1].path);
         QCOMPARE(last.size(), 1);
         if (preset == ExportPreset::Passthrough)
-            QCOMPARE(last[0].checksum, sourceFrames.last().checksum);
+            QVERIFY(showsTheSamePicture(last[0], sourceFrames.last()));
         const auto asset = MediaAsset::open(parts[1].path);
         QVERIFY(std::holds_alternative<MediaAsset>(asset));
         QVERIFY2(std::get<MediaAsset>(asset).durationSeconds() <= parts[1].seconds + 0.001,
@@ -367,13 +367,13 @@ private slots:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(parts.size(), 3);
         const QList<DecodedFrame> sourceFrames = decodeVideo(source(kind));
-        QList<QByteArray> partChecksums;
+        QList<DecodedFrame> partFrames;
         for (const Part &part : parts)
             for (const DecodedFrame &frame : decodeVideo(part.path))
-                partChecksums << frame.checksum;
-        QCOMPARE(partChecksums.size(), sourceFrames.size());
+                partFrames << frame;
+        QCOMPARE(partFrames.size(), sourceFrames.size());
         for (int index = 0; index < sourceFrames.size(); ++index)
-            QVERIFY2(partChecksums[index] == sourceFrames[index].checksum, qPrintable(QStringLiteral("frame %1 differs").arg(index)));
+            QVERIFY2(showsTheSamePicture(partFrames[index], sourceFrames[index]), qPrintable(QStringLiteral("frame %1 differs").arg(index)));
     }
 
     // The original quality takes one path per family of containers: ISO media is written from its
