@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 ARGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test test-sanitize fuzz install package clean
+.PHONY: all setup configure build run test test-sanitize fuzz players-check install package clean
 
 # The sanitizer and fuzz builds live in folders of their own, through the compiler cache when there is one.
 SANITIZE_DIR ?= build-sanitize
@@ -52,6 +52,13 @@ fuzz: setup
 		-DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target partwise_fuzz
 	$(SANITIZER_ENV) bash fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# Original, keyframe and 720p parts of generated sources played in ffmpeg, GStreamer, mpv and VLC
+# (installed here when missing): every frame once, nothing over the part length, sound in step.
+players-check: build
+	@dpkg-query -W -f='$${Status}' vlc-bin vlc-plugin-base 2>/dev/null | grep -q 'install ok installed' \
+		|| $(if $(filter 0,$(shell id -u)),,sudo) apt-get install -y -qq --no-install-recommends vlc-bin vlc-plugin-base
+	python3 scripts/players-check --cli $(BUILD_DIR)/bin/partwise-cli --players ffmpeg,gstreamer,mpv,vlc $(ARGS)
 
 # PREFIX=/usr/local (the default) or any other; DESTDIR is honoured for staged installs.
 install: build

@@ -24,16 +24,16 @@ calc() { awk "BEGIN { printf \"%.6f\", $* }"; }
 holds() { awk "BEGIN { exit !($*) }"; }
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
-# make_long_source MINUTES FOLDER OUTPUT: a 1080p30 H.264 + AAC
-# source (2 s GOP, B-frames). A 30 s chunk encoded once and joined end to end (stream copy) is as
+# make_long_source MINUTES FOLDER OUTPUT [RATE GOP]: a 1080p H.264 + AAC source (30 frames a
+# second in GOPs of 60 unless told, B-frames). A 30 s chunk encoded once and joined end to end (stream copy) is as
 # good a source for a stream copy as a long encode, and takes a twentieth of the time to make.
 make_long_source() {
-  local minutes=$1 folder=$2 output=$3
-  echo "Making a ${minutes}-minute 1080p30 source in $folder ..."
+  local minutes=$1 folder=$2 output=$3 rate=${4:-30} gop=${5:-60}
+  echo "Making a ${minutes}-minute 1080p source at $rate frames a second, GOPs of $gop, in $folder ..."
   ffmpeg -hide_banner -loglevel error -y \
-    -f lavfi -i "testsrc2=size=1920x1080:rate=30:duration=30" \
+    -f lavfi -i "testsrc2=size=1920x1080:rate=$rate:duration=30" \
     -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=30" \
-    -c:v libx264 -preset superfast -qp 18 -g 60 -keyint_min 60 -sc_threshold 0 -bf 3 -pix_fmt yuv420p \
+    -c:v libx264 -preset superfast -qp 18 -g "$gop" -keyint_min "$gop" -sc_threshold 0 -bf 3 -pix_fmt yuv420p \
     -c:a aac -b:a 128k "$folder/chunk.mp4"
   for _ in $(seq 1 $((minutes * 2))); do echo "file 'chunk.mp4'"; done > "$folder/list.txt"
   ffmpeg -hide_banner -loglevel error -y -f concat -safe 0 -i "$folder/list.txt" -c copy "$output"

@@ -1,19 +1,36 @@
 // The part planner and the part's movie box on an index read from any bytes: every range of the
-// movie gives a layout whose copies stay inside the source and the part, or an error.
+// movie gives a layout whose copies stay inside the source and the part, or an error; so does the
+// cut of its video into re-encoded and copied frames, with stand-ins for the re-encoded ones.
 #include "FuzzInput.h"
 
 #include "media/copy/MovieIndex.h"
 #include "media/copy/PartLayout.h"
 #include "media/copy/PartMovieBox.h"
+#include "media/copy/VideoCut.h"
 
 #include <cstdlib>
 
 namespace {
 
+// As many stand-in frames of a byte each as `frames` has, the first a keyframe.
+media::RecodedFrames standIns(const std::vector<std::size_t> &frames)
+{
+    media::RecodedFrames recoded;
+    recoded.bytes = QByteArray(qsizetype(frames.size()), 'x');
+    recoded.sizes.assign(frames.size(), 1);
+    recoded.sync.assign(frames.size(), 0);
+    if (!frames.empty())
+        recoded.sync.front() = 1;
+    return recoded;
+}
+
 void checkLayout(const media::PartLayout &layout, qint64 sourceSize)
 {
     if (layout.size < layout.head.size())
         std::abort();
+    for (const media::WrittenBlock &block : layout.written)
+        if (block.to < layout.head.size() || block.to + block.bytes.size() > layout.size)
+            std::abort();
     for (const media::CopyRange &range : layout.ranges)
         if (range.from < 0 || range.length < 0 || range.from + range.length > sourceSize
             || range.to < layout.head.size() || range.to + range.length > layout.size)
@@ -44,10 +61,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
         auto planned = media::plan(**index, time, 4096);
         if (auto *layout = std::get_if<media::PartLayout>(&planned)) {
             checkLayout(*layout, qint64(size));
-            const QByteArray moov = media::partMovieBox(**index, *layout);
-            const QByteArray fileType = media::partFileType(**index);
-            if (moov.isEmpty() || fileType.isEmpty())
+            if (media::partFileType(**index).isEmpty())
                 std::abort();
+        }
+        const media::TrackIndex &video = (*index)->tracks.front();
+        const auto cut = media::cutVideo(video, av_rescale(time.start.value, video.timescale, time.start.timescale),
+                                         av_rescale(time.end.value, video.timescale, time.end.timescale));
+        if (!cut)
+            continue;
+        std::vector<media::VideoCut> cuts{*cut};
+        for (const media::CleanEnd &end : media::cleanEnds(video, *cut))
+            if (cuts.size() < 4)
+                cuts.push_back(media::endedAt(*cut, end));
+        for (const media::VideoCut &each : cuts) {
+            const media::RecodedCut recoded{each, standIns(each.head), standIns(each.tail),
+                                            each.head.empty() || each.copied.empty() ? QByteArray() : QByteArray("k")};
+            auto layout = media::plan(**index, time, recoded, 4096);
+            if (auto *fitted = std::get_if<media::PartLayout>(&layout))
+                checkLayout(*fitted, qint64(size));
         }
     }
     return 0;

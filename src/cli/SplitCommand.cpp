@@ -191,7 +191,9 @@ int runSplitCommand(const QStringList &arguments)
     const QCommandLineOption cutAtOption(
         QStringLiteral("cut-at"),
         cli::tr("length: cut where the part length (or size) ends; pause: move each cut back, by at most a "
-                       "quarter of the part length and 15 s, to the quietest moment of the sound (default length)."),
+                       "quarter of the part length and 15 s, to the quietest moment of the sound; keyframe: at the "
+                       "original quality, end each part just before the last keyframe it reaches, so that nothing "
+                       "is re-encoded (default length)."),
         QStringLiteral("where"), QStringLiteral("length"));
     const QCommandLineOption qualityOption(
         QStringLiteral("quality"),
@@ -234,9 +236,12 @@ int runSplitCommand(const QStringList &arguments)
         settings.options.sizeLimit = *size;
     }
     const QString cutAt = parser.value(cutAtOption).toLower();
-    if (cutAt != u"length" && cutAt != u"pause")
-        return cli::usageError(command, cli::tr("--cut-at is length or pause, not '%1'").arg(parser.value(cutAtOption)));
-    settings.options.cutMode = cutAt == u"pause" ? CutMode::pause : CutMode::length;
+    if (cutAt != u"length" && cutAt != u"pause" && cutAt != u"keyframe")
+        return cli::usageError(command,
+                               cli::tr("--cut-at is length, pause or keyframe, not '%1'").arg(parser.value(cutAtOption)));
+    settings.options.cutMode = cutAt == u"pause"      ? CutMode::pause
+                               : cutAt == u"keyframe" ? CutMode::keyframe
+                                                      : CutMode::length;
     const auto quality = cli::parseQuality(parser.value(qualityOption));
     if (!quality)
         return cli::usageError(command, cli::tr("unknown quality '%1'").arg(parser.value(qualityOption)));

@@ -24,6 +24,9 @@ struct ExportJob
     // Bytes the written file may take; 0: no limit. Where the range would pass it, the export ends
     // earlier and says where in ExportControl::endedAt.
     qint64 sizeLimit = 0;
+    // A stream copy ends just before the last keyframe the range reaches, re-encoding nothing;
+    // it says where in ExportControl::endedAt.
+    bool endAtKeyframe = false;
 };
 
 // Shared between the worker doing a job and the thread watching it.
@@ -31,7 +34,8 @@ struct ExportControl
 {
     std::atomic<double> progress{0.0};   // 0...1 of the job
     std::atomic<bool> cancelled{false};  // checked in every loop and in FFmpeg's interrupt callback
-    // Set by the job when the size limit ended it before the range's end; read once it is over.
+    // Set by the job when the size limit or a keyframe ended it before the range's end; read once
+    // it is over.
     std::optional<MediaTime> endedAt;
 };
 

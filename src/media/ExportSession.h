@@ -26,8 +26,12 @@ public:
     // At most this many bytes in the written file (0: no limit): the export then ends before the
     // range's end where the next frame would pass the limit. Sessions without it write the range.
     virtual void setFileSizeLimit(qint64 bytes) { Q_UNUSED(bytes); }
-    // Once completed: where the size limit ended the export before the range's end; empty when
-    // the whole range was written.
+    // Ends a stream copy just before the last keyframe the range reaches, so that nothing is
+    // re-encoded (unless no keyframe follows the start within the range). Sessions without it
+    // write the range.
+    virtual void setEndAtKeyframe(bool on) { Q_UNUSED(on); }
+    // Once completed: where the size limit or a keyframe ended the export before the range's end;
+    // empty when the whole range was written.
     virtual std::optional<MediaTime> endedEarlyAt() const { return std::nullopt; }
 
     virtual void exportAsynchronously(std::function<void()> completion) = 0;

@@ -49,6 +49,11 @@ void FfmpegExportSession::setFileSizeLimit(qint64 bytes)
     m_job.sizeLimit = std::max<qint64>(bytes, 0);
 }
 
+void FfmpegExportSession::setEndAtKeyframe(bool on)
+{
+    m_job.endAtKeyframe = on;
+}
+
 std::optional<MediaTime> FfmpegExportSession::endedEarlyAt() const
 {
     std::lock_guard lock(m_errorMutex);

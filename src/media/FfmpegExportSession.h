@@ -37,6 +37,7 @@ public:
     // The pass-through from sample tables plans the cut from the samples' sizes; other jobs whose
     // file comes out larger are run again over a range shortened in proportion, until it fits.
     void setFileSizeLimit(qint64 bytes) override;
+    void setEndAtKeyframe(bool on) override;
     std::optional<MediaTime> endedEarlyAt() const override;
 
     // Starts the export once; the completion is posted to the main thread.

@@ -671,9 +671,9 @@ private slots:
         auto opened = CopySource::open(source, nullptr);
         QVERIFY(std::holds_alternative<std::unique_ptr<CopySource>>(opened));
         CopySource &copySource = *std::get<std::unique_ptr<CopySource>>(opened);
-        const MovieIndex *index = nullptr;
-        const auto found = copyPathFor(copySource, &index);
-        QVERIFY(std::holds_alternative<CopyPath>(found) && index);
+        const auto found = copyPathFor(copySource);
+        QVERIFY(std::holds_alternative<CopyPath>(found) && std::get<CopyPath>(found) == CopyPath::SampleTables);
+        const MovieIndex *index = std::get<const MovieIndex *>(copySource.movieIndex());
 
         QTemporaryDir folder;
         ExportJob job{source, folder.filePath(QStringLiteral("part.mp4")), rangeOf(0.5, 2.5, 12800),

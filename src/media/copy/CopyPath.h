@@ -5,7 +5,6 @@
 namespace media {
 
 class CopySource;
-struct MovieIndex;
 
 // How a stream copy of a source is made.
 enum class CopyPath {
@@ -14,7 +13,7 @@ enum class CopyPath {
 };
 
 // The path remux() takes for `source`; reading its sample index where it has one (Damaged when
-// that index is inconsistent). `index` receives it for the SampleTables path.
-Result<CopyPath> copyPathFor(CopySource &source, const MovieIndex **index = nullptr);
+// that index is inconsistent): for the SampleTables path, source.movieIndex() then holds it.
+Result<CopyPath> copyPathFor(CopySource &source);
 
 } // namespace media

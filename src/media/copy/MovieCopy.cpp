@@ -70,36 +70,64 @@ MediaTime timeOf(int64_t ticks, const TrackIndex &track)
     return MediaTime{ticks, qint32(track.timescale)};
 }
 
-// The whole range when its part fits the size limit, else the range up to the latest place the
-// copy can stop cleanly whose part fits (the next part begins there). The head is re-encoded once.
+bool isKeyframeAt(const TrackIndex &video, int64_t time)
+{
+    for (std::size_t i = 0; i < video.sampleCount(); ++i)
+        if (video.isSync(i) && video.presentationTime(i) == time)
+            return true;
+    return false;
+}
+
+// Whether the frame `end` shows first is a keyframe: the next part can begin with it.
+bool startsWithKeyframe(const TrackIndex &video, const VideoCut &cut, const CleanEnd &end)
+{
+    const std::size_t next = end.copied < cut.copied.size() ? cut.copied[end.copied] : video.sampleCount();
+    return next < video.sampleCount() && video.isSync(next) && video.presentationTime(next) == end.end;
+}
+
+// The whole range (with job.endAtKeyframe, up to the last keyframe it reaches, when there is one)
+// when its part fits the size limit, else the range up to the latest place the copy can stop
+// cleanly whose part fits (the next part begins there). The head is re-encoded once.
 Result<FittedPart> planRecoded(const FrameRecoder &recoder, const MovieIndex &index, int descriptor,
                                const ExportJob &job, ExportControl &control, int64_t blockSize)
 {
     const TrackIndex &video = index.tracks.front();
-    const auto cut = cutVideo(video, av_rescale(job.range.start.value, video.timescale, job.range.start.timescale),
-                              av_rescale(job.range.end.value, video.timescale, job.range.end.timescale));
+    auto cut = cutVideo(video, av_rescale(job.range.start.value, video.timescale, job.range.start.timescale),
+                        av_rescale(job.range.end.value, video.timescale, job.range.end.timescale));
     if (!cut)
         return errors::make(MediaError::InvalidRange);
-    qCDebug(lcMedia) << "Part from" << job.range.start.seconds() << "s:" << cut->head.size() << "frames re-encoded,"
+    TimeRange range = job.range;
+    std::vector<CleanEnd> ends = cleanEnds(video, *cut);
+    if (job.endAtKeyframe) {
+        // Only a copy that stops before a keyframe leaves the next part nothing to re-encode.
+        std::erase_if(ends, [&](const CleanEnd &end) { return !startsWithKeyframe(video, *cut, end); });
+        const bool reachesTheEnd = index.durationSeconds > 0 && range.end.seconds() >= index.durationSeconds - 1e-6;
+        const bool endsAtKeyframe = cut->tail.empty() && isKeyframeAt(video, cut->shownEnd);
+        if (!reachesTheEnd && !endsAtKeyframe && !ends.empty()) {
+            cut = endedAt(*cut, ends.back());
+            range.end = timeOf(ends.back().end, video);
+            ends.pop_back();
+        }
+    }
+    qCDebug(lcMedia) << "Part from" << range.start.seconds() << "s:" << cut->head.size() << "frames re-encoded,"
                      << cut->copied.size() << "copied," << cut->tail.size() << "re-encoded at the end";
     auto whole = recodeCut(recoder, index, descriptor, *cut, control.cancelled);
     if (auto *error = std::get_if<MediaError>(&whole))
         return *error;
     const RecodedCut &recoded = std::get<RecodedCut>(whole);
-    auto planned = plan(index, job.range, recoded, blockSize);
+    auto planned = plan(index, range, recoded, blockSize);
     if (auto *error = std::get_if<MediaError>(&planned))
         return *error;
     if (job.sizeLimit <= 0 || std::get<PartLayout>(planned).size <= job.sizeLimit)
-        return FittedPart{std::move(std::get<PartLayout>(planned)), job.range};
+        return FittedPart{std::move(std::get<PartLayout>(planned)), range};
 
     // A part grows with its end: the longest that fits is found by halving over the clean ends.
-    const std::vector<CleanEnd> ends = cleanEnds(video, *cut);
     std::optional<FittedPart> best;
     std::size_t low = 0;
     std::size_t high = ends.size();
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        const TimeRange shorter{job.range.start, timeOf(ends[middle].end, video)};
+        const TimeRange shorter{range.start, timeOf(ends[middle].end, video)};
         RecodedCut shortened{endedAt(*cut, ends[middle]), recoded.head, {}, recoded.keyframe};
         auto layout = plan(index, shorter, shortened, blockSize);
         if (auto *fits = std::get_if<PartLayout>(&layout); fits && fits->size <= job.sizeLimit) {

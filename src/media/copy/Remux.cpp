@@ -5,41 +5,8 @@
 #include "media/copy/CopySourceKeeper.h"
 #include "media/copy/MovieCopy.h"
 #include "media/copy/Remuxer.h"
-#include "media/io/Mp4Support.h"
 
 namespace media {
-
-namespace {
-
-// Every track kept is one a part written from the sample tables carries as it is (other sound,
-// a camera's PCM, is encoded by the remux).
-bool tracksCopyAsTheyAre(CopySource &source)
-{
-    const AVFormatContext *context = source.context();
-    if (!sampleTablesCarry(context->streams[source.demuxer().videoIndex()]->codecpar->codec_id))
-        return false;
-    for (unsigned i = 0; i < context->nb_streams; ++i) {
-        const AVCodecParameters *parameters = context->streams[i]->codecpar;
-        if (parameters->codec_type == AVMEDIA_TYPE_AUDIO && !sampleTablesCarry(parameters->codec_id))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-Result<CopyPath> copyPathFor(CopySource &source, const MovieIndex **index)
-{
-    if (!tracksCopyAsTheyAre(source))
-        return CopyPath::Libraries;
-    auto read = source.movieIndex();
-    if (auto *error = std::get_if<MediaError>(&read))
-        return *error;
-    const MovieIndex *found = std::get<const MovieIndex *>(read);
-    if (index)
-        *index = found;
-    return found ? CopyPath::SampleTables : CopyPath::Libraries;
-}
 
 // One path per kind of source: ISO media with its sample tables in the movie box is written from
 // them (MovieCopy); everything else goes through libavformat (Remuxer).
@@ -51,10 +18,12 @@ std::optional<MediaError> remux(const ExportJob &job, ExportControl &control)
         return *error;
     std::unique_ptr<CopySource> source = std::move(std::get<std::unique_ptr<CopySource>>(opened));
 
-    const MovieIndex *index = nullptr;
-    const auto path = copyPathFor(*source, &index);
+    const auto path = copyPathFor(*source);
     if (auto *error = std::get_if<MediaError>(&path))
         return *error;
+    const MovieIndex *index = nullptr;
+    if (std::get<CopyPath>(path) == CopyPath::SampleTables)
+        index = std::get<const MovieIndex *>(source->movieIndex());   // read already, by copyPathFor()
     std::optional<MediaError> error;
     if (index)
         error = copyMovie(*index, source->descriptor(), job, control,

@@ -15,6 +15,8 @@ Q_NAMESPACE
 enum class CutMode : int {
     length = 0,   // every part as long as the part length allows
     pause = 1,    // each cut moved back to the quietest moment before it
+    keyframe = 2, // at the original quality, each cut moved back to the last keyframe before it:
+                  // nothing is re-encoded
 };
 Q_ENUM_NS(CutMode)
 

@@ -189,6 +189,7 @@ void SplitRun::exportPart(qint64 index, int attempt)
     m_session->setTimeRange(m_range);
     if (m_plan.sizeLimit > 0)
         m_session->setFileSizeLimit(m_plan.sizeLimit);
+    m_session->setEndAtKeyframe(m_plan.cutAtKeyframes);
 
     m_progressTicker.start(m_scheduler);
 

@@ -36,6 +36,8 @@ public:
         qint64 sizeLimit = 0;        // bytes per part; 0: none
         // Cut at the quietest moment before each part's end; the sound's levels are read first.
         bool cutAtPauses = false;
+        // Each part ends before the last keyframe the part length reaches (nothing re-encoded).
+        bool cutAtKeyframes = false;
     };
 
     static constexpr int maxAttempt = 3;   // attempts 0...3: a part is tried at most four times
@@ -74,7 +76,7 @@ private:
     void holdBackgroundTask();
     void releaseBackgroundTask();
     void reportProgress(qint64 index, double sessionProgress);
-    bool cutsMove() const { return m_plan.sizeLimit > 0 || m_plan.cutAtPauses; }
+    bool cutsMove() const { return m_plan.sizeLimit > 0 || m_plan.cutAtPauses || m_plan.cutAtKeyframes; }
     media::TimeRange plannedRange(qint64 index, media::MediaTime start) const;
     void removePartFile(qint64 index) const;
 

@@ -70,7 +70,8 @@ void Splitter::split(const QString &sourcePath, std::optional<media::MediaTime> 
                         exportPreset(options.quality),
                         [this](qint64 number) { return m_folder.filePath(DocumentsFolder::partFileName(number)); },
                         options.sizeLimit,
-                        options.cutMode == CutMode::pause};
+                        options.cutMode == CutMode::pause,
+                        options.cutMode == CutMode::keyframe && options.quality == ExportQuality::original};
     m_run = new SplitRun(std::move(plan), m_sessionFactory, m_ports, std::move(progress), std::move(completion));
     m_run->start();
 }
