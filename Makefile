@@ -4,12 +4,13 @@ BUILD_TYPE ?= RelWithDebInfo
 ARGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test test-sanitize fuzz players-check install package clean
+.PHONY: all setup configure build run test build-sanitize test-sanitize build-fuzz fuzz players-check install package clean
 
 # The sanitizer and fuzz builds live in folders of their own, through the compiler cache when there is one.
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 CCACHE := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 # -O1 -g1: whole stack traces with lines, built faster than -O2 -g; the time goes to FFmpeg, which is not instrumented.
 SANITIZE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1"
@@ -26,7 +27,7 @@ setup:
 	@bash scripts/setup
 
 $(BUILD_DIR)/build.ninja:
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CCACHE)
 
 configure: setup $(BUILD_DIR)/build.ninja
 
@@ -39,19 +40,26 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Every test, built with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer.
-test-sanitize: setup
+# Every test, built with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer, but for
+# the checks of the build itself (label build-check: layers, translations, packaging) and the
+# second walks of a test binary with a flag (label rerun), which reach no code the first walk misses
+# that a sanitizer would judge differently; the plain `make test` runs them all.
+build-sanitize: setup
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja $(SANITIZE_FLAGS) $(CCACHE) -DPARTWISE_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_TEST_ENV) ctest --output-on-failure -j $(JOBS)
+
+test-sanitize: build-sanitize
+	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_TEST_ENV) ctest --output-on-failure -j $(JOBS) -LE 'build-check|rerun'
 
 # Every fuzz target of fuzz/ for FUZZ_SECONDS seconds each (clang, libFuzzer); findings land in
-# $(FUZZ_DIR)/findings/<target>/ and fail the run.
-fuzz: setup
+# $(FUZZ_DIR)/fuzz-findings/<target>/ and fail the run. FUZZ_TARGETS picks some (all by default).
+build-fuzz: setup
 	cmake -S . -B $(FUZZ_DIR) -G Ninja $(SANITIZE_FLAGS) $(CCACHE) -DPARTWISE_FUZZ=ON \
 		-DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target partwise_fuzz
-	$(SANITIZER_ENV) bash fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+fuzz: build-fuzz
+	$(SANITIZER_ENV) bash fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # Original, keyframe and 720p parts of generated sources played in ffmpeg, GStreamer, mpv and VLC
 # (installed here when missing): every frame once, nothing over the part length, sound in step.

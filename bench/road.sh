@@ -12,6 +12,9 @@
 #   road        bench/road_bench: the import copy into a documents folder, the split of the working
 #               copy at the original quality into 60 s parts, the save of every part to a library
 #               folder, through the app's PartwiseService and FolderPhotoLibrary
+#   save        the library's save alone (road_bench --save) of the parts of one split: dated copies
+#               whose data and names are on the disk when it returns
+#   cp+sync     its peer: `cp` of the same parts, then `sync`
 # printing wall time and the disk space each run added (df before and after, synced).
 # Goals: on XFS the road adds at most 1 % of the source's size and a split takes at most 1.5 x probe;
 # on the machine's own file system (ext4 here) the road takes at most 1.2 x three cp.
@@ -84,8 +87,16 @@ bench_on() {
     run_once "$dir" split "$cli" split "$SRC" --output "$dir/out" --seconds "$part_seconds"
     run_once "$dir" road "$driver" "$SRC" "$dir/out/Documents" "$dir/out/Library" "$part_seconds"
   done
+  # The save against cp + sync, on the parts of one split kept beside the source.
+  rm -rf "$dir/parts"
+  "$cli" split "$SRC" --output "$dir/parts" --seconds "$part_seconds" >/dev/null
+  for _ in $(seq 1 "$runs"); do
+    run_once "$dir" save bash -c '"$0" --save . "$1"/*.m4v' "$driver" "$dir/parts"
+    run_once "$dir" cp+sync bash -c 'cp "$0"/*.m4v . && sync' "$dir/parts"
+  done
+  rm -rf "$dir/parts"
   printf '%-10s %10s %14s %10s\n' "" "wall s" "added MiB" "added %"
-  for name in cp3 reflink3 probe split road; do
+  for name in cp3 reflink3 probe split road save cp+sync; do
     if [ -f "$dir/$name.failed" ] && [ ! -f "$dir/$name.runs" ]; then
       printf '%-10s %s\n' "$name" "$(head -1 "$dir/$name.failed")"
       continue
@@ -93,8 +104,8 @@ bench_on() {
     local wall added
     wall=$(median $(awk '{print $1}' "$dir/$name.runs"))
     added=$(median $(awk '{print $2}' "$dir/$name.runs"))
-    printf -v "wall_$name" '%s' "$wall"
-    printf -v "added_$name" '%s' "$added"
+    printf -v "wall_${name/+/_}" '%s' "$wall"
+    printf -v "added_${name/+/_}" '%s' "$added"
     printf '%-10s %10.3f %14.1f %10.2f   runs: %s\n' "$name" "$wall" "$(calc "$added / 1048576")" \
       "$(calc "100 * $added / $source_bytes")" "$(awk '{printf "%s ", $1}' "$dir/$name.runs")"
   done
@@ -106,6 +117,7 @@ bench_on() {
 bench_on "machine's own file system" "$work"
 printf 'road / three cp:    wall %.2f (goal <= 1.20)\n' "$(calc "$wall_road / $wall_cp3")"
 printf 'road added:         %.1f %% of the source\n' "$(calc "100 * $added_road / $source_bytes")"
+printf 'save / (cp + sync): wall %.2f\n' "$(calc "$wall_save / $wall_cp_sync")"
 ok=1
 holds "$wall_road <= 1.2 * $wall_cp3" || { echo "ROAD SLOWER THAN THE GOAL (ext4)"; ok=0; }
 
@@ -123,10 +135,12 @@ else
     echo; echo "XFS image skipped: cannot loop-mount here: $(cat "$work/mount.txt")"
   else
     mounted="$work/xfs"
-    unset wall_road added_road wall_split wall_probe
+    unset wall_road added_road wall_split wall_probe wall_save added_save wall_cp_sync added_cp_sync
     bench_on "XFS image with reflink" "$work/xfs"
     printf 'road added:         %.2f %% of the source (goal <= 1 %%)\n' "$(calc "100 * $added_road / $source_bytes")"
     printf 'split / probe:      wall %.2f (goal <= 1.50)\n' "$(calc "$wall_split / $wall_probe")"
+    printf 'save / (cp + sync): wall %.2f; the save added %.2f %% of the source, cp + sync %.2f %%\n' \
+      "$(calc "$wall_save / $wall_cp_sync")" "$(calc "100 * $added_save / $source_bytes")" "$(calc "100 * $added_cp_sync / $source_bytes")"
     # One more road, kept: the blocks each saved part holds of its own (not shared; FIEMAP).
     "$driver" "$SRC" "$work/xfs/keep/Documents" "$work/xfs/keep/Library" "$part_seconds" >/dev/null 2>&1 || true
     own_blocks() {

@@ -3,8 +3,10 @@
 // quality, and the save of every part to a library folder. Used by bench/road.sh.
 //
 //   road_bench <source> <documents folder> <library folder> <part seconds>
+//   road_bench --save <library folder> <part>...
 //
-// Prints one line: "import <s> split <s> save <s> parts <n>" (wall seconds of each step).
+// Prints one line: "import <s> split <s> save <s> parts <n>" (wall seconds of each step); with
+// --save only the save of the given parts, through the library alone: "save <s> parts <n>".
 
 #include "media/FfmpegExportSession.h"
 #include "media/CreationTime.h"
@@ -28,6 +30,25 @@ public:
     bool isActive() const override { return true; }
 };
 
+// The library's save of `parts` as the app does it (dated copies, on the disk when it returns).
+int saveOnly(const QString &libraryFolder, const QStringList &parts)
+{
+    FolderPhotoLibrary library(&media::copyWholeFile, &media::writeCreationTime, libraryFolder);
+    QList<PhotoLibrary::CreationRequest> requests;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QString &part : parts)
+        requests.append({part, now});
+    QElapsedTimer clock;
+    clock.start();
+    const PhotoLibrary::ChangeOutcome outcome = library.addVideos({}, requests);
+    if (!outcome.succeeded) {
+        QTextStream(stderr) << "save failed: " << outcome.errorDescription.value_or(QString()) << '\n';
+        return 1;
+    }
+    QTextStream(stdout) << QString::asprintf("save %.6f parts %lld\n", double(clock.nsecsElapsed()) / 1e9, qint64(parts.size()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -35,6 +56,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList arguments = app.arguments();
+    if (arguments.size() >= 4 && arguments.at(1) == QStringLiteral("--save"))
+        return saveOnly(arguments.at(2), arguments.mid(3));
     if (arguments.size() != 5) {
         err << "usage: road_bench <source> <documents folder> <library folder> <part seconds>\n";
         return 2;

@@ -1,5 +1,7 @@
 // Opening a file through the Demuxer with its whitelists, then reading and seeking as a job does:
 // any bytes open as one of the allowed formats or give an error, and nothing else is opened.
+// fuzz-sources: media/io/Demuxer.cpp
+// fuzz-seeds: all
 #include "FuzzInput.h"
 
 #include "media/io/Demuxer.h"

@@ -1,5 +1,7 @@
 // The MP4 box reader and the sample index read from a movie box: any bytes give an index whose
 // tables agree with each other and with the file, or an error, and nothing is read out of bounds.
+// fuzz-sources: media/io/Mp4Boxes.cpp media/copy/MovieIndex.cpp
+// fuzz-seeds: iso
 #include "FuzzInput.h"
 
 #include "media/copy/MovieIndex.h"

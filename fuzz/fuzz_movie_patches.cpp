@@ -1,6 +1,8 @@
 // The in-place patches of a finished MP4's movie box: the creation time and the presentation's
 // end (edit lists, track and movie durations) on any bytes change only the headers and edit
 // lists they patch, and never the file's size.
+// fuzz-sources: media/io/Mp4Boxes.cpp media/io/Mp4CreationTime.cpp
+// fuzz-seeds: iso
 #include "FuzzInput.h"
 
 #include "media/CreationTime.h"

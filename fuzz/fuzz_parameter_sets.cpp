@@ -1,5 +1,7 @@
 // The reader of a video's parameter sets (avcC and hvcC records, from a file's sample description)
 // and the sample scanners beside it, on any bytes: a result or nothing, never a read past the input.
+// fuzz-sources: media/copy/ParameterSets.cpp
+// fuzz-seeds: records
 #include "media/copy/ParameterSets.h"
 
 #include <QByteArray>

@@ -1,5 +1,6 @@
 #include "platform/DesktopShareSheet.h"
 
+#include "base/DurableSave.h"
 #include "base/MainThread.h"
 
 #include <QClipboard>
@@ -171,15 +172,14 @@ DesktopShareSheet::CopyResult DesktopShareSheet::copyFiles(const QList<QUrl> &fi
             return result;
         }
         const QString target = freeFilePath(folder, sourceInfo.fileName());
-        // QFile::copy writes a temporary file and renames it, so a failed copy leaves nothing behind.
-        QFile input(source);
-        if (!input.copy(target)) {
-            qCWarning(lcShare) << "cannot copy" << source << "to" << target << ":" << input.errorString();
+        // Staged beside the target and renamed once on the disk: a failed copy leaves nothing behind.
+        if (const auto error = base::copyFile(source, target)) {
+            qCWarning(lcShare) << "cannot copy" << source << "to" << target << ":" << *error;
             // Qt says only that a block could not be written; a full disk is worth naming.
             const QStorageInfo volume(folder);
             const bool full = volume.isValid() && volume.bytesAvailable() < sourceInfo.size();
             result.failure = copyFailureText(result.written, files.size(), sourceInfo.fileName(),
-                                             full ? tr("there is not enough free space.") : input.errorString() + u'.', folder);
+                                             full ? tr("there is not enough free space.") : *error + u'.', folder);
             return result;
         }
         result.written.append(target);

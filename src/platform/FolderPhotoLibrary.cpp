@@ -1,5 +1,6 @@
 #include "platform/FolderPhotoLibrary.h"
 
+#include "base/DurableSave.h"
 #include "base/FolderNames.h"
 
 #include <QCoreApplication>
@@ -60,10 +61,12 @@ private:
 
 } // namespace
 
-FolderPhotoLibrary::FolderPhotoLibrary(FileCopier copyFile, CreationDateWriter writeCreationDate, QString folder)
+FolderPhotoLibrary::FolderPhotoLibrary(FileCopier copyFile, CreationDateWriter writeCreationDate, QString folder,
+                                       base::FileSync &sync)
     : m_copyFile(std::move(copyFile))
     , m_writeCreationDate(std::move(writeCreationDate))
     , m_folder(folder.isEmpty() ? defaultFolder() : QDir::cleanPath(folder))
+    , m_sync(sync)
 {
 }
 
@@ -240,23 +243,19 @@ PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const Album &album, co
     // taken meanwhile only moves on to the next number. Past this point a cancel comes too late.
     if (isCancelled(generation))
         return fail(stopped);
-    QStringList added;
-    for (qsizetype index = 0; index < stagedPaths.size(); ++index) {
-        const QString fileName = QFileInfo(requests.at(index).filePath).fileName();
-        QString target;
-        bool renamed = false;
-        for (int number = 1; number < 10000 && !renamed; ++number) {
-            target = folder.filePath(numberedFileName(fileName, number));
-            renamed = !QFileInfo(target).exists() && !QFileInfo(target).isSymLink()
-                      && QFile::rename(stagedPaths.at(index), target);
-        }
-        if (!renamed) {
-            for (const QString &path : std::as_const(added))
-                QFile::remove(path);
-            return fail(tr("“%1” could not be added to %2.").arg(fileName, albumPath));
-        }
-        staged.forget(stagedPaths.at(index));
-        added.append(target);
+    for (const QString &path : std::as_const(stagedPaths))
+        staged.forget(path);   // published or removed by publish()
+    const auto candidate = [&](qsizetype index, int number) {
+        return number < 10000 ? folder.filePath(numberedFileName(QFileInfo(requests.at(index).filePath).fileName(), number))
+                              : QString();
+    };
+    // The album's own name in the library, when this save made it, must last as well.
+    const base::Publication published = base::publish(stagedPaths, candidate, madeAlbum ? QStringList{m_folder} : QStringList{}, m_sync);
+    if (published.failedStep == base::Publication::Step::name && published.error == EEXIST) {
+        const QString fileName = QFileInfo(requests.at(published.failedIndex).filePath).fileName();
+        return fail(tr("“%1” could not be added to %2.").arg(fileName, albumPath));
     }
-    return ChangeOutcome{true, added, std::nullopt};
+    if (!published.ok())
+        return fail(tr("The videos could not be written to the disk in %1: %2").arg(albumPath, published.errorString()));
+    return ChangeOutcome{true, published.paths, std::nullopt};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Error.h"
+#include "base/FileSync.h"
 #include "base/Worker.h"
 #include "platform/PhotoLibrary.h"
 
@@ -18,20 +19,22 @@
 // are copied in under their own names and never replace a file: a taken name gets a number,
 // "Partwise 001 (2).m4v". A change block is all or nothing: every file is first copied to a
 // hidden staging name in the folder and dated, and only when all are ready are they renamed
-// into place in request order. Work runs on the library's worker; handlers are called there.
+// into place in request order, durably (base::publish): a save is reported done only once every
+// file's data and name are on the disk, so a power cut after "Saved" loses nothing. Work runs on the library's worker; handlers are called there.
 // Staging files a killed run left behind are swept when the library is next used (ours only, and
 // only those older than a day, so that another instance's save in flight keeps its own).
 class FolderPhotoLibrary : public PhotoLibrary
 {
 public:
-    // Copies a file to a new path, sharing its blocks where the file system can. Like the desktop's
-    // own file copies it leaves the write-back to the system: a flush per part made saving cost
-    // as much as writing every byte to the disk while the user waits.
+    // Copies a file to a new path, sharing its blocks where the file system can. It leaves the
+    // write-back to the system: the save then flushes all its files at once, before naming them.
     using FileCopier = std::function<std::optional<base::Error>(const QString &source, const QString &target)>;
     // Writes the creation date into a staged copy; an error text on failure.
     using CreationDateWriter = std::function<std::optional<QString>(const QString &path, const QDateTime &date)>;
 
-    FolderPhotoLibrary(FileCopier copyFile, CreationDateWriter writeCreationDate, QString folder = {});
+    // `sync`: the calls that put a save on the disk (the system's; a test's to watch them).
+    FolderPhotoLibrary(FileCopier copyFile, CreationDateWriter writeCreationDate, QString folder = {},
+                       base::FileSync &sync = base::FileSync::system());
     // Stops the change block under way (it adds nothing) and drops the queued ones.
     ~FolderPhotoLibrary() override;
 
@@ -71,6 +74,7 @@ private:
     FileCopier m_copyFile;
     CreationDateWriter m_writeCreationDate;
     QString m_folder;
+    base::FileSync &m_sync;
     // Raised by cancelChanges(): a change block started under an older generation stops.
     std::atomic<quint64> m_generation{0};
     // Album id -> its folder. Change blocks run one at a time on the worker; the lock is for the

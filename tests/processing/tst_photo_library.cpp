@@ -4,6 +4,7 @@
 #include "FakeExportSession.h"
 #include "FakePhotoLibrary.h"
 #include "FakePorts.h"
+#include "RecordingFileSync.h"
 #include "ReflinkVolume.h"
 #include "TestSupport.h"
 #include "../media/MediaFixtures.h"
@@ -458,6 +459,60 @@ private slots:
         QVERIFY(!report.result->ok());
         QVERIFY(!report.result->error().description.isEmpty());
         // Nothing is left: no file, and no album folder the failed save made.
+        QCOMPARE(QDir(m_libraryFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // "Saved" only once every part is on the disk: the parts' data synced (every write-back begun
+    // before the first wait), then the names, then the album and the library that holds it.
+    void saveIsOnTheDiskBeforeItIsReported()
+    {
+        RecordingFileSync sync;
+        FolderPhotoLibrary library(&media::copyWholeFile, &media::writeCreationTime, m_libraryFolder, sync);
+        const QList<PhotoLibrary::CreationRequest> requests{{m_parts.at(0).toLocalFile(), utc(9, 0, 0)},
+                                                            {m_parts.at(1).toLocalFile(), utc(9, 0, 1)},
+                                                            {m_parts.at(2).toLocalFile(), utc(9, 0, 2)}};
+        const PhotoLibrary::ChangeOutcome outcome = library.addVideos({QStringLiteral("split"), QStringLiteral("Holiday")}, requests);
+        QVERIFY(outcome.succeeded);
+        QCOMPARE(outcome.addedFiles.size(), 3);
+        // Phases in order, each file in request order within its phase.
+        QStringList kinds;
+        for (const QString &call : std::as_const(sync.calls))
+            kinds.append(call.section(u' ', 0, 0));
+        QCOMPARE(kinds, (QStringList{"start", "start", "start", "data", "data", "data", "rename", "rename", "rename", "folder", "folder"}));
+        QCOMPARE(sync.callsOf("folder"), (QStringList{"folder Holiday", "folder Partwise"}));
+        for (int index = 0; index < 3; ++index) {
+            const QString staging = sync.callsOf("data").at(index).section(u' ', 1);
+            QCOMPARE(sync.callsOf("rename").at(index), QStringLiteral("rename %1 Partwise 00%2.m4v").arg(staging).arg(index + 1));
+        }
+        // A later save into the same album has no new album name to keep.
+        sync.calls.clear();
+        QVERIFY(library.addVideos({QStringLiteral("split"), QStringLiteral("Holiday")}, requests.mid(0, 1)).succeeded);
+        QCOMPARE(sync.callsOf("folder"), QStringList{"folder Holiday"});
+    }
+
+    // A save whose data or names cannot be put on the disk is a failed save: it says so and
+    // leaves nothing, neither a part under its final name nor a staging file nor the album.
+    void saveThatCannotBeSyncedAddsNothing_data()
+    {
+        QTest::addColumn<QString>("failOn");
+        QTest::addColumn<int>("failOnCall");
+        QTest::newRow("the second part's data") << "data" << 2;
+        QTest::newRow("the album's folder") << "folder" << 1;
+        QTest::newRow("the library's folder") << "folder" << 2;
+    }
+    void saveThatCannotBeSyncedAddsNothing()
+    {
+        QFETCH(QString, failOn);
+        QFETCH(int, failOnCall);
+        RecordingFileSync sync;
+        sync.failOn = failOn;
+        sync.failOnCall = failOnCall;
+        FolderPhotoLibrary library(&media::copyWholeFile, &media::writeCreationTime, m_libraryFolder, sync);
+        m_service->setPhotoLibrary(&library);
+        const SaveReport report = saveWait(m_parts, {QStringLiteral("split"), QStringLiteral("Holiday")});
+        QVERIFY(report.done);
+        QVERIFY(!report.result->ok());
+        QVERIFY2(report.result->error().description.contains(qt_error_string(EIO)), qPrintable(report.result->error().description));
         QCOMPARE(QDir(m_libraryFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
