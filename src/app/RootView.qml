@@ -59,6 +59,20 @@ ApplicationWindow {
         }
     }
 
+    // The screen in front may hold work that closing would lose: it asks first, and closes the
+    // window itself when the user leaves.
+    property bool closeConfirmed: false
+    onClosing: (close) => {
+        if (closeConfirmed || !navigationLoader.item)
+            return
+        const leave = () => {
+            window.closeConfirmed = true
+            window.close()
+        }
+        if (!navigationLoader.item.mayLeave(leave))
+            close.accepted = false
+    }
+
     Component.onCompleted: {
         root.appear()
         root.runLaunchStep()

@@ -100,6 +100,8 @@ ScreenPage {
 
         readonly property real viewportX: contentItem.contentX
         Accessible.name: qsTr("Introduction")
+        // Spans the window: the ring runs inside its edge.
+        FocusRing { inset: true; controlRadius: Theme.radiusL }
 
         Repeater {
             model: vm.pages
