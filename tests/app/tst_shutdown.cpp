@@ -11,6 +11,7 @@
 #include "app/navigation/Router.h"
 #include "app/state/AppEnvironment.h"
 #include "app/state/AppState.h"
+#include "platform/SettingsUserDefaults.h"
 #include "processing/files/DocumentsFolder.h"
 #include "screens/common/OpenedVideo.h"
 
@@ -20,7 +21,6 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,10 +76,9 @@ private slots:
         QTemporaryDir videos;
         const QString video = videos.filePath(QStringLiteral("Holiday.mp4"));
         QVERIFY(mediafixtures::makeWithFfmpeg(
-            mediafixtures::videoArguments(60.0, QStringLiteral("30"), 60, true, QStringLiteral("1920x1080")), video));
+            mediafixtures::videoArguments(24.0, QStringLiteral("30"), 60, true, QStringLiteral("1280x720")), video));
         // A returning user: the targets come at once.
-        QSettings().setValue(AppState::hasCompletedOnboardingKey, true);
-        QSettings().sync();
+        SettingsUserDefaults().setBool(AppState::hasCompletedOnboardingKey, true);
 
         auto app = std::make_unique<PartwiseApp>(*qGuiApp);
         QVERIFY(app->start());
@@ -91,7 +90,7 @@ private slots:
         QVERIFY(environment);
         environment->openedVideo()->set(QUrl::fromLocalFile(video));
         environment->router()->push(Route::choosePlatform());
-        environment->router()->push(Route::selectVideo(2, 30.0));
+        environment->router()->push(Route::selectVideo(2, 8.0));
 
         // 720p, and the split under way: a part has been begun, not all of them written.
         QTRY_VERIFY_WITH_TIMEOUT(scene.waitForTappable(QStringLiteral("qualityButton_hd")), mediaTimeoutMs);
@@ -108,7 +107,7 @@ private slots:
         const qint64 elapsed = clock.elapsed();
         qInfo() << "closed during the split: the app was gone after" << elapsed << "ms";
         QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
-        QCOMPARE(filesIn(documents), QStringList{});
+        QVERIFY2(filesIn(documents).isEmpty(), qPrintable(filesIn(documents).join(u',')));
     }
 };
 
