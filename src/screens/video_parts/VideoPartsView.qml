@@ -112,11 +112,13 @@ ScreenPage {
             spacing: Theme.spacingS
 
             Text {
-                text: qsTr("Partwise")
+                objectName: "videoPartsTitle"
+                Layout.fillWidth: true
+                text: vm.listTitle
                 color: Theme.textPrimary
                 font: Theme.font("ProximaNova-Semibold", Theme.typeButton)
+                elide: Text.ElideMiddle
             }
-            Item { Layout.fillWidth: true }
             Chip {
                 objectName: "qualityChip"
                 text: vm.qualityTitle

@@ -76,6 +76,12 @@ QString VideoPartsViewModel::qualityTitle() const
     return quality ? title(*quality) : QString();
 }
 
+QString VideoPartsViewModel::listTitle() const
+{
+    const Section *section = sectionOf(m_selectedIndex);
+    return section ? section->name : tr("Partwise");
+}
+
 QString VideoPartsViewModel::partCountText() const
 {
     return tr("%n parts", nullptr, m_partCount);
@@ -105,6 +111,7 @@ void VideoPartsViewModel::setVideos(const QVariantList &videos)
     }
     m_failures = failures.join(u'\n');
     emit videosChanged();
+    emit listTitleChanged();
 }
 
 const VideoPartsViewModel::Section *VideoPartsViewModel::sectionOf(int partNumber) const
@@ -549,6 +556,7 @@ void VideoPartsViewModel::setSelectedIndex(int index)
         return;
     m_selectedIndex = index;
     emit selectedIndexChanged();
+    emit listTitleChanged();
 }
 
 void VideoPartsViewModel::setProcessing(bool processing, bool reversing)

@@ -36,6 +36,8 @@ class VideoPartsViewModel : public QObject
     // failed. The parts are numbered through all of them (1...partCount); empty for one video,
     // whose parts are the documents folder's own.
     Q_PROPERTY(QVariantList videos READ videos WRITE setVideos NOTIFY videosChanged)
+    // Above the list: "Partwise", or with several videos the name of the selected part's video.
+    Q_PROPERTY(QString listTitle READ listTitle NOTIFY listTitleChanged)
     // "%n parts" with partCount.
     Q_PROPERTY(QString partCountText READ partCountText NOTIFY partCountChanged)
 
@@ -126,6 +128,7 @@ public:
     void setVideos(const QVariantList &videos);
     QString qualityTitle() const;
     QString partCountText() const;
+    QString listTitle() const;
 
     int selectedIndex() const { return m_selectedIndex; }
     bool hasPreview() const { return m_previewGeneration > 0; }
@@ -229,6 +232,7 @@ signals:
     void qualityChanged();
     void videosChanged();
     void selectedIndexChanged();
+    void listTitleChanged();
     void previewChanged();
     void isProcessingChanged();
     void isBusyChanged();

@@ -109,6 +109,7 @@ private slots:
         QVERIFY(s.isShown("previewPlayButton"));
         QCOMPARE(s.text("partCountChip"), "3 parts");
         QCOMPARE(s.text("qualityChip"), "Original");
+        QCOMPARE(s.text("videoPartsTitle"), "Partwise");
         // One video's parts have no heading.
         QVERIFY(!s.isShown("videoSectionHeader_1"));
         QCOMPARE(s.scene.findVisibleItem("selectionMark_1")->property("name").toString(), "checkmark.circle.fill");
@@ -329,9 +330,12 @@ private slots:
         QVERIFY(top("failedVideoLine") < top("videoSectionHeader_3"));
         s.scene.shoot("parts-two-videos", 300);
 
+        // The list is headed by the selected part's video.
+        QCOMPARE(s.text("videoPartsTitle"), "beach.mov");
         QVERIFY(s.scene.tap("videoPartRow_3"));
         QCOMPARE(s.vm()->selectedIndex(), 3);
         QCOMPARE(s.vm()->previewSource(), DocumentsFolder::partFileURL(party, 1));
+        QTRY_COMPARE(s.text("videoPartsTitle"), "party.mp4");
     }
 
     void previewControlsAndSpace()
