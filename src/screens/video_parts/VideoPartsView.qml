@@ -256,7 +256,8 @@ ScreenPage {
             }
             Text {
                 Layout.fillWidth: true
-                text: qsTr("Use Save to Photos to place exports under Today.")
+                // Names the buttons above it, which lead to the saving.
+                text: qsTr("Use Save to Photos to place exports under Today.", "hint under the export buttons")
                 color: Theme.accentGreen
                 font: Theme.font("ProximaNova-Regular", Theme.typeCaption)
                 horizontalAlignment: Text.AlignHCenter
