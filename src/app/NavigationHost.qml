@@ -13,8 +13,20 @@ Item {
     readonly property bool canGoBack: router.depth > 0 && currentPage && !currentPage.hidesBackButton
 
     function goBack() {
-        if (canGoBack)
-            router.removeLast()
+        if (!canGoBack)
+            return
+        const page = currentPage
+        const leave = () => {
+            if (stack.currentItem === page)
+                router.removeLast()
+        }
+        if (mayLeave(leave))
+            leave()
+    }
+
+    // Whether the screen in front may go now; when it asks the user first, `leave` follows their Leave.
+    function mayLeave(leave) {
+        return !currentPage || !currentPage.leaveGuard || currentPage.leaveGuard(leave)
     }
 
     function pageProperties(route) {

@@ -80,16 +80,35 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
         m_router->push(Route::choosePlatform());
 }
 
-PartwiseApp::~PartwiseApp() = default;
+PartwiseApp::~PartwiseApp()
+{
+    m_engine.reset();
+    // Every job hears the stop at once, so that none runs on while another is waited for; the
+    // service's workers end with it.
+    m_partwiseService->cancelImport();
+    m_partwiseService->cancel();
+    m_partwiseService->cancelReversal();
+    m_environment.reset();
+    m_reportingPartReverser.reset();
+    m_reportingSplitEngine.reset();
+    m_partReverser.reset();
+    m_splitEngine.reset();
+    const DocumentsFolder folder(m_partwiseService->documentsFolder());
+    m_partwiseService.reset();
+    // Nothing in the working folder (the working copy, the parts) is of use to the next start,
+    // which would remove it: it goes now, unless another instance is using the folder.
+    if (m_workingFolderCleanup->ownsFolder())
+        folder.removeAllFiles();
+}
 
 bool PartwiseApp::start()
 {
     // The static QML module lives in the resources under :/Partwise.
-    m_engine.addImportPath(QStringLiteral("qrc:/"));
-    m_engine.setInitialProperties({{QStringLiteral("environment"), QVariant::fromValue(m_environment.get())}});
-    m_engine.load(QUrl(QStringLiteral("qrc:/Partwise/app/RootView.qml")));
-    if (m_engine.rootObjects().isEmpty())
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    m_engine->setInitialProperties({{QStringLiteral("environment"), QVariant::fromValue(m_environment.get())}});
+    m_engine->load(QUrl(QStringLiteral("qrc:/Partwise/app/RootView.qml")));
+    if (m_engine->rootObjects().isEmpty())
         return false;
-    m_backgroundWork->setWindow(qobject_cast<QQuickWindow *>(m_engine.rootObjects().constFirst()));
+    m_backgroundWork->setWindow(qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst()));
     return true;
 }

@@ -35,6 +35,7 @@ public:
     static void prepareApplication();
 
     explicit PartwiseApp(QGuiApplication &app);
+    // Quitting: the window goes, every job stops, and the working files go with them.
     ~PartwiseApp();
 
     // False when the window could not be created.
@@ -69,5 +70,6 @@ private:
     std::unique_ptr<Router> m_router;
     std::unique_ptr<WorkingFolderCleanup> m_workingFolderCleanup;
     std::unique_ptr<AppEnvironment> m_environment;
-    QQmlApplicationEngine m_engine;
+    // Goes first when the app quits: the window and its screens before the work they started.
+    std::unique_ptr<QQmlApplicationEngine> m_engine = std::make_unique<QQmlApplicationEngine>();
 };

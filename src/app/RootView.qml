@@ -9,8 +9,11 @@ ApplicationWindow {
 
     required property AppEnvironment environment
 
-    width: 430
-    height: 900
+    // A phone's proportions where the screen has room, and never more than the screen's free area
+    // (less a title bar) at any scale factor: the bottom's buttons stay on screen.
+    readonly property int screenMargin: 48
+    width: Math.min(430, Screen.desktopAvailableWidth - screenMargin)
+    height: Math.min(900, Screen.desktopAvailableHeight - screenMargin)
     minimumWidth: 320
     minimumHeight: 480
     visible: true
@@ -57,6 +60,20 @@ ApplicationWindow {
             Behavior on opacity { NumberAnimation { duration: Theme.durationStandard; easing.type: Easing.InOutQuad } }
             sourceComponent: NavigationHost { environment: window.environment }
         }
+    }
+
+    // The screen in front may hold work that closing would lose: it asks first, and closes the
+    // window itself when the user leaves.
+    property bool closeConfirmed: false
+    onClosing: (close) => {
+        if (closeConfirmed || !navigationLoader.item)
+            return
+        const leave = () => {
+            window.closeConfirmed = true
+            window.close()
+        }
+        if (!navigationLoader.item.mayLeave(leave))
+            close.accepted = false
     }
 
     Component.onCompleted: {

@@ -16,6 +16,10 @@ Item {
     property bool hidesBackButton: false
     // Height of the navigation bar drawn over the page; content starts below it.
     readonly property real navigationBarHeight: hidesNavigationBar ? 0 : Theme.navigationBarHeight
+    // Asked before the screen is left by Back, Escape or closing the window: a function given the
+    // leave as a function of its own. It returns true when the screen may go at once; otherwise it
+    // asks the user and calls the leave if they choose to. Null: the screen goes at once.
+    property var leaveGuard: null
     // Set by a screen while something it presents (a sheet) hides it.
     property bool isCovered: false
     // The screen can be seen: shown in a window that is neither hidden nor minimised, on top of

@@ -22,7 +22,7 @@ Q_LOGGING_CATEGORY(lcShare, "partwise.share")
 
 namespace {
 
-// How long the file manager may take to answer before the folder is opened instead.
+// How long the file manager may take to answer.
 constexpr int fileManagerTimeoutMs = 10000;
 
 QString tr(const char *text)
@@ -201,7 +201,16 @@ bool DesktopShareSheet::isTransient(const QUrl &file) const
 {
     if (m_transientFolder.isEmpty() || !file.isLocalFile())
         return false;
-    return QFileInfo(file.toLocalFile()).absolutePath() == m_transientFolder;
+    // Anywhere inside it: each video's parts have a folder of their own there.
+    const QString folder = QFileInfo(file.toLocalFile()).absolutePath();
+    return folder == m_transientFolder || folder.startsWith(m_transientFolder + u'/');
+}
+
+QString DesktopShareSheet::lastingFolderOf(const QUrl &file) const
+{
+    // The same place below the videos folder as in the working folder: a video's parts together.
+    const QString relative = QDir(m_transientFolder).relativeFilePath(QFileInfo(file.toLocalFile()).absolutePath());
+    return relative == u'.' ? m_videosFolder : QDir::cleanPath(m_videosFolder + u'/' + relative);
 }
 
 void DesktopShareSheet::withLastingFiles(const QList<QUrl> &files, std::function<void(const QList<QUrl> &)> next,
@@ -233,18 +242,37 @@ void DesktopShareSheet::withLastingFiles(const QList<QUrl> &files, std::function
         base::postToMainThread(base::guarded(m_context.get(), handOut));
         return;
     }
-    const QString folder = m_videosFolder;
-    m_worker.run([toCopy, folder] { return copyFiles(toCopy, folder); },
-                 [this, toCopy, folder, handOut, completion](const CopyResult &result) {
-                     if (!result.failure.isEmpty()) {
-                         completion({false, result.failure, QUrl::fromLocalFile(folder)});
-                         return;
-                     }
-                     for (qsizetype index = 0; index < toCopy.size(); ++index)
-                         m_lastingCopies.insert(fileState(QFileInfo(toCopy.at(index).toLocalFile())), result.written.at(index));
-                     handOut();
-                 },
-                 m_context.get());
+    // Runs of files bound for the same folder, in order.
+    QList<QPair<QString, QList<QUrl>>> runs;
+    for (const QUrl &file : toCopy) {
+        const QString folder = lastingFolderOf(file);
+        if (runs.isEmpty() || runs.constLast().first != folder)
+            runs.append({folder, {}});
+        runs.last().second.append(file);
+    }
+    m_worker.run(
+        [runs] {
+            CopyResult all;
+            for (const auto &[folder, run] : runs) {
+                const CopyResult result = copyFiles(run, folder);
+                all.written += result.written;
+                if (!result.failure.isEmpty()) {
+                    all.failure = result.failure;
+                    break;
+                }
+            }
+            return all;
+        },
+        [this, toCopy, folder = runs.constFirst().first, handOut, completion](const CopyResult &result) {
+            if (!result.failure.isEmpty()) {
+                completion({false, result.failure, QUrl::fromLocalFile(folder)});
+                return;
+            }
+            for (qsizetype index = 0; index < toCopy.size(); ++index)
+                m_lastingCopies.insert(fileState(QFileInfo(toCopy.at(index).toLocalFile())), result.written.at(index));
+            handOut();
+        },
+        m_context.get());
 }
 
 ShareSheet::Outcome DesktopShareSheet::copyToClipboard(const QVariantList &items)
@@ -288,16 +316,14 @@ ShareSheet::Outcome DesktopShareSheet::openItems(const QVariantList &items) cons
 void DesktopShareSheet::showInFolder(const QList<QUrl> &files, Completion completion) const
 {
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(files.first().toLocalFile()).absolutePath());
-    // Without the file manager's "show items", the folder is opened instead.
-    const auto openFolder = [folder, openUrl = m_openUrl, completion] {
-        if (openUrl(folder))
-            completion({true, {}, folder});
-        else
-            completion({false, tr("No file manager could show %1.").arg(nativeFolder(folder.toLocalFile())), folder});
+    // Only the file manager shows files: a folder handed to the system may open anywhere (a web
+    // browser), so without it the user is told where the files are.
+    const auto noFileManager = [folder, completion] {
+        completion({false, tr("No file manager could show %1.").arg(nativeFolder(folder.toLocalFile())), folder});
     };
     QDBusConnection bus = m_bus.value_or(QDBusConnection::sessionBus());
     if (!bus.isConnected()) {
-        openFolder();
+        noFileManager();
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
@@ -311,13 +337,13 @@ void DesktopShareSheet::showInFolder(const QList<QUrl> &files, Completion comple
     // The answer is waited for by the event loop, never by the window's thread.
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, fileManagerTimeoutMs), m_context.get());
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, m_context.get(),
-                     [openFolder, completion, folder](QDBusPendingCallWatcher *reply) {
+                     [noFileManager, completion, folder](QDBusPendingCallWatcher *reply) {
                          reply->deleteLater();
                          if (!reply->isError()) {
                              completion({true, {}, folder});
                              return;
                          }
                          qCInfo(lcShare) << "the file manager did not show the files:" << reply->error().message();
-                         openFolder();
+                         noFileManager();
                      });
 }

@@ -15,15 +15,16 @@
 // The share sheet's activities on the desktop: folders, clipboard, default applications and
 // the file manager. Copies never overwrite: a taken name gets a number ("Partwise 001 2.m4v").
 //
-// Files in the transient folder (the app's working folder, emptied by the next split) are not
-// handed out as they are: "Copy" and "Show in Folder" first copy them to the videos folder, where
-// they last, and then put those copies on the clipboard or show them. A file copied out once is
+// Files in the transient folder (the app's working folder, emptied by the next split), or in a
+// folder inside it, are not handed out as they are: "Copy" and "Show in Folder" first copy them to
+// the same place below the videos folder, where they last, and then put those copies on the
+// clipboard or show them (through the file manager only: without one, the user is told so). A file copied out once is
 // not copied again while it is unchanged and its copy is still there. "Open" hands the file to
 // its application at once; "Save to Folder…" and "Save to Videos" are copies already.
 class DesktopShareSheet : public ShareSheet
 {
 public:
-    // Hands a URL to the system (a folder to the file manager); true when it was taken.
+    // Hands a URL to its application ("Open"); true when it was taken.
     using UrlOpener = std::function<bool(const QUrl &url)>;
 
     // videosFolder: where "Save to Videos" and the lasting copies go; the user's
@@ -54,6 +55,8 @@ private:
     // list to hand out (on the main thread), or completes with the failure.
     void withLastingFiles(const QList<QUrl> &files, std::function<void(const QList<QUrl> &)> next, Completion completion);
     bool isTransient(const QUrl &file) const;
+    // Where a transient file's lasting copy goes.
+    QString lastingFolderOf(const QUrl &file) const;
     static Outcome copyToClipboard(const QVariantList &items);
     Outcome openItems(const QVariantList &items) const;
     void showInFolder(const QList<QUrl> &files, Completion completion) const;

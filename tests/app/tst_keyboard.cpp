@@ -4,6 +4,7 @@
 // notice's OK.
 
 #include "FakeExportSession.h"
+#include "FakeSplitEngine.h"
 #include "FakePhotoLibrary.h"
 #include "FocusRingProbe.h"
 #include "QmlScene.h"
@@ -13,6 +14,7 @@
 #include "screens/reversed_video/ReversedVideoViewModel.h"
 #include "screens/video_parts/VideoPartsViewModel.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +93,7 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::newRow("onboarding") << "onboarding" << "" << "onboardingMainButton";
         QTest::newRow("onboarding skip") << "onboarding" << "" << "onboardingSkipButton";
+        QTest::newRow("onboarding pager") << "onboarding" << "" << "onboardingPager";
         QTest::newRow("welcome") << "welcome" << "" << "getStartedButton";
         QTest::newRow("welcome settings") << "welcome" << "" << "settingsButton";
         QTest::newRow("targets") << "home" << "" << "platformCard_instagram";
@@ -99,6 +102,7 @@ private slots:
         QTest::newRow("parts row") << "parts" << "" << "videoPartRow_2";
         QTest::newRow("parts reverse") << "parts" << "" << "reverseButton_3";
         QTest::newRow("parts export") << "parts" << "" << "exportSelectedButton";
+        QTest::newRow("parts preview") << "parts" << "" << "previewPlayer";
         QTest::newRow("export sheet") << "parts" << "exportAllButton" << "exportAllButton_share";
         QTest::newRow("share sheet") << "parts" << "exportSelectedButton_share" << "shareCancelButton";
         QTest::newRow("reversed") << "reversed" << "" << "setButton";
@@ -303,6 +307,73 @@ private slots:
         QCOMPARE(vm->selectedIndex(), 1);
         s.key(Qt::Key_Space);
         QTRY_COMPARE(vm->selectedIndex(), 2);
+    }
+
+    // The targets' grid: the arrows move the focus across and down it as it is laid out, and the
+    // card they reach draws its ring.
+    void arrowsMoveAcrossTheTargets()
+    {
+        Screen s;
+        QVERIFY(s.load(QStringLiteral("home")));
+        QQuickItem *grid = s.shown(QStringLiteral("platformGrid"));
+        QVERIFY(grid);
+        QList<QQuickItem *> cards;
+        for (QQuickItem *child : grid->childItems()) {
+            if (child->objectName().startsWith(QStringLiteral("platformCard_")))
+                cards.append(child);
+        }
+        const int columns = grid->property("columns").toInt();
+        QVERIFY(cards.size() > columns);
+        QVERIFY(focusring::tabTo(s.window(), cards.at(0)));
+        const QList<QPair<Qt::Key, int>> walk{{Qt::Key_Right, 1}, {Qt::Key_Down, 1 + columns}, {Qt::Key_Left, columns},
+                                              {Qt::Key_Up, 0}, {Qt::Key_Up, 0}, {Qt::Key_Left, 0}};
+        for (const auto &[key, card] : walk) {
+            s.key(key);
+            QTRY_VERIFY2(cards.at(card)->hasActiveFocus(), qPrintable(cards.at(card)->objectName()));
+            QVERIFY(focusring::ringOf(cards.at(card))->isVisible());
+        }
+    }
+
+    // The quality dialog's size chips and its "Cut at a pause" switch draw their ring when Tab
+    // reaches them.
+    void qualityDialogControlsDrawTheirRing_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("16 MB") << "sizeLimitButton_1";
+        QTest::newRow("custom") << "sizeLimitButton_3";
+        QTest::newRow("cut at a pause") << "cutAtPauseSwitch";
+    }
+    void qualityDialogControlsDrawTheirRing()
+    {
+        QFETCH(QString, control);
+        TestEnvironment env;
+        FakeSplitEngine engine;
+        engine.duration = 150.0;
+        engine.fileSize = 5'000'000;
+        env.splitEngine = &engine;
+        QmlScene scene;
+        QVERIFY(scene.load(QStringLiteral("screens/select_video/SelectVideoView.qml"),
+                           {{QStringLiteral("environment"), QVariant::fromValue(env.build())},
+                            {QStringLiteral("platform"), 0},
+                            {QStringLiteral("cutPartSeconds"), 60.0}}));
+        QVERIFY(scene.tap(QStringLiteral("galleryCard")));
+        QTemporaryDir videos;
+        QFile file(videos.filePath(QStringLiteral("holiday.mov")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("movie") == 5);
+        file.close();
+        QObject *dialog = scene.find<QObject>(QStringLiteral("videoFileDialog"));
+        QTRY_VERIFY(dialog && dialog->property("visible").toBool());
+        QVERIFY(dialog->setProperty("selectedFile", QUrl::fromLocalFile(file.fileName())));
+        QVERIFY(QMetaObject::invokeMethod(dialog, "accepted"));
+        QMetaObject::invokeMethod(dialog, "close");
+
+        QVERIFY(scene.waitForTappable(control));
+        QQuickItem *target = scene.findVisibleItem(control);
+        QQuickItem *ring = focusring::ringOf(target);
+        QVERIFY2(ring, "the control holds no focus ring");
+        QVERIFY(focusring::tabTo(scene.window(), target));
+        QVERIFY(ring->isVisible());
+        QTRY_COMPARE(focusring::ringPixelsIn(scene.window()->grabWindow(), ring), 2);
     }
 };
 

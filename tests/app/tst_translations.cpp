@@ -131,17 +131,22 @@ private slots:
     void qualityDialogInGerman_data()
     {
         QTest::addColumn<double>("duration");
+        QTest::addColumn<QString>("abbreviation");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("three parts") << 150.0 << "Aufteilen in 3 Teile von je bis zu 1m.";
-        QTest::newRow("one part") << 45.0 << "Dein Video passt in einen einzigen Teil.";
+        QTest::newRow("three parts") << 150.0 << "" << "Aufteilen in 3 Teile von je bis zu 1m.\n";
+        QTest::newRow("one part") << 45.0 << "" << "Dein Video passt in einen einzigen Teil.\n";
+        // The unit's own full stop ends the sentence: one, not two.
+        QTest::newRow("abbreviation with a full stop") << 150.0 << "1 Min." << "Aufteilen in 3 Teile von je bis zu 1 Min.\n";
     }
     void qualityDialogInGerman()
     {
         QFETCH(double, duration);
+        QFETCH(QString, abbreviation);
         QFETCH(QString, firstLine);
         const AppTranslations translations{QLocale(QLocale::German)};
         TestEnvironment env;
         FakeSplitEngine engine;
+        engine.abbreviatedText = abbreviation;
         engine.duration = duration;
         engine.fileSize = 5'000'000;
         env.splitEngine = &engine;

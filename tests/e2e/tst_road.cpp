@@ -392,14 +392,14 @@ private slots:
         shoot(QStringLiteral("share-sheet"));
         QVERIFY(press(QStringLiteral("shareActivity_saveToFolder"), Qt::Key_Return));
 
-        // The folder dialog opens in the home folder: into the folder, then Open.
+        // The folder dialog opens in the home folder: into the folder, then Save.
         QQuickItem *row = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((row = dialogRow(QStringLiteral("folderDialogListView"), QStringLiteral("Shared"))),
                                  screenTimeoutMs);
         QVERIFY(m_scene.tap(row));
-        QQuickItem *open = nullptr;
-        QTRY_VERIFY((open = dialogButton(QStringLiteral("folderDialogListView"), QStringLiteral("Open"))));
-        QVERIFY(m_scene.tap(open));
+        QQuickItem *save = nullptr;
+        QTRY_VERIFY((save = dialogButton(QStringLiteral("folderDialogListView"), QStringLiteral("Save"))));
+        QVERIFY(m_scene.tap(save));
 
         const QString copied = QDir(sharedFolder()).filePath(QStringLiteral("Partwise 001.m4v"));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(copied).isFile(), mediaTimeoutMs);

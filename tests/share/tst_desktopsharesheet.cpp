@@ -220,6 +220,28 @@ private slots:
         QCOMPARE(read(lasting.at(0).toLocalFile()), QByteArray("one"));
     }
 
+    // Each video's parts have a folder of their own in the working folder: they are copied out
+    // too, into the same folder below the videos folder, so two videos' "Partwise 001" stay apart.
+    void copyHandsOutLastingCopiesOfEachVideosFolder()
+    {
+        QTemporaryDir working, videos;
+        QVERIFY(QDir(working.path()).mkpath(QStringLiteral("clip45")));
+        QVERIFY(QDir(working.path()).mkpath(QStringLiteral("beach")));
+        const QUrl clip = writeFile(working.filePath(QStringLiteral("clip45/Partwise 001.m4v")), "clip");
+        const QUrl beach = writeFile(working.filePath(QStringLiteral("beach/Partwise 001.m4v")), "beach");
+        DesktopShareSheet sheet(videos.path(), working.path());
+
+        const ShareSheet::Outcome outcome = run(sheet, ShareSheet::Activity::copy, {clip, beach});
+        QVERIFY2(outcome.completed, qPrintable(outcome.failure));
+        const QList<QUrl> lasting{QUrl::fromLocalFile(videos.filePath(QStringLiteral("clip45/Partwise 001.m4v"))),
+                                  QUrl::fromLocalFile(videos.filePath(QStringLiteral("beach/Partwise 001.m4v")))};
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->urls(), lasting);
+        QCOMPARE(read(lasting.at(0).toLocalFile()), QByteArray("clip"));
+        QCOMPARE(read(lasting.at(1).toLocalFile()), QByteArray("beach"));
+        for (const QUrl &url : QGuiApplication::clipboard()->mimeData()->urls())
+            QVERIFY2(!url.toLocalFile().startsWith(working.path()), qPrintable(url.toString()));
+    }
+
     void copyOfAFileThatIsGoneFails()
     {
         QTemporaryDir working, videos;
@@ -233,24 +255,22 @@ private slots:
         QVERIFY(namesIn(videos.path()).isEmpty());
     }
 
-    // Show in Folder asks the file manager on the bus and waits for its answer without blocking;
-    // when it refuses, the folder is opened instead, and when that fails too, it says so.
+    // Show in Folder asks the file manager on the bus and waits for its answer without blocking.
+    // Nothing else shows a folder: without the file manager (a folder handed to the system may
+    // open in a web browser) the user is told where the files are.
     void showInFolderFollowsTheFileManagersAnswer_data()
     {
         QTest::addColumn<bool>("managerPresent");
         QTest::addColumn<bool>("managerFails");
-        QTest::addColumn<bool>("folderOpens");
         QTest::addColumn<bool>("completed");
-        QTest::newRow("shown by the file manager") << true << false << false << true;
-        QTest::newRow("refused, folder opened") << true << true << true << true;
-        QTest::newRow("no file manager, folder opened") << false << false << true << true;
-        QTest::newRow("nothing can show it") << false << false << false << false;
+        QTest::newRow("shown by the file manager") << true << false << true;
+        QTest::newRow("refused") << true << true << false;
+        QTest::newRow("no file manager") << false << false << false;
     }
     void showInFolderFollowsTheFileManagersAnswer()
     {
         QFETCH(bool, managerPresent);
         QFETCH(bool, managerFails);
-        QFETCH(bool, folderOpens);
         QFETCH(bool, completed);
         if (!m_client)
             QSKIP("dbus-daemon is not installed");
@@ -266,23 +286,26 @@ private slots:
             m_service->unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
         });
 
+        // A part in its video's folder inside the working folder, as a split leaves it.
         QTemporaryDir working, videos;
-        const QUrl part = writeFile(working.filePath(QStringLiteral("Partwise 001.m4v")), "one");
+        QVERIFY(QDir(working.path()).mkpath(QStringLiteral("clip45")));
+        const QUrl part = writeFile(working.filePath(QStringLiteral("clip45/Partwise 001.m4v")), "one");
         QList<QUrl> opened;
         DesktopShareSheet sheet(videos.path(), working.path(), *m_client, [&](const QUrl &url) {
             opened.append(url);
-            return folderOpens;
+            return true;
         });
         const ShareSheet::Outcome outcome = run(sheet, ShareSheet::Activity::showInFolder, {part});
         QCOMPARE(outcome.completed, completed);
         // The lasting copy is shown, never the working folder.
-        const QUrl lasting = QUrl::fromLocalFile(videos.filePath(QStringLiteral("Partwise 001.m4v")));
+        const QUrl lasting = QUrl::fromLocalFile(videos.filePath(QStringLiteral("clip45/Partwise 001.m4v")));
         QCOMPARE(m_fileManager.shown, managerPresent ? QList<QStringList>{{lasting.toString()}} : QList<QStringList>{});
-        const bool opensFolder = !managerPresent || managerFails;
-        QCOMPARE(opened, opensFolder ? QList<QUrl>{QUrl::fromLocalFile(videos.path())} : QList<QUrl>{});
-        QCOMPARE(outcome.folder, QUrl::fromLocalFile(videos.path()));
+        QCOMPARE(read(lasting.toLocalFile()), QByteArray("one"));
+        QCOMPARE(opened, QList<QUrl>{});
+        QCOMPARE(outcome.folder, QUrl::fromLocalFile(videos.filePath(QStringLiteral("clip45"))));
         if (!completed)
-            QCOMPARE(outcome.failure, QStringLiteral("No file manager could show %1.").arg(QDir::toNativeSeparators(videos.path())));
+            QCOMPARE(outcome.failure, QStringLiteral("No file manager could show %1.")
+                                          .arg(QDir::toNativeSeparators(videos.filePath(QStringLiteral("clip45")))));
     }
 };
 

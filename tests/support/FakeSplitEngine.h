@@ -85,8 +85,12 @@ public:
     {
         return seconds > 0 && partLength > 0 ? qint64(std::ceil(seconds / partLength)) : 0;
     }
+    // The abbreviated length as a language may write it ("1 Min."); empty: "1m", "1m 30s", "45s".
+    QString abbreviatedText;
     QString abbreviatedDurationText(double seconds) const override
     {
+        if (!abbreviatedText.isEmpty())
+            return abbreviatedText;
         const qint64 whole = std::llround(seconds);
         if (whole % 60 == 0 && whole > 0)
             return QStringLiteral("%1m").arg(whole / 60);

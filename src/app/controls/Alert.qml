@@ -12,6 +12,11 @@ Popup {
     property string message: ""
     // The confirming button's text; empty for a single "OK" button.
     property string confirmText: ""
+    // The other button's text beside a confirming one.
+    property string cancelText: qsTr("Cancel")
+    // Where the confirming button loses something, the other one has the focus: a stray Return,
+    // Enter or Space keeps it.
+    property bool confirmIsDestructive: false
     property string objectNamePrefix: "alert"
     // An optional line under the message that can be tapped (a folder to open).
     property string linkText: ""
@@ -84,11 +89,12 @@ Popup {
                 onClicked: alert.linkActivated()
                 FocusRing { controlRadius: Theme.radiusXS }
                 contentItem: Text {
-                    text: linkButton.text
+                    text: linkButton.text.replace(/\//g, "/\u200b")
                     color: Theme.accentGreen
                     font: Theme.font("ProximaNova-Regular", Theme.typeFootnote)
                     horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WrapAnywhere
+                    // A path breaks after a slash, never inside a name where there is room for it.
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 }
             }
         }
@@ -99,7 +105,8 @@ Popup {
                 objectName: alert.objectNamePrefix + "CancelButton"
                 visible: alert.hasTwoButtons
                 width: parent.width / 2
-                text: qsTr("Cancel")
+                text: alert.cancelText
+                focus: alert.confirmIsDestructive
                 onClicked: alert.close()
             }
             Rectangle { visible: alert.hasTwoButtons; width: 1; height: 46; color: Theme.hairline }
@@ -108,7 +115,7 @@ Popup {
                 width: alert.hasTwoButtons ? parent.width / 2 - 1 : parent.width
                 text: alert.hasTwoButtons ? alert.confirmText : qsTr("OK")
                 emphasized: true
-                focus: true
+                focus: !alert.confirmIsDestructive
                 onClicked: {
                     if (alert.hasTwoButtons)
                         alert.confirmed()

@@ -9,7 +9,8 @@ AbstractButton {
     property bool emphasized: false
     property bool cancelRole: false
 
-    implicitHeight: 46
+    // A long label (a quality with its parts and size) wraps rather than being cut.
+    implicitHeight: Math.max(46, contentItem.implicitHeight + 2 * Theme.spacingS)
     Accessible.name: text
 
     // Flush with the edges of a card that clips: the ring runs along the button's own edge.
@@ -24,6 +25,8 @@ AbstractButton {
         font: Theme.font(button.emphasized || button.cancelRole ? "ProximaNova-Semibold" : "ProximaNova-Regular", Theme.typeBody)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
         elide: Text.ElideRight
         leftPadding: Theme.spacingM
         rightPadding: Theme.spacingM

@@ -4,7 +4,7 @@ import QtMultimedia
 import Partwise
 
 // A screen's video player: the media player, its picture and its controls (a click on the
-// picture or Space plays and pauses, the seek bar along the bottom), driven by a view model's
+// picture or Space plays and pauses, the seek bar along the bottom, the keys below), driven by a view model's
 // VideoPlayback. The playback holds the state and the commands; the player does what it asks
 // and tells it what really happens:
 //   in   playRequested(), pauseRequested(), seekRequested(position)
@@ -19,8 +19,20 @@ Item {
     property alias source: player.source
     // Loads the first frame and holds it, paused, while the player waits for its first play.
     property bool showsFirstFrame: false
-    // Space plays and pauses while true: the screen binds it to whether it is on screen.
+    // The keys work while true: the screen binds it to whether it is on screen. The picture is a
+    // Tab stop of its own; with the focus on it, or while it plays and no control holding the
+    // focus needs them, Space plays and pauses, Left and Right go 5 s back and on, Home and End
+    // to the start and the end.
     property bool takesKeys: false
+    activeFocusOnTab: takesKeys
+    Accessible.role: Accessible.Animation
+    Accessible.name: qsTr("Video")
+    Accessible.focusable: true
+
+    // Takes the keyboard's focus as Tab would, ring and all: the play button hands it over as it goes.
+    function takeFocus() {
+        forceActiveFocus(Qt.TabFocusReason)
+    }
 
     // Tells the playback whether the player plays, as it stands now.
     function report() {
@@ -75,12 +87,37 @@ Item {
         onClicked: root.playback.togglePlayback()
     }
 
-    // Space on a control that has the keyboard's focus is that control's.
+    // Space on a control that has the keyboard's focus is that control's; the arrows, Home and End
+    // are a text field's.
     readonly property Item focusedItem: Window.activeFocusItem
+    readonly property bool focusOnOtherControl: focusedItem !== null && focusedItem !== root && focusedItem.activeFocusOnTab
+    readonly property bool focusInText: focusedItem !== null && focusedItem.cursorPosition !== undefined
+    readonly property bool keysAreMine: takesKeys && visible && (activeFocus || !focusOnOtherControl)
+    readonly property bool seeksByKeys: takesKeys && visible && (activeFocus || (playback.playing && !focusInText))
     Shortcut {
         sequence: "Space"
-        enabled: root.takesKeys && root.visible && !(root.focusedItem && root.focusedItem.activeFocusOnTab)
+        enabled: root.keysAreMine
         onActivated: root.playback.togglePlayback()
+    }
+    Shortcut {
+        sequence: "Left"
+        enabled: root.seeksByKeys
+        onActivated: root.playback.seekBy(-5000)
+    }
+    Shortcut {
+        sequence: "Right"
+        enabled: root.seeksByKeys
+        onActivated: root.playback.seekBy(5000)
+    }
+    Shortcut {
+        sequence: "Home"
+        enabled: root.seeksByKeys
+        onActivated: root.playback.seek(0)
+    }
+    Shortcut {
+        sequence: "End"
+        enabled: root.seeksByKeys
+        onActivated: root.playback.seek(root.playback.duration)
     }
 
     SeekBar {
@@ -91,5 +128,17 @@ Item {
         anchors.margins: Theme.spacingS
         radius: height / 2
         playback: root.playback
+    }
+
+    // Inside the edge a screen may draw around the picture, which clips.
+    Item {
+        anchors.fill: parent
+        anchors.margins: 2
+        FocusRing {
+            control: root
+            inset: true
+            controlRadius: Theme.radiusM
+            onActivated: root.playback.togglePlayback()
+        }
     }
 }

@@ -51,6 +51,8 @@ public:
     Q_INVOKABLE void togglePlayback();
     // The seek bar: clamped to the video; the bar shows the new place at once.
     Q_INVOKABLE void seek(qint64 position);
+    // The keys: from where the bar shows, clamped to the video.
+    Q_INVOKABLE void seekBy(qint64 delta) { seek(m_position + delta); }
     // The seek bar's handle is held: playback pauses meanwhile and goes on when it is let go.
     Q_INVOKABLE void setScrubbing(bool scrubbing);
 

@@ -83,11 +83,24 @@ ScreenPage {
                 columnSpacing: page.isRegularWidth ? Theme.spacingXL : Theme.spacingML
                 rowSpacing: columnSpacing
 
+                // The arrows move the focus across the grid as it is laid out.
+                function cardKey(event, index) {
+                    const steps = { [Qt.Key_Left]: -1, [Qt.Key_Right]: 1, [Qt.Key_Up]: -columns, [Qt.Key_Down]: columns }
+                    const next = steps[event.key] === undefined ? null : cards.itemAt(index + steps[event.key])
+                    if (next) {
+                        next.forceActiveFocus(Qt.TabFocusReason)
+                        event.accepted = true
+                    }
+                }
+
                 Repeater {
+                    id: cards
                     model: vm.platformCards
                     PlatformCard {
                         required property var modelData
+                        required property int index
                         objectName: modelData.identifier
+                        Keys.onPressed: (event) => grid.cardKey(event, index)
                         title: modelData.title
                         Accessible.description: modelData.lengthText
                         symbolName: modelData.symbolName

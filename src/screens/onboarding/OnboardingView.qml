@@ -100,6 +100,10 @@ ScreenPage {
 
         readonly property real viewportX: contentItem.contentX
         Accessible.name: qsTr("Introduction")
+        // Spans the window: the ring runs inside its edge (a child of the pager would be a page).
+        background: Item {
+            FocusRing { control: pager; inset: true; controlRadius: Theme.radiusL }
+        }
 
         Repeater {
             model: vm.pages

@@ -61,6 +61,7 @@ ScreenPage {
                     // A click on the picture (or the poster) or Space plays and pauses; the seek
                     // bar shows once the poster is gone.
                     VideoPlayer {
+                        id: reversedPlayer
                         objectName: "reversedPlayer"
                         anchors.fill: parent
                         anchors.margins: 1
@@ -103,7 +104,13 @@ ScreenPage {
                         objectName: "playButton"
                         anchors.centerIn: parent
                         visible: !vm.playback.playing
-                        onClicked: vm.playback.play()
+                        // Pressed by the keys, it leaves the focus on the picture, which takes them from then on.
+                        onClicked: {
+                            const byKeys = activeFocus
+                            vm.playback.play()
+                            if (byKeys)
+                                reversedPlayer.takeFocus()
+                        }
                     }
                 }
             }

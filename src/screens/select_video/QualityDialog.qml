@@ -70,6 +70,7 @@ ChoiceSheet {
                     text: modelData
                     Accessible.name: text
                     onClicked: dialog.sizeLimitChosen(index)
+                    FocusRing { controlRadius: Theme.radiusS }
                     background: Rectangle {
                         radius: Theme.radiusS
                         color: sizeButton.checked ? Theme.withOpacity(Theme.accentGreen, 0.18) : "transparent"
@@ -144,6 +145,7 @@ ChoiceSheet {
                     y: (pauseSwitch.height - height) / 2
                     radius: height / 2
                     color: pauseSwitch.checked ? Theme.accentGreen : Theme.hairline
+                    FocusRing { control: pauseSwitch; controlRadius: parent.radius }
                     Rectangle {
                         x: pauseSwitch.checked ? parent.width - width - 3 : 3
                         anchors.verticalCenter: parent.verticalCenter

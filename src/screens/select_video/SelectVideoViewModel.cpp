@@ -131,6 +131,9 @@ QString SelectVideoViewModel::qualityDialogMessage() const
                         .arg(partLength, splitEngine->fileSizeText(limit));
     else
         firstLine = tr("Split into %n parts of up to %1 each.", nullptr, int(count)).arg(partLength);
+    // A unit's abbreviation may end in a full stop of its own ("1 Min."): it ends the sentence too.
+    if (firstLine.endsWith(QLatin1String("..")) && !firstLine.endsWith(QLatin1String("...")))
+        firstLine.chop(1);
     const QString message =
         firstLine + QStringLiteral("\n\n")
         + tr("All split videos will be prepared at this quality. Export will be ready immediately afterward.");
@@ -217,8 +220,9 @@ QVariantList SelectVideoViewModel::qualityButtonsEnabled() const
 QString SelectVideoViewModel::sizeLimitProblem() const
 {
     const std::optional<qint64> limit = sizeLimit();
+    // Nothing typed yet: the field's example says what to type, and nothing is wrong so far.
     if (!limit)
-        return tr("Type a size such as 10 MB, 800 kB or 1 GB.");
+        return m_customSizeLimitText.trimmed().isEmpty() ? QString() : tr("Type a size such as 10 MB, 800 kB or 1 GB.");
     const QStringList names{tr("Original"), tr("Full HD"), tr("HD"), tr("Small")};
     QStringList refused;
     bool anyServed = false;

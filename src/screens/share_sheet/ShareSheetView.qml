@@ -46,6 +46,8 @@ BottomSheet {
         id: folderDialog
         objectName: "shareFolderDialog"
         title: qsTr("Save to Folder")
+        // The files are saved into the folder chosen: the button says so.
+        acceptLabel: qsTr("Save")
         currentFolder: controller.startFolder
         onAccepted: controller.perform(pendingActivity, selectedFolder)
         property int pendingActivity: -1

@@ -17,6 +17,15 @@ ScreenPage {
     // Nothing leaves the screen while a save, a reversal or a share still needs the parts.
     hidesBackButton: vm.isBusy || shareSheet.isBusy
 
+    // Parts not saved yet are lost on the way out: the screen asks first (see the leave prompt).
+    property var pendingLeave: null
+    leaveGuard: function(leave) {
+        if (vm.requestLeave())
+            return true
+        page.pendingLeave = leave
+        return false
+    }
+
     VideoPartsViewModel {
         id: vm
         objectName: "videoPartsViewModel"
@@ -61,6 +70,7 @@ ScreenPage {
                 clip: true
 
                 VideoPlayer {
+                    id: previewPlayer
                     objectName: "previewPlayer"
                     anchors.fill: parent
                     playback: vm.playback
@@ -81,7 +91,13 @@ ScreenPage {
                     objectName: "previewPlayButton"
                     visible: !vm.playback.playing
                     anchors.centerIn: parent
-                    onClicked: vm.playback.play()
+                    // Pressed by the keys, it leaves the focus on the picture, which takes them from then on.
+                    onClicked: {
+                        const byKeys = activeFocus
+                        vm.playback.play()
+                        if (byKeys)
+                            previewPlayer.takeFocus()
+                    }
                 }
             }
         }
@@ -96,11 +112,13 @@ ScreenPage {
             spacing: Theme.spacingS
 
             Text {
-                text: qsTr("Partwise")
+                objectName: "videoPartsTitle"
+                Layout.fillWidth: true
+                text: vm.listTitle
                 color: Theme.textPrimary
                 font: Theme.font("ProximaNova-Semibold", Theme.typeButton)
+                elide: Text.ElideMiddle
             }
-            Item { Layout.fillWidth: true }
             Chip {
                 objectName: "qualityChip"
                 text: vm.qualityTitle
@@ -137,6 +155,13 @@ ScreenPage {
                 if (activeFocus && currentItem && !currentItem.row.activeFocus)
                     currentItem.row.forceActiveFocus(Qt.TabFocusReason)
             }
+            footer: Column {
+                width: ListView.view.width - 10
+                Repeater {
+                    model: vm.failuresBefore(vm.partCount + 1)
+                    FailedVideoLine { width: parent.width }
+                }
+            }
             // A video's name heads its first part when there are several videos.
             delegate: Column {
                 id: entry
@@ -146,6 +171,11 @@ ScreenPage {
                 width: ListView.view.width - 10
                 spacing: Theme.spacingXS
 
+                // The videos that failed keep their place in the list, named with the reason.
+                Repeater {
+                    model: vm.failuresBefore(entry.index + 1)
+                    FailedVideoLine { width: entry.width }
+                }
                 Text {
                     objectName: "videoSectionHeader_" + (entry.index + 1)
                     visible: entry.sectionTitle !== ""
@@ -226,13 +256,26 @@ ScreenPage {
             }
             Text {
                 Layout.fillWidth: true
-                text: qsTr("Use Save to Photos to place exports under Today.")
+                // Names the buttons above it, which lead to the saving.
+                text: qsTr("Use Save to Photos to place exports under Today.", "hint under the export buttons")
                 color: Theme.accentGreen
                 font: Theme.font("ProximaNova-Regular", Theme.typeCaption)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
         }
+    }
+
+    component FailedVideoLine: Text {
+        required property string modelData
+        objectName: "failedVideoLine"
+        topPadding: Theme.spacingM
+        text: modelData
+        color: Theme.textSecondary
+        font: Theme.font("ProximaNova-Regular", Theme.typeFootnote)
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 
     component Chip: Rectangle {
@@ -305,6 +348,28 @@ ScreenPage {
                 shareSheet.open()
             else
                 shareSheet.close()
+        }
+    }
+
+    Alert {
+        objectName: "leavePrompt"
+        objectNamePrefix: "leavePrompt"
+        presented: vm.isLeavePromptPresented
+        title: qsTr("Leave without saving?")
+        message: vm.leavePromptMessage
+        cancelText: qsTr("Keep")
+        confirmText: qsTr("Leave")
+        confirmIsDestructive: true
+        onConfirmed: vm.confirmLeave()
+        onDismissed: vm.dismissLeavePrompt()
+    }
+    Connections {
+        target: vm
+        function onLeaveConfirmed() {
+            const leave = page.pendingLeave
+            page.pendingLeave = null
+            if (leave)
+                leave()
         }
     }
 

@@ -59,6 +59,7 @@ void VideoPartsViewModel::setPartCount(int count)
         return;
     m_partCount = count;
     emit partCountChanged();
+    emit unsavedPartCountChanged();
 }
 
 void VideoPartsViewModel::setQuality(int quality)
@@ -75,6 +76,12 @@ QString VideoPartsViewModel::qualityTitle() const
     return quality ? title(*quality) : QString();
 }
 
+QString VideoPartsViewModel::listTitle() const
+{
+    const Section *section = sectionOf(m_selectedIndex);
+    return section ? section->name : tr("Partwise");
+}
+
 QString VideoPartsViewModel::partCountText() const
 {
     return tr("%n parts", nullptr, m_partCount);
@@ -86,13 +93,16 @@ void VideoPartsViewModel::setVideos(const QVariantList &videos)
         return;
     m_videos = videos;
     m_sections.clear();
+    m_failedVideos.clear();
     QStringList failures;
     int first = 1;
     for (const QVariant &item : videos) {
         const QVariantMap video = item.toMap();
         const QString name = video.value(QStringLiteral("name")).toString();
         if (video.contains(QStringLiteral("error"))) {
-            failures.append(name + QStringLiteral(": ") + video.value(QStringLiteral("error")).toString());
+            const QString error = video.value(QStringLiteral("error")).toString();
+            failures.append(name + QStringLiteral(": ") + error);
+            m_failedVideos.append({first, tr("%1 was not split: %2").arg(name, error)});
             continue;
         }
         const int count = video.value(QStringLiteral("partCount")).toInt();
@@ -101,6 +111,7 @@ void VideoPartsViewModel::setVideos(const QVariantList &videos)
     }
     m_failures = failures.join(u'\n');
     emit videosChanged();
+    emit listTitleChanged();
 }
 
 const VideoPartsViewModel::Section *VideoPartsViewModel::sectionOf(int partNumber) const
@@ -124,6 +135,17 @@ QString VideoPartsViewModel::sectionTitle(int partNumber) const
 {
     const Section *section = sectionOf(partNumber);
     return section && section->first == partNumber ? section->name : QString();
+}
+
+QStringList VideoPartsViewModel::failuresBefore(int partNumber) const
+{
+    const bool last = partNumber > m_partCount;
+    QStringList lines;
+    for (const auto &[before, line] : m_failedVideos) {
+        if (before == partNumber || (last && before > m_partCount))
+            lines.append(line);
+    }
+    return lines;
 }
 
 QString VideoPartsViewModel::partAccessibleName(int partNumber, bool selected) const
@@ -190,11 +212,11 @@ void VideoPartsViewModel::coverPreviewWhileShown()
     // Whatever the screen puts over the preview pauses it until it goes.
     const auto follow = [this] {
         m_playback.setCovered(m_isProcessing || m_isExportSelectedDialogPresented || m_isExportAllDialogPresented
-                              || m_shareRequest.has_value() || m_exportNotice.has_value());
+                              || m_shareRequest.has_value() || m_exportNotice.has_value() || m_isLeavePromptPresented);
     };
     for (auto changed : {&VideoPartsViewModel::isProcessingChanged, &VideoPartsViewModel::isExportSelectedDialogPresentedChanged,
                          &VideoPartsViewModel::isExportAllDialogPresentedChanged, &VideoPartsViewModel::shareRequestChanged,
-                         &VideoPartsViewModel::exportNoticeChanged})
+                         &VideoPartsViewModel::exportNoticeChanged, &VideoPartsViewModel::isLeavePromptPresentedChanged})
         connect(this, changed, this, follow);
 }
 
@@ -227,7 +249,7 @@ void VideoPartsViewModel::saveSelectedToPhotos()
 void VideoPartsViewModel::shareSelected()
 {
     dismissExportDialogs();
-    startShare({partFileUrl(m_selectedIndex)}, tr("Selected video exported."));
+    startShare({m_selectedIndex}, tr("Selected video exported."));
 }
 
 void VideoPartsViewModel::saveAllToPhotos()
@@ -242,7 +264,10 @@ void VideoPartsViewModel::saveAllToPhotos()
 void VideoPartsViewModel::shareAll()
 {
     dismissExportDialogs();
-    startShare(allPartFileUrls(), tr("All video parts were exported in sequence."));
+    QList<int> all;
+    for (int number = 1; number <= m_partCount; ++number)
+        all.append(number);
+    startShare(all, tr("All video parts were exported in sequence."));
 }
 
 // --- Saving and sharing ---
@@ -254,6 +279,7 @@ struct VideoPartsViewModel::LibrarySave
     {
         PhotoLibrary::Album album;
         QList<QUrl> urls;
+        QList<int> partNumbers;
     };
     QList<Album> albums;
     QStringList savedFolders;
@@ -276,8 +302,9 @@ void VideoPartsViewModel::saveToPhotos(const QList<int> &partNumbers, const QStr
         const PhotoLibrary::Album album{m_albumId + u'/' + QString::number(video),
                                         section ? section->name : partwise->sourceName()};
         if (save->albums.isEmpty() || save->albums.constLast().album.id != album.id)
-            save->albums.append({album, {}});
+            save->albums.append({album, {}, {}});
         save->albums.last().urls.append(partFileUrl(number));
+        save->albums.last().partNumbers.append(number);
     }
     setProcessing(true, false);
     saveNextAlbum(save);
@@ -307,6 +334,7 @@ void VideoPartsViewModel::saveNextAlbum(const std::shared_ptr<LibrarySave> &save
                 return;
             }
             save->savedFolders.append(QFileInfo(result.value().constFirst()).absolutePath());
+            markSaved(save->albums.at(save->savedFolders.size() - 1).partNumbers);
             if (save->savedFolders.size() < save->albums.size()) {
                 saveNextAlbum(save);
                 return;
@@ -322,12 +350,16 @@ void VideoPartsViewModel::saveNextAlbum(const std::shared_ptr<LibrarySave> &save
         next.album);
 }
 
-void VideoPartsViewModel::startShare(const QList<QUrl> &urls, const QString &completionMessage)
+void VideoPartsViewModel::startShare(const QList<int> &partNumbers, const QString &completionMessage)
 {
     if (isBusy())
         return;
+    QList<QUrl> urls;
+    for (const int number : partNumbers)
+        urls.append(partFileUrl(number));
     PartwiseService *partwise = service();
-    setShareRequest(ShareRequest{QUuid::createUuid(), urls, completionMessage, partwise ? partwise->holdFiles() : nullptr});
+    setShareRequest(ShareRequest{QUuid::createUuid(), urls, partNumbers, completionMessage,
+                                 partwise ? partwise->holdFiles() : nullptr});
 }
 
 void VideoPartsViewModel::finishShare(bool completed, const QString &failure, const QUrl &folder)
@@ -336,6 +368,10 @@ void VideoPartsViewModel::finishShare(bool completed, const QString &failure, co
     setShareRequest(std::nullopt);
     if (!request)
         return;
+    // An activity that put the files in a folder (saved, or copied out of the working folder)
+    // has kept them; one that only opened them has not.
+    if (completed && folder.isValid())
+        markSaved(request->partNumbers);
     if (completed)
         showNotice(tr("Done"), request->completionMessage, folder);
     else if (!failure.isEmpty())
@@ -385,6 +421,54 @@ void VideoPartsViewModel::openNoticeFolder()
 {
     if (m_exportNotice && m_exportNotice->folder.isValid() && m_environment)
         m_environment->urlOpener().open(m_exportNotice->folder);
+}
+
+// --- Leaving ---
+
+QString VideoPartsViewModel::leavePromptMessage() const
+{
+    return tr("%n parts will be removed.", nullptr, unsavedPartCount());
+}
+
+bool VideoPartsViewModel::requestLeave()
+{
+    if (m_leaveConfirmed || unsavedPartCount() <= 0)
+        return true;
+    setLeavePromptPresented(true);
+    return false;
+}
+
+void VideoPartsViewModel::confirmLeave()
+{
+    if (!m_isLeavePromptPresented)
+        return;
+    m_leaveConfirmed = true;
+    setLeavePromptPresented(false);
+    emit leaveConfirmed();
+}
+
+void VideoPartsViewModel::dismissLeavePrompt()
+{
+    setLeavePromptPresented(false);
+}
+
+void VideoPartsViewModel::markSaved(const QList<int> &partNumbers)
+{
+    const int before = unsavedPartCount();
+    for (const int number : partNumbers) {
+        if (number >= 1 && number <= m_partCount)
+            m_savedParts.insert(number);
+    }
+    if (unsavedPartCount() != before)
+        emit unsavedPartCountChanged();
+}
+
+void VideoPartsViewModel::setLeavePromptPresented(bool presented)
+{
+    if (m_isLeavePromptPresented == presented)
+        return;
+    m_isLeavePromptPresented = presented;
+    emit isLeavePromptPresentedChanged();
 }
 
 // --- Reversal ---
@@ -472,6 +556,7 @@ void VideoPartsViewModel::setSelectedIndex(int index)
         return;
     m_selectedIndex = index;
     emit selectedIndexChanged();
+    emit listTitleChanged();
 }
 
 void VideoPartsViewModel::setProcessing(bool processing, bool reversing)

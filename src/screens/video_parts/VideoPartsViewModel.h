@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QUrl>
 #include <QUuid>
 #include <QVariantList>
@@ -35,6 +36,8 @@ class VideoPartsViewModel : public QObject
     // failed. The parts are numbered through all of them (1...partCount); empty for one video,
     // whose parts are the documents folder's own.
     Q_PROPERTY(QVariantList videos READ videos WRITE setVideos NOTIFY videosChanged)
+    // Above the list: "Partwise", or with several videos the name of the selected part's video.
+    Q_PROPERTY(QString listTitle READ listTitle NOTIFY listTitleChanged)
     // "%n parts" with partCount.
     Q_PROPERTY(QString partCountText READ partCountText NOTIFY partCountChanged)
 
@@ -73,11 +76,19 @@ class VideoPartsViewModel : public QObject
     // The folder the parts were saved to, for a line of its own; empty for other notices.
     Q_PROPERTY(QString exportNoticeFolderText READ exportNoticeFolderText NOTIFY exportNoticeChanged)
 
+    // Parts neither saved to the library nor copied somewhere lasting: leaving the screen removes
+    // them, so it asks first while there are any.
+    Q_PROPERTY(int unsavedPartCount READ unsavedPartCount NOTIFY unsavedPartCountChanged)
+    Q_PROPERTY(bool isLeavePromptPresented READ isLeavePromptPresented NOTIFY isLeavePromptPresentedChanged)
+    // "%n parts will be removed." with unsavedPartCount.
+    Q_PROPERTY(QString leavePromptMessage READ leavePromptMessage NOTIFY unsavedPartCountChanged)
+
 public:
     struct ShareRequest
     {
         QUuid id;
         QList<QUrl> urls;
+        QList<int> partNumbers;   // the parts behind the urls; none for other files
         QString completionMessage;
         std::shared_ptr<void> filesHold;   // the parts stay while the share may read them
     };
@@ -117,6 +128,7 @@ public:
     void setVideos(const QVariantList &videos);
     QString qualityTitle() const;
     QString partCountText() const;
+    QString listTitle() const;
 
     int selectedIndex() const { return m_selectedIndex; }
     bool hasPreview() const { return m_previewGeneration > 0; }
@@ -147,10 +159,17 @@ public:
     QString exportNoticeMessage() const { return m_exportNotice ? m_exportNotice->message : QString(); }
     QString exportNoticeFolderText() const;
 
+    int unsavedPartCount() const { return m_partCount - int(m_savedParts.size()); }
+    bool isLeavePromptPresented() const { return m_isLeavePromptPresented; }
+    QString leavePromptMessage() const;
+
     // "Partwise 001" for part 1 (of its own video: each video's parts count from 001).
     Q_INVOKABLE QString partTitle(int partNumber) const;
     // The video's file name above its first part, when there are several videos; empty otherwise.
     Q_INVOKABLE QString sectionTitle(int partNumber) const;
+    // A line for each video that failed and stood before part n's video in the list ("notes.mp4
+    // was not split: why"); with partCount + 1, those after the last part.
+    Q_INVOKABLE QStringList failuresBefore(int partNumber) const;
     // What a screen reader says for a row: "Partwise 002, 2 of 3, selected".
     Q_INVOKABLE QString partAccessibleName(int partNumber, bool selected) const;
     Q_INVOKABLE QUrl partFileUrl(int partNumber) const;
@@ -180,7 +199,8 @@ public:
     void saveToPhotos(const QList<int> &partNumbers, const QString &successMessage);
     struct LibrarySave;
     void saveNextAlbum(const std::shared_ptr<LibrarySave> &save);
-    void startShare(const QList<QUrl> &urls, const QString &completionMessage);
+    // Shares these parts.
+    void startShare(const QList<int> &partNumbers, const QString &completionMessage);
     // The share sheet's end: clears the request, then notes a completed share (with the folder the
     // files went to, when the activity put them somewhere) or a failed one (with its text).
     Q_INVOKABLE void finishShare(bool completed, const QString &failure = {}, const QUrl &folder = {});
@@ -188,6 +208,14 @@ public:
     Q_INVOKABLE void dismissExportNotice();
     // Opens the notice's folder in the file manager.
     Q_INVOKABLE void openNoticeFolder();
+
+    // Back, Escape or closing the window: true when the screen may go at once (every part is
+    // saved, or Leave was chosen already); otherwise the prompt is presented, and Leave in it
+    // emits leaveConfirmed.
+    Q_INVOKABLE bool requestLeave();
+    Q_INVOKABLE void confirmLeave();
+    // Keep, Escape, or the prompt closed otherwise: the screen stays.
+    Q_INVOKABLE void dismissLeavePrompt();
 
     Q_INVOKABLE void reversePart(int partNumber);
     Q_INVOKABLE void cancelReversal();
@@ -204,6 +232,7 @@ signals:
     void qualityChanged();
     void videosChanged();
     void selectedIndexChanged();
+    void listTitleChanged();
     void previewChanged();
     void isProcessingChanged();
     void isBusyChanged();
@@ -213,6 +242,10 @@ signals:
     void isExportAllDialogPresentedChanged();
     void shareRequestChanged();
     void exportNoticeChanged();
+    void unsavedPartCountChanged();
+    void isLeavePromptPresentedChanged();
+    // Leave was chosen: the view goes on with what asked (back, or closing the window).
+    void leaveConfirmed();
 
 private:
     // One video's parts among several: numbers first...first + partCount - 1 of the list.
@@ -238,6 +271,8 @@ private:
     void setExportAllDialogPresented(bool presented);
     void setShareRequest(std::optional<ShareRequest> request);
     void setExportNotice(std::optional<ExportNotice> notice);
+    void markSaved(const QList<int> &partNumbers);
+    void setLeavePromptPresented(bool presented);
 
     QPointer<AppEnvironment> m_environment;
     PartReverser *m_injectedReverser = nullptr;
@@ -250,6 +285,9 @@ private:
     const QString m_albumId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QVariantList m_videos;
     QList<Section> m_sections;
+    // The videos that failed: the number of the first part after them (partCount + 1 at the end)
+    // and their line.
+    QList<QPair<int, QString>> m_failedVideos;
     // "name: why" for each video that failed; told once, when the screen first appears.
     QString m_failures;
     int m_selectedIndex = 1;
@@ -266,4 +304,7 @@ private:
     bool m_isExportAllDialogPresented = false;
     std::optional<ShareRequest> m_shareRequest;
     std::optional<ExportNotice> m_exportNotice;
+    QSet<int> m_savedParts;
+    bool m_isLeavePromptPresented = false;
+    bool m_leaveConfirmed = false;
 };

@@ -720,7 +720,7 @@ private slots:
     }
 
     // The typed size is read as the apps count (decimal units); text that is no size says so and
-    // holds back every quality until it is corrected.
+    // holds back every quality until it is corrected. An empty field holds them back without an error.
     void typedSizeIsReadOrRefused_data()
     {
         QTest::addColumn<QString>("typed");
@@ -754,7 +754,9 @@ private slots:
             QCOMPARE(screen.engine.splitCalls.first().sizeLimit, bytes);
         } else {
             QVERIFY(!screen.vm.sizeLimit());
-            QCOMPARE(screen.vm.sizeLimitProblem(), QStringLiteral("Type a size such as 10 MB, 800 kB or 1 GB."));
+            // Nothing typed yet is no error to show; anything else that is no size is.
+            QCOMPARE(screen.vm.sizeLimitProblem(),
+                     typed.trimmed().isEmpty() ? QString() : QStringLiteral("Type a size such as 10 MB, 800 kB or 1 GB."));
             QCOMPARE(screen.vm.qualityButtonsEnabled(), (QVariantList{false, false, false, false}));
             screen.vm.startSplit(2);
             QVERIFY(screen.engine.splitCalls.isEmpty());

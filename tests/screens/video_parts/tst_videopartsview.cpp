@@ -16,6 +16,7 @@
 #include "screens/video_parts/VideoPartsViewModel.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -52,6 +53,7 @@ class TestVideoPartsView : public QObject
         {
             service = std::make_unique<PartwiseService>(documents.path(), factory, PartwiseService::Ports{env.lifecycle, env.backgroundTasks, env.scheduler},
                                                         [](const QString &) -> base::Result<media::MediaTime> { return base::errors::make(base::Error::NotAVideo); });
+            service->setPhotoLibrary(&library);
             env.partwiseService = service.get();
             env.defaults.values.insert(AppState::hasCompletedOnboardingKey, true);
             env.tracking.current = TrackingAuthorization::Status::Denied;
@@ -80,6 +82,15 @@ class TestVideoPartsView : public QObject
             QQuickItem *item = scene.findVisibleItem(objectName);
             return item ? item->property("text").toString() : QString();
         }
+        void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const { QTest::keyClick(scene.window(), key, modifiers); }
+        // Shift+Tab until the item has the focus, as a user walks back to the Back button.
+        bool backtabTo(const QString &objectName) const
+        {
+            QQuickItem *item = scene.findVisibleItem(objectName);
+            for (int press = 0; item && press < 40 && !item->hasActiveFocus(); ++press)
+                key(Qt::Key_Backtab, Qt::ShiftModifier);
+            return item && item->hasActiveFocus();
+        }
         bool hidesBackButton() const { return scene.root()->property("hidesBackButton").toBool(); }
         bool isShown(const QString &objectName) const { return scene.findVisibleItem(objectName) != nullptr; }
         void shoot(const QString &name) const { scene.shoot(name); }
@@ -98,6 +109,7 @@ private slots:
         QVERIFY(s.isShown("previewPlayButton"));
         QCOMPARE(s.text("partCountChip"), "3 parts");
         QCOMPARE(s.text("qualityChip"), "Original");
+        QCOMPARE(s.text("videoPartsTitle"), "Partwise");
         // One video's parts have no heading.
         QVERIFY(!s.isShown("videoSectionHeader_1"));
         QCOMPARE(s.scene.findVisibleItem("selectionMark_1")->property("name").toString(), "checkmark.circle.fill");
@@ -181,10 +193,104 @@ private slots:
         s.shoot("video-parts-share-failed");
     }
 
+    // Back, Escape, the Back button or closing the window while parts are not saved: the screen asks
+    // first. Keep (the focused button: a stray Space keeps) and Escape stay; Leave goes where the
+    // user was going. Once every part is saved, the screen goes at once.
+    void leavingUnsavedPartsAsksFirst_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Shift+Tab to Back, Space") << "back by keys";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("Back button tapped") << "back tapped";
+        QTest::newRow("window closed") << "close";
+    }
+    void leavingUnsavedPartsAsksFirst()
+    {
+        QFETCH(QString, way);
+        Scene s;
+        QVERIFY(s.loadInWindow(Route::videoParts(3, 0)));
+        s.touchParts(3);
+        QVERIFY(s.waitForTappable("videoPartRow_3"));
+        const QList<Route> partsPath = s.env.router->path();
+        const auto leave = [&] {
+            if (way == "back by keys") {
+                QVERIFY(s.backtabTo("backButton"));
+                s.key(Qt::Key_Space);
+            } else if (way == "escape") {
+                s.key(Qt::Key_Escape);
+            } else if (way == "back tapped") {
+                QVERIFY(s.scene.tap("backButton"));
+            } else {
+                s.scene.window()->close();
+            }
+        };
+
+        // Keep, by the key that left: the screen stays with its parts.
+        leave();
+        QVERIFY(s.waitForTappable("leavePromptConfirmButton"));
+        QCOMPARE(s.text("leavePromptMessage"), "3 parts will be removed.");
+        QCOMPARE(s.text("leavePromptCancelButton"), "Keep");
+        QCOMPARE(s.text("leavePromptConfirmButton"), "Leave");
+        QTRY_VERIFY(s.scene.findVisibleItem("leavePromptCancelButton")->hasActiveFocus());
+        s.shoot("video-parts-leave-prompt");
+        s.key(Qt::Key_Space);
+        QTRY_VERIFY(!s.isShown("leavePromptConfirmButton"));
+        QCOMPARE(s.env.router->path(), partsPath);
+        QVERIFY(s.scene.window()->isVisible());
+        QVERIFY(QFileInfo::exists(s.service->partFileURL(3).toLocalFile()));
+
+        // Escape in the prompt keeps too.
+        leave();
+        QVERIFY(s.waitForTappable("leavePromptConfirmButton"));
+        s.key(Qt::Key_Escape);
+        QTRY_VERIFY(!s.isShown("leavePromptConfirmButton"));
+        QCOMPARE(s.env.router->path(), partsPath);
+
+        // Leave, tapped: gone where the user was going.
+        leave();
+        QVERIFY(s.tapWhenShown("leavePromptConfirmButton"));
+        if (way == "close") {
+            QTRY_VERIFY(!s.scene.window()->isVisible());
+            QCOMPARE(s.env.router->path(), partsPath);
+        } else {
+            QTRY_COMPARE(s.env.router->path(), partsPath.mid(0, 2));
+        }
+    }
+
+    // Saved to the library part by part: the count falls with each save, and with none left the
+    // screen goes at once.
+    void savedPartsLeaveWithoutAsking()
+    {
+        Scene s;
+        QVERIFY(s.loadInWindow(Route::videoParts(3, 0)));
+        s.touchParts(3);
+        QVERIFY(s.waitForTappable("videoPartRow_3"));
+        VideoPartsViewModel *vm = s.vm();
+        vm->saveSelectedToPhotos();
+        QTRY_VERIFY(s.isShown("exportNoticeOkButton"));
+        QVERIFY(s.tapWhenShown("exportNoticeOkButton"));
+        QTRY_VERIFY(!vm->hasExportNotice());
+        s.key(Qt::Key_Escape);
+        QVERIFY(s.waitForTappable("leavePromptConfirmButton"));
+        QCOMPARE(s.text("leavePromptMessage"), "2 parts will be removed.");
+        s.key(Qt::Key_Escape);
+        QTRY_VERIFY(!s.isShown("leavePromptConfirmButton"));
+
+        QVERIFY(s.scene.tap("exportAllButton"));
+        QVERIFY(s.tapWhenShown("exportAllButton_saveToPhotos"));
+        QVERIFY(s.tapWhenShown("exportNoticeOkButton"));
+        QTRY_VERIFY(!vm->hasExportNotice());
+        QCOMPARE(vm->unsavedPartCount(), 0);
+        const QList<Route> partsPath = s.env.router->path();
+        s.key(Qt::Key_Escape);
+        QTRY_COMPARE(s.env.router->path(), partsPath.mid(0, 2));
+        QVERIFY(!s.isShown("leavePromptConfirmButton"));
+    }
+
     // The preview carries its controls: the seek bar, a click on the picture and Space ask the
     // player to play or pause, and a dialog over the screen keeps them from starting it.
     // Two videos: each one's name above its first part, as a split of several leaves them; the
-    // video that failed is told first.
+    // video that failed is told first and keeps a line in its place.
     void severalVideosShowTheirNamesAboveTheirParts()
     {
         Scene s;
@@ -216,11 +322,20 @@ private slots:
         QVERIFY(top("videoSectionHeader_1") < top("videoPartRow_1"));
         QVERIFY(top("videoPartRow_2") < top("videoSectionHeader_3"));
         QVERIFY(top("videoSectionHeader_3") < top("videoPartRow_3"));
+        // Once the notice is gone, the video that failed is still named in its place.
+        QQuickItem *failed = s.scene.findVisibleItem("failedVideoLine");
+        QVERIFY(failed);
+        QCOMPARE(failed->property("text").toString(), "notes.txt was not split: The file is not a video that can be read.");
+        QVERIFY(top("videoPartRow_2") < top("failedVideoLine"));
+        QVERIFY(top("failedVideoLine") < top("videoSectionHeader_3"));
         s.scene.shoot("parts-two-videos", 300);
 
+        // The list is headed by the selected part's video.
+        QCOMPARE(s.text("videoPartsTitle"), "beach.mov");
         QVERIFY(s.scene.tap("videoPartRow_3"));
         QCOMPARE(s.vm()->selectedIndex(), 3);
         QCOMPARE(s.vm()->previewSource(), DocumentsFolder::partFileURL(party, 1));
+        QTRY_COMPARE(s.text("videoPartsTitle"), "party.mp4");
     }
 
     void previewControlsAndSpace()

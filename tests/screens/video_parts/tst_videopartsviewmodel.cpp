@@ -237,7 +237,7 @@ private slots:
         else if (cover == "all")
             m_vm->presentExportAllDialog();
         else if (cover == "share")
-            m_vm->startShare({m_service->partFileURL(1)}, QStringLiteral("Shared."));
+            m_vm->startShare({1}, QStringLiteral("Shared."));
         else if (cover == "reverse")
             m_vm->reversePart(1);
         else
@@ -639,6 +639,52 @@ private slots:
         m_vm.reset();
         held(QImage(8, 8, QImage::Format_RGB32));
         QCOMPARE(delivered, 1);
+    }
+
+    // A part is kept by a save to the library or by a share that put it in a folder; opening it,
+    // or a share that failed, keeps nothing. Leaving asks while any part is not kept, and Leave
+    // is told once.
+    void leavingAsksWhilePartsAreNotKept()
+    {
+        QSignalSpy confirmed(m_vm.get(), &VideoPartsViewModel::leaveConfirmed);
+        QCOMPARE(m_vm->unsavedPartCount(), 3);
+        m_vm->shareSelected();
+        m_vm->finishShare(true);   // opened in its application
+        m_vm->dismissExportNotice();
+        QCOMPARE(m_vm->unsavedPartCount(), 3);
+        m_vm->selectPart(2);
+        m_vm->shareSelected();
+        m_vm->finishShare(true, {}, QUrl::fromLocalFile(QStringLiteral("/media/stick")));
+        m_vm->dismissExportNotice();
+        QCOMPARE(m_vm->unsavedPartCount(), 2);
+        m_vm->shareAll();
+        m_vm->finishShare(false, QStringLiteral("The disk is full."));
+        m_vm->dismissExportNotice();
+        QCOMPARE(m_vm->unsavedPartCount(), 2);
+        QCOMPARE(m_vm->leavePromptMessage(), QStringLiteral("2 parts will be removed."));
+
+        QVERIFY(!m_vm->requestLeave());
+        QVERIFY(m_vm->isLeavePromptPresented());
+        QVERIFY(m_vm->playback()->isCovered());
+        m_vm->dismissLeavePrompt();
+        QVERIFY(!m_vm->isLeavePromptPresented());
+        m_vm->confirmLeave();   // no prompt, nothing to confirm
+        QCOMPARE(confirmed.size(), 0);
+        QVERIFY(!m_vm->requestLeave());
+        m_vm->confirmLeave();
+        QCOMPARE(confirmed.size(), 1);
+        QVERIFY(!m_vm->isLeavePromptPresented());
+        QVERIFY(m_vm->requestLeave());
+
+        // Saved, each part in the library: nothing to ask.
+        VideoPartsViewModel fresh;
+        fresh.setEnvironment(m_env->environment.get());
+        fresh.setPartCount(3);
+        fresh.saveAllToPhotos();
+        QTRY_VERIFY(!fresh.isProcessing());
+        QCOMPARE(fresh.unsavedPartCount(), 0);
+        QVERIFY(fresh.requestLeave());
+        QVERIFY(!fresh.isLeavePromptPresented());
     }
 };
 

@@ -1,0 +1,132 @@
+// Closing the window while a 720p split runs, in the real app: the window goes at once, the split
+// stops instead of running on, the app is gone within a second of the close, and the working
+// folder keeps nothing of the split (the working copy included), as the next start would leave it.
+// A home folder of its own holds the settings and the working files.
+
+#include "../media/MediaFixtures.h"
+#include "QmlScene.h"
+
+#include "app/PartwiseApp.h"
+#include "app/navigation/Route.h"
+#include "app/navigation/Router.h"
+#include "app/state/AppEnvironment.h"
+#include "app/state/AppState.h"
+#include "platform/SettingsUserDefaults.h"
+#include "processing/files/DocumentsFolder.h"
+#include "screens/common/OpenedVideo.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int mediaTimeoutMs = 120'000;
+
+void useHomeFolder(const QString &home)
+{
+    for (const char *folder : {".config", ".local/share", ".cache", "runtime"})
+        QDir(home).mkpath(QString::fromLatin1(folder));
+    QFile::setPermissions(QDir(home).filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(home).filePath(QStringLiteral(".config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(QDir(home).filePath(QStringLiteral(".local/share"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(QDir(home).filePath(QStringLiteral(".cache"))));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir(home).filePath(QStringLiteral("runtime"))));
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+// The files under `folder`, hidden ones (the instance lock) left out.
+QStringList filesIn(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(folder).relativeFilePath(it.next()));
+    return files;
+}
+
+QQuickWindow *appWindow()
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (auto *quickWindow = qobject_cast<QQuickWindow *>(window))
+            return quickWindow;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestShutdown : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void closingDuringASplitEndsAtOnceAndLeavesNothing()
+    {
+        QTemporaryDir videos;
+        const QString video = videos.filePath(QStringLiteral("Holiday.mp4"));
+        QVERIFY(mediafixtures::makeWithFfmpeg(
+            mediafixtures::videoArguments(24.0, QStringLiteral("30"), 60, true, QStringLiteral("1280x720")), video));
+        // A returning user: the targets come at once.
+        SettingsUserDefaults().setBool(AppState::hasCompletedOnboardingKey, true);
+
+        auto app = std::make_unique<PartwiseApp>(*qGuiApp);
+        QVERIFY(app->start());
+        QQuickWindow *window = appWindow();
+        QVERIFY(window);
+        QmlScene scene;
+        QVERIFY(scene.attach(window));
+        auto *environment = window->property("environment").value<AppEnvironment *>();
+        QVERIFY(environment);
+        environment->openedVideo()->set(QUrl::fromLocalFile(video));
+        environment->router()->push(Route::choosePlatform());
+        environment->router()->push(Route::selectVideo(2, 8.0));
+
+        // 720p, and the split under way: a part has been begun, not all of them written.
+        QTRY_VERIFY_WITH_TIMEOUT(scene.waitForTappable(QStringLiteral("qualityButton_hd")), mediaTimeoutMs);
+        QVERIFY(scene.tap(QStringLiteral("qualityButton_hd")));
+        const QString documents = DocumentsFolder::defaultPath();
+        QTRY_VERIFY_WITH_TIMEOUT(filesIn(documents).filter(QStringLiteral("Partwise 001")).size() == 1, mediaTimeoutMs);
+        QVERIFY(!scene.findVisibleItem(QStringLiteral("videoPartRow_1")));
+
+        QElapsedTimer clock;
+        clock.start();
+        window->close();
+        QVERIFY(!window->isVisible());
+        app.reset();
+        const qint64 elapsed = clock.elapsed();
+        qInfo() << "closed during the split: the app was gone after" << elapsed << "ms";
+        QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(filesIn(documents).isEmpty(), qPrintable(filesIn(documents).join(u',')));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // Set before the application reads any location.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    useHomeFolder(home.path());
+    // The app sees no arguments of the test runner.
+    int appArgc = 1;
+    QGuiApplication app(appArgc, argv);
+    PartwiseApp::prepareApplication();
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    TestShutdown test;
+    return QTest::qExec(&test, arguments);
+}
+
+#include "tst_shutdown.moc"
