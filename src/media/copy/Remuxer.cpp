@@ -106,7 +106,7 @@ std::optional<MediaError> Remuxer::planTracks()
     if (m_videoFrom)
         video().start = std::min(video().start, *m_videoFrom);
     m_videoTimescale = videoTrackTimescale(videoStream->time_base);
-    return std::nullopt;
+    return m_subtitles.open(demuxer, range);
 }
 
 std::optional<MediaError> Remuxer::locateStartKeyframe()
@@ -116,9 +116,12 @@ std::optional<MediaError> Remuxer::locateStartKeyframe()
     const int64_t beginning = av_rescale_q(demuxer.origin(), AV_TIME_BASE_Q, track.input->time_base);
     // A demuxer that has not read yet stands at the beginning, where a transport stream's seek
     // may not land; one a copy before has read stands wherever that copy stopped.
-    if (track.start > beginning || m_source.wasUsed())
+    if (track.start > beginning || m_source.wasUsed()) {
+        if (auto error = m_subtitles.readCuesBefore(demuxer, m_control.cancelled))
+            return error;
         if (auto error = demuxer.seekToKeyframe(track.start, m_readAhead))
             return error;
+    }
 
     const auto firstVideo = std::find_if(m_readAhead.begin(), m_readAhead.end(), [&](const ffmpeg::PacketPtr &packet) {
         return packet->stream_index == track.input->index && decodingTime(packet.get()) != AV_NOPTS_VALUE;
@@ -143,6 +146,10 @@ std::optional<MediaError> Remuxer::openOutput()
             return *error;
         track.output = std::get<AVStream *>(added);
     }
+    if (auto error = m_subtitles.addTo(*m_muxer))
+        return error;
+    if (auto error = m_muxer->setChaptersOfPart(m_source.demuxer(), m_job.range))
+        return error;
 
     Mp4Muxer::Layout layout;
     layout.timescale = m_videoTimescale;
@@ -233,6 +240,8 @@ std::optional<MediaError> Remuxer::handle(ffmpeg::PacketPtr packet)
     if (m_control.cancelled.load())
         return errors::cancelled();
     const int index = packet->stream_index;
+    if (m_subtitles.handles(index))
+        return m_subtitles.push(packet.get());
     if (index < 0 || index >= int(m_trackOfStream.size()) || m_trackOfStream[index] < 0)
         return std::nullopt;
     Track &track = m_tracks[m_trackOfStream[index]];

@@ -19,6 +19,27 @@ int64_t bitRateFor(int channels)
 }
 } // namespace
 
+AVChannelLayout closestLayout(const AVChannelLayout &source, const AVChannelLayout *supported, AVChannelLayout fallback)
+{
+    // The same layout; else one with as many channels (AC-3's 5.1 has side speakers where AAC's
+    // has back ones: the resampler moves them over); else the fullest that has fewer.
+    const AVChannelLayout *sameCount = nullptr;
+    const AVChannelLayout *fewer = nullptr;
+    for (const AVChannelLayout *layout = supported; layout->nb_channels; ++layout) {
+        if (av_channel_layout_compare(layout, &source) == 0)
+            return *layout;
+        if (layout->nb_channels == source.nb_channels && !sameCount)
+            sameCount = layout;
+        if (layout->nb_channels < source.nb_channels && (!fewer || layout->nb_channels > fewer->nb_channels))
+            fewer = layout;
+    }
+    if (sameCount)
+        return *sameCount;
+    if (fewer && fewer->nb_channels > fallback.nb_channels)
+        return *fewer;
+    return fallback;
+}
+
 AudioFormat AudioEncoder::formatFor(const AVCodecContext *decoder)
 {
     AudioFormat format;
@@ -38,11 +59,8 @@ AudioFormat AudioEncoder::formatFor(const AVCodecContext *decoder)
     format.layout = AV_CHANNEL_LAYOUT_STEREO;
     if (source.nb_channels == 1)
         format.layout = AV_CHANNEL_LAYOUT_MONO;
-    else if (const AVChannelLayout *layouts = codec ? ffmpeg::supportedChannelLayouts(codec) : nullptr) {
-        for (const AVChannelLayout *layout = layouts; layout->nb_channels; ++layout)
-            if (av_channel_layout_compare(layout, &source) == 0)
-                format.layout = *layout;
-    }
+    if (const AVChannelLayout *layouts = codec ? ffmpeg::supportedChannelLayouts(codec) : nullptr)
+        format.layout = closestLayout(source, layouts, format.layout);
     av_channel_layout_uninit(&source);
     format.sampleFormat = AV_SAMPLE_FMT_FLTP;
     return format;
