@@ -101,7 +101,7 @@ QList<QList<Cue>> subtitleCues(const QString &path, QStringList *codecs)
         if (context->streams[i]->codecpar->codec_type != AVMEDIA_TYPE_SUBTITLE)
             continue;
         trackOfStream[int(i)] = int(tracks.size());
-        tracks.append({});
+        tracks.append(QList<Cue>());
         *codecs << QString::fromUtf8(avcodec_get_name(context->streams[i]->codecpar->codec_id));
     }
     ffmpeg::PacketPtr packet = ffmpeg::makePacket();
@@ -221,7 +221,7 @@ Kept keptOf(const QString &kind)
                          "com.apple.quicktime.software=16.1",
                          "com.apple.quicktime.location.ISO6709=+48.8577+002.2950+035.000/", "title=Trip",
                          "creation_time=2024-05-04T10:20:30"};
-        kept.rotation = 90;
+        kept.rotation = 90;   // clockwise, as the display matrix of "rotate=270" asks
     }
     return kept;
 }
@@ -283,15 +283,16 @@ private slots:
                                                  "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=fre",
                                                  "-disposition:a:0", "default", "-disposition:a:1", "0"},
                                source("surround.mp4")));
-        // A phone's MOV: its make, model, software and place as named keys, turned a quarter.
-        QVERIFY(makeWithFfmpeg(inputs + h264
-                                   + QStringList{"-c:a", "aac", "-movflags", "use_metadata_tags",
+        // A phone's MOV: its make, model, software and place as named keys, turned a quarter (the
+        // tool turns a copied stream only).
+        QVERIFY(makeWithFfmpeg(inputs + h264 + QStringList{"-c:a", "aac"}, source("upright.mov")));
+        QVERIFY(makeWithFfmpeg(QStringList{"-i", source("upright.mov"), "-c", "copy", "-movflags", "use_metadata_tags",
                                                  "-metadata", "com.apple.quicktime.make=Apple",
                                                  "-metadata", "com.apple.quicktime.model=iPhone 12",
                                                  "-metadata", "com.apple.quicktime.software=16.1",
                                                  "-metadata", "com.apple.quicktime.location.ISO6709=+48.8577+002.2950+035.000/",
                                                  "-metadata", "creation_time=2024-05-04T10:20:30Z",
-                                                 "-metadata", "title=Trip", "-metadata:s:v:0", "rotate=90"},
+                                                 "-metadata", "title=Trip", "-metadata:s:v:0", "rotate=270"},
                                source("phone.mov")));
         QVERIFY(makeWithFfmpeg(inputs + QStringList{"-c:v", "libtheora", "-q:v", "5", "-g", "25", "-c:a", "libvorbis"},
                                source("theora.ogg")));

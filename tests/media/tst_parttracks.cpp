@@ -8,6 +8,8 @@
 using namespace media;
 
 Q_DECLARE_METATYPE(media::TrackSpan)
+Q_DECLARE_METATYPE(std::optional<media::TrackSpan>)
+Q_DECLARE_METATYPE(std::vector<media::Chapter>)
 
 namespace {
 

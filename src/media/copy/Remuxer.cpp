@@ -44,10 +44,11 @@ Remuxer::~Remuxer() = default;
 std::optional<MediaError> Remuxer::run()
 {
     std::optional<MediaError> error = planTracks();
-    if (!error)
-        error = locateStartKeyframe();
+    // The output first: the cues read while looking for the start are written as they come.
     if (!error)
         error = openOutput();
+    if (!error)
+        error = locateStartKeyframe();
     if (!error)
         error = copyRange();
     if (!error)

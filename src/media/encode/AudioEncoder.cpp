@@ -11,6 +11,14 @@ const AVCodec *aacEncoder()
     return avcodec_find_encoder(AV_CODEC_ID_AAC);
 }
 
+// The layouts of AAC's channel configurations 1 to 7 that FFmpeg's encoder takes (FFmpeg 5.1's
+// encoder takes them without listing them).
+const AVChannelLayout aacChannelConfigurations[] = {
+    AV_CHANNEL_LAYOUT_MONO,         AV_CHANNEL_LAYOUT_STEREO,       AV_CHANNEL_LAYOUT_SURROUND,
+    AV_CHANNEL_LAYOUT_4POINT0,      AV_CHANNEL_LAYOUT_5POINT0_BACK, AV_CHANNEL_LAYOUT_5POINT1_BACK,
+    AV_CHANNEL_LAYOUT_7POINT1,      {},
+};
+
 // 128 kbit/s for mono and stereo, 64 kbit/s per channel above: transparent for speech and music
 // from phones with AAC-LC.
 int64_t bitRateFor(int channels)
@@ -59,8 +67,8 @@ AudioFormat AudioEncoder::formatFor(const AVCodecContext *decoder)
     format.layout = AV_CHANNEL_LAYOUT_STEREO;
     if (source.nb_channels == 1)
         format.layout = AV_CHANNEL_LAYOUT_MONO;
-    if (const AVChannelLayout *layouts = codec ? ffmpeg::supportedChannelLayouts(codec) : nullptr)
-        format.layout = closestLayout(source, layouts, format.layout);
+    const AVChannelLayout *layouts = codec ? ffmpeg::supportedChannelLayouts(codec) : nullptr;
+    format.layout = closestLayout(source, layouts ? layouts : aacChannelConfigurations, format.layout);
     av_channel_layout_uninit(&source);
     format.sampleFormat = AV_SAMPLE_FMT_FLTP;
     return format;
