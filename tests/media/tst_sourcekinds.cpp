@@ -229,6 +229,10 @@ private slots:
                                 "-i", amr, "-c:v", "h263", "-g", "15", "-c:a", "copy"},
                                source("old-phone.3gp")));
 
+        // A professional camera's MXF: MPEG-2 pictures and linear PCM sound.
+        QVERIFY(makeWithFfmpeg(inputs + QStringList{"-c:v", "mpeg2video", "-g", "12", "-c:a", "pcm_s16le"},
+                               source("camera.mxf")));
+
         // Sound 1 ms longer than the pictures: a split by 3 s ends with a part of 1 ms.
         QVERIFY(makeWithFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3", "-f", "lavfi", "-i",
                                 "sine=frequency=440:sample_rate=48000:duration=3.001", "-c:v", "libx264", "-preset",
@@ -255,7 +259,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<ExportPreset>("preset");
         for (const char *kind : {"browser.webm", "screen.mkv", "compact.avi", "camcorder.mts", "camera.mov", "phone.mp4",
-                                 "phone-hevc.mov", "windows.wmv", "hevc-opus.mkv", "fragmented.mp4", "phone-h263.3gp", "old-phone.3gp"})
+                                 "phone-hevc.mov", "windows.wmv", "hevc-opus.mkv", "fragmented.mp4", "phone-h263.3gp", "old-phone.3gp",
+                                 "camera.mxf"})
             for (ExportPreset preset : {ExportPreset::Passthrough, ExportPreset::Preset1920x1080,
                                         ExportPreset::Preset1280x720, ExportPreset::Preset960x540})
                 if (preset != ExportPreset::Passthrough || keepsItsFormat(kind))

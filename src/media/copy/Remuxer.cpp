@@ -207,6 +207,12 @@ std::optional<MediaError> Remuxer::dateAndHandle(ffmpeg::PacketPtr packet)
             packet->dts = std::min(packet->pts, m_lastVideoDecodeTime + videoFrameTicks(packet.get()));
         }
     }
+    // MXF gives the first frame after a seek its presentation time as its decode time, which the
+    // next frame's repeats: a decode time that does not advance moves on by a tick, where the
+    // frame is still shown after it.
+    if (packet->dts != AV_NOPTS_VALUE && m_lastVideoDecodeTime != AV_NOPTS_VALUE && packet->dts <= m_lastVideoDecodeTime
+        && (packet->pts == AV_NOPTS_VALUE || packet->pts > m_lastVideoDecodeTime))
+        packet->dts = m_lastVideoDecodeTime + 1;
     if (packet->dts != AV_NOPTS_VALUE) {
         int64_t next = packet->dts;
         for (auto held = m_undatedVideo.rbegin(); held != m_undatedVideo.rend(); ++held) {
