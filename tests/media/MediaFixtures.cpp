@@ -319,6 +319,23 @@ FileSizeLimit::~FileSizeLimit()
     std::signal(SIGXFSZ, m_previousHandler);
 }
 
+QList<media::ExportPreset> everyPreset()
+{
+    return {media::ExportPreset::Passthrough, media::ExportPreset::Preset1920x1080, media::ExportPreset::Preset1280x720,
+            media::ExportPreset::Preset960x540};
+}
+
+QString presetName(media::ExportPreset preset)
+{
+    switch (preset) {
+    case media::ExportPreset::Passthrough: return QStringLiteral("original");
+    case media::ExportPreset::Preset1920x1080: return QStringLiteral("1080p");
+    case media::ExportPreset::Preset1280x720: return QStringLiteral("720p");
+    case media::ExportPreset::Preset960x540: return QStringLiteral("540p");
+    }
+    return {};
+}
+
 QList<SplitPart> splitIntoParts(const QString &path, media::ExportPreset preset, const QString &folder,
                                 double partLength, QString *failure)
 {

@@ -94,6 +94,10 @@ struct SplitPart
 QList<SplitPart> splitIntoParts(const QString &path, media::ExportPreset preset, const QString &folder,
                                 double partLength, QString *failure);
 
+// The four qualities, the original first, and their names in test rows ("original", "1080p"...).
+QList<media::ExportPreset> everyPreset();
+QString presetName(media::ExportPreset preset);
+
 // A time at `seconds` in the timescale `timescale`.
 media::TimeRange rangeOf(double start, double end, qint32 timescale);
 

@@ -23,17 +23,6 @@ constexpr double sourceSeconds = 6.0;
 constexpr double partSeconds = 2.5;
 constexpr double frameSeconds = 1.0 / 25;
 
-QString presetName(ExportPreset preset)
-{
-    switch (preset) {
-    case ExportPreset::Passthrough: return QStringLiteral("original");
-    case ExportPreset::Preset1920x1080: return QStringLiteral("1080p");
-    case ExportPreset::Preset1280x720: return QStringLiteral("720p");
-    case ExportPreset::Preset960x540: return QStringLiteral("540p");
-    }
-    return {};
-}
-
 ffmpeg::InputContextPtr openFile(const QString &path)
 {
     AVFormatContext *raw = nullptr;
@@ -305,8 +294,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<ExportPreset>("preset");
         for (const char *kind : {"subtitles.mp4", "subtitles.mkv", "chapters.mp4", "surround.mp4", "phone.mov"})
-            for (ExportPreset preset : {ExportPreset::Passthrough, ExportPreset::Preset1920x1080,
-                                        ExportPreset::Preset1280x720, ExportPreset::Preset960x540})
+            for (ExportPreset preset : everyPreset())
                 QTest::addRow("%s %s", kind, qPrintable(presetName(preset))) << QString::fromLatin1(kind) << preset;
     }
 
@@ -363,8 +351,7 @@ private slots:
     void oggSplitsAtScaledQualities_data()
     {
         QTest::addColumn<ExportPreset>("preset");
-        for (ExportPreset preset : {ExportPreset::Passthrough, ExportPreset::Preset1920x1080,
-                                    ExportPreset::Preset1280x720, ExportPreset::Preset960x540})
+        for (ExportPreset preset : everyPreset())
             QTest::newRow(qPrintable(presetName(preset))) << preset;
     }
 
