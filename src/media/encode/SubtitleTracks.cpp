@@ -110,7 +110,10 @@ std::optional<MediaError> SubtitleTracks::readCuesBefore(Demuxer &source, const 
     if (m_tracks.empty() || m_videoStart <= beginning)
         return std::nullopt;
     AVFormatContext *context = source.context();
-    const int64_t from = std::max(beginning, m_videoStart - av_rescale_q(lookBackSeconds, AVRational{1, 1}, video->time_base));
+    // A crafted file's times may lie near the ends of int64: from there, the beginning.
+    int64_t from = beginning;
+    if (!__builtin_sub_overflow(m_videoStart, av_rescale_q(lookBackSeconds, AVRational{1, 1}, video->time_base), &from))
+        from = std::max(beginning, from);
     int result = av_seek_frame(context, video->index, from, AVSEEK_FLAG_BACKWARD);
     if (result < 0)
         result = avformat_seek_file(context, video->index, INT64_MIN, beginning, beginning, 0);
@@ -120,7 +123,9 @@ std::optional<MediaError> SubtitleTracks::readCuesBefore(Demuxer &source, const 
         qCInfo(lcMedia) << "No seek before the part in" << source.path() << "- cues begun before it are left out";
         return std::nullopt;
     }
-    const int64_t stopAt = m_videoStart + av_rescale_q(1, av_d2q(readPastStartSeconds, 1000), video->time_base);
+    int64_t stopAt = INT64_MAX;
+    if (__builtin_add_overflow(m_videoStart, av_rescale_q(1, av_d2q(readPastStartSeconds, 1000), video->time_base), &stopAt))
+        stopAt = INT64_MAX;
     ffmpeg::PacketPtr packet = ffmpeg::makePacket();
     for (;;) {
         if (cancelled.load())
@@ -172,13 +177,12 @@ std::optional<MediaError> SubtitleTracks::push(const AVPacket *packet)
     }
     if (!decoded || cue.subtitle.num_rects == 0)
         return std::nullopt;   // an empty sample: the gap between two cues
-    int64_t end = AV_NOPTS_VALUE;
-    if (packet->duration > 0)
-        end = packet->pts + packet->duration;
-    else if (cue.subtitle.end_display_time > 0 && cue.subtitle.end_display_time != UINT32_MAX)
-        end = packet->pts + av_rescale_q(cue.subtitle.end_display_time, milliseconds, track->input->time_base);
-    if (end == AV_NOPTS_VALUE)
-        return std::nullopt;
+    int64_t shownFor = packet->duration;
+    if (shownFor <= 0 && cue.subtitle.end_display_time > 0 && cue.subtitle.end_display_time != UINT32_MAX)
+        shownFor = av_rescale_q(cue.subtitle.end_display_time, milliseconds, track->input->time_base);
+    int64_t end = 0;
+    if (shownFor <= 0 || __builtin_add_overflow(packet->pts, shownFor, &end))
+        return std::nullopt;   // no end known, or one past any time
     const auto shown = cueInPart({packet->pts, end}, track->part);
     if (!shown)
         return std::nullopt;

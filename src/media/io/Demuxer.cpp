@@ -209,13 +209,19 @@ int64_t Demuxer::streamTime(const MediaTime &time, const AVStream *stream) const
 
 std::vector<Chapter> Demuxer::chapters() const
 {
+    // A crafted chapter's time may lie near the ends of int64: such a chapter is left out.
+    const auto onMovie = [this](int64_t time, AVRational timeBase, qint64 *result) {
+        return !__builtin_sub_overflow(av_rescale_q(time, timeBase, AV_TIME_BASE_Q), m_origin, result);
+    };
     std::vector<Chapter> chapters;
     for (unsigned i = 0; i < m_context->nb_chapters; ++i) {
         const AVChapter *chapter = m_context->chapters[i];
+        TrackSpan span;
+        if (chapter->time_base.num <= 0 || chapter->time_base.den <= 0 || !onMovie(chapter->start, chapter->time_base, &span.start)
+            || !onMovie(chapter->end, chapter->time_base, &span.end))
+            continue;
         const AVDictionaryEntry *title = av_dict_get(chapter->metadata, "title", nullptr, 0);
-        chapters.push_back({{av_rescale_q(chapter->start, chapter->time_base, AV_TIME_BASE_Q) - m_origin,
-                             av_rescale_q(chapter->end, chapter->time_base, AV_TIME_BASE_Q) - m_origin},
-                            title ? QString::fromUtf8(title->value) : QString()});
+        chapters.push_back({span, title ? QString::fromUtf8(title->value) : QString()});
     }
     return chapters;
 }
