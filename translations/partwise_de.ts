@@ -627,6 +627,10 @@
         <source>Video %1 of %2 · Part %3 of %4</source>
         <translation>Video %1 von %2 · Teil %3 von %4</translation>
     </message>
+    <message>
+        <source>Bitmap subtitles can&apos;t be kept in the parts.</source>
+        <translation>Bitmap-Untertitel können in den Teilen nicht erhalten bleiben.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
@@ -1234,10 +1238,6 @@ Befehle:
         <translation>Vorhandene Teildateien ersetzen.</translation>
     </message>
     <message>
-        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
-        <translation>{&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} als JSON auf stdout ausgeben; bei mehreren Eingaben {&quot;videos&quot;: [ein solches Objekt mit &quot;input&quot; und &quot;folder&quot;, oder {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
-    </message>
-    <message>
         <source>unknown platform &apos;%1&apos;</source>
         <translation>unbekannte Plattform &apos;%1&apos;</translation>
     </message>
@@ -1288,6 +1288,42 @@ Befehle:
     <message>
         <source>%1: no image could be read at %2 s</source>
         <translation>%1: bei %2 s konnte kein Bild gelesen werden</translation>
+    </message>
+    <message>
+        <source>bitmap subtitles, which MP4 cannot hold</source>
+        <translation>Bitmap-Untertitel, die MP4 nicht aufnehmen kann</translation>
+    </message>
+    <message>
+        <source>subtitles in a format that cannot be read</source>
+        <translation>Untertitel in einem Format, das nicht gelesen werden kann</translation>
+    </message>
+    <message>
+        <source>a further video track: a part has one</source>
+        <translation>eine weitere Videospur: ein Teil hat nur eine</translation>
+    </message>
+    <message>
+        <source>a data track (timecode, telemetry)</source>
+        <translation>eine Datenspur (Timecode, Telemetrie)</translation>
+    </message>
+    <message>
+        <source>an attached file or picture</source>
+        <translation>eine angehängte Datei oder ein angehängtes Bild</translation>
+    </message>
+    <message>
+        <source>Not kept in the parts:
+</source>
+        <translation>Nicht in den Teilen enthalten:
+</translation>
+    </message>
+    <message>
+        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
+        <translation>{&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} als JSON auf stdout ausgeben; bei mehreren Eingaben {&quot;videos&quot;: [ein solches Objekt mit &quot;input&quot; und &quot;folder&quot;, oder {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
+    </message>
+    <message>
+        <source>note: the parts of %1 do not keep:
+%2</source>
+        <translation>Hinweis: Die Teile von %1 enthalten nicht:
+%2</translation>
     </message>
 </context>
 </TS>

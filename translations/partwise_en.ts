@@ -627,6 +627,10 @@
         <source>Video %1 of %2 · Part %3 of %4</source>
         <translation>Video %1 of %2 · Part %3 of %4</translation>
     </message>
+    <message>
+        <source>Bitmap subtitles can&apos;t be kept in the parts.</source>
+        <translation>Bitmap subtitles can&apos;t be kept in the parts.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
@@ -1234,10 +1238,6 @@ Run &apos;partwise-cli &lt;command&gt; --help&apos; for the options of a command
         <translation>Replace existing part files.</translation>
     </message>
     <message>
-        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
-        <translation>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
-    </message>
-    <message>
         <source>unknown platform &apos;%1&apos;</source>
         <translation>unknown platform &apos;%1&apos;</translation>
     </message>
@@ -1288,6 +1288,42 @@ Run &apos;partwise-cli &lt;command&gt; --help&apos; for the options of a command
     <message>
         <source>%1: no image could be read at %2 s</source>
         <translation>%1: no image could be read at %2 s</translation>
+    </message>
+    <message>
+        <source>bitmap subtitles, which MP4 cannot hold</source>
+        <translation>bitmap subtitles, which MP4 cannot hold</translation>
+    </message>
+    <message>
+        <source>subtitles in a format that cannot be read</source>
+        <translation>subtitles in a format that cannot be read</translation>
+    </message>
+    <message>
+        <source>a further video track: a part has one</source>
+        <translation>a further video track: a part has one</translation>
+    </message>
+    <message>
+        <source>a data track (timecode, telemetry)</source>
+        <translation>a data track (timecode, telemetry)</translation>
+    </message>
+    <message>
+        <source>an attached file or picture</source>
+        <translation>an attached file or picture</translation>
+    </message>
+    <message>
+        <source>Not kept in the parts:
+</source>
+        <translation>Not kept in the parts:
+</translation>
+    </message>
+    <message>
+        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
+        <translation>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
+    </message>
+    <message>
+        <source>note: the parts of %1 do not keep:
+%2</source>
+        <translation>note: the parts of %1 do not keep:
+%2</translation>
     </message>
 </context>
 </TS>

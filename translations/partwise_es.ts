@@ -627,6 +627,10 @@
         <source>Video %1 of %2 · Part %3 of %4</source>
         <translation>Vídeo %1 de %2 · Parte %3 de %4</translation>
     </message>
+    <message>
+        <source>Bitmap subtitles can&apos;t be kept in the parts.</source>
+        <translation>Los subtítulos de mapa de bits no se pueden conservar en las partes.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
@@ -1234,10 +1238,6 @@ Ejecuta &apos;partwise-cli &lt;orden&gt; --help&apos; para ver las opciones de u
         <translation>Reemplaza los archivos de partes existentes.</translation>
     </message>
     <message>
-        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
-        <translation>Imprime {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} como JSON en stdout; con varias entradas {&quot;videos&quot;: [un objeto así con &quot;input&quot; y &quot;folder&quot;, o {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
-    </message>
-    <message>
         <source>unknown platform &apos;%1&apos;</source>
         <translation>plataforma desconocida &apos;%1&apos;</translation>
     </message>
@@ -1288,6 +1288,42 @@ Ejecuta &apos;partwise-cli &lt;orden&gt; --help&apos; para ver las opciones de u
     <message>
         <source>%1: no image could be read at %2 s</source>
         <translation>%1: no se pudo leer ninguna imagen en %2 s</translation>
+    </message>
+    <message>
+        <source>bitmap subtitles, which MP4 cannot hold</source>
+        <translation>subtítulos de mapa de bits, que MP4 no admite</translation>
+    </message>
+    <message>
+        <source>subtitles in a format that cannot be read</source>
+        <translation>subtítulos en un formato que no se puede leer</translation>
+    </message>
+    <message>
+        <source>a further video track: a part has one</source>
+        <translation>otra pista de vídeo: una parte tiene solo una</translation>
+    </message>
+    <message>
+        <source>a data track (timecode, telemetry)</source>
+        <translation>una pista de datos (código de tiempo, telemetría)</translation>
+    </message>
+    <message>
+        <source>an attached file or picture</source>
+        <translation>un archivo o una imagen adjuntos</translation>
+    </message>
+    <message>
+        <source>Not kept in the parts:
+</source>
+        <translation>No se conserva en las partes:
+</translation>
+    </message>
+    <message>
+        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
+        <translation>Imprime {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} como JSON en stdout; con varias entradas {&quot;videos&quot;: [un objeto así con &quot;input&quot; y &quot;folder&quot;, o {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
+    </message>
+    <message>
+        <source>note: the parts of %1 do not keep:
+%2</source>
+        <translation>nota: las partes de %1 no conservan:
+%2</translation>
     </message>
 </context>
 </TS>

@@ -627,6 +627,10 @@
         <source>Video %1 of %2 · Part %3 of %4</source>
         <translation>Vidéo %1 sur %2 · Partie %3 sur %4</translation>
     </message>
+    <message>
+        <source>Bitmap subtitles can&apos;t be kept in the parts.</source>
+        <translation>Les sous-titres bitmap ne peuvent pas être conservés dans les parties.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
@@ -1234,10 +1238,6 @@ Lancez &apos;partwise-cli &lt;commande&gt; --help&apos; pour les options d’une
         <translation>Remplace les fichiers de parties existants.</translation>
     </message>
     <message>
-        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
-        <translation>Affiche {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} en JSON sur stdout&#xa0;; avec plusieurs entrées {&quot;videos&quot;: [un tel objet avec &quot;input&quot; et &quot;folder&quot;, ou {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
-    </message>
-    <message>
         <source>unknown platform &apos;%1&apos;</source>
         <translation>plateforme inconnue &apos;%1&apos;</translation>
     </message>
@@ -1288,6 +1288,42 @@ Lancez &apos;partwise-cli &lt;commande&gt; --help&apos; pour les options d’une
     <message>
         <source>%1: no image could be read at %2 s</source>
         <translation>%1&#xa0;: aucune image n’a pu être lue à %2 s</translation>
+    </message>
+    <message>
+        <source>bitmap subtitles, which MP4 cannot hold</source>
+        <translation>sous-titres bitmap, que le MP4 ne peut pas contenir</translation>
+    </message>
+    <message>
+        <source>subtitles in a format that cannot be read</source>
+        <translation>sous-titres dans un format qui ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>a further video track: a part has one</source>
+        <translation>une autre piste vidéo&#xa0;: une partie n’en a qu’une</translation>
+    </message>
+    <message>
+        <source>a data track (timecode, telemetry)</source>
+        <translation>une piste de données (timecode, télémétrie)</translation>
+    </message>
+    <message>
+        <source>an attached file or picture</source>
+        <translation>un fichier ou une image joints</translation>
+    </message>
+    <message>
+        <source>Not kept in the parts:
+</source>
+        <translation>Non conservé dans les parties&#xa0;:
+</translation>
+    </message>
+    <message>
+        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
+        <translation>Affiche {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} en JSON sur stdout&#xa0;; avec plusieurs entrées {&quot;videos&quot;: [un tel objet avec &quot;input&quot; et &quot;folder&quot;, ou {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
+    </message>
+    <message>
+        <source>note: the parts of %1 do not keep:
+%2</source>
+        <translation>remarque&#xa0;: les parties de %1 ne conservent pas&#xa0;:
+%2</translation>
     </message>
 </context>
 </TS>

@@ -627,6 +627,10 @@
         <source>Video %1 of %2 · Part %3 of %4</source>
         <translation>Vídeo %1 de %2 · Parte %3 de %4</translation>
     </message>
+    <message>
+        <source>Bitmap subtitles can&apos;t be kept in the parts.</source>
+        <translation>Legendas em bitmap não podem ser mantidas nas partes.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
@@ -1234,10 +1238,6 @@ Execute &apos;partwise-cli &lt;comando&gt; --help&apos; para ver as opções de 
         <translation>Substitui arquivos de partes existentes.</translation>
     </message>
     <message>
-        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
-        <translation>Imprime {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} como JSON no stdout; com várias entradas {&quot;videos&quot;: [um objeto assim com &quot;input&quot; e &quot;folder&quot;, ou {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
-    </message>
-    <message>
         <source>unknown platform &apos;%1&apos;</source>
         <translation>plataforma desconhecida &apos;%1&apos;</translation>
     </message>
@@ -1288,6 +1288,42 @@ Execute &apos;partwise-cli &lt;comando&gt; --help&apos; para ver as opções de 
     <message>
         <source>%1: no image could be read at %2 s</source>
         <translation>%1: nenhuma imagem pôde ser lida em %2 s</translation>
+    </message>
+    <message>
+        <source>bitmap subtitles, which MP4 cannot hold</source>
+        <translation>legendas em bitmap, que o MP4 não comporta</translation>
+    </message>
+    <message>
+        <source>subtitles in a format that cannot be read</source>
+        <translation>legendas em um formato que não pode ser lido</translation>
+    </message>
+    <message>
+        <source>a further video track: a part has one</source>
+        <translation>outra faixa de vídeo: uma parte tem só uma</translation>
+    </message>
+    <message>
+        <source>a data track (timecode, telemetry)</source>
+        <translation>uma faixa de dados (timecode, telemetria)</translation>
+    </message>
+    <message>
+        <source>an attached file or picture</source>
+        <translation>um arquivo ou uma imagem anexados</translation>
+    </message>
+    <message>
+        <source>Not kept in the parts:
+</source>
+        <translation>Não mantido nas partes:
+</translation>
+    </message>
+    <message>
+        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
+        <translation>Imprime {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} como JSON no stdout; com várias entradas {&quot;videos&quot;: [um objeto assim com &quot;input&quot; e &quot;folder&quot;, ou {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
+    </message>
+    <message>
+        <source>note: the parts of %1 do not keep:
+%2</source>
+        <translation>observação: as partes de %1 não mantêm:
+%2</translation>
     </message>
 </context>
 </TS>

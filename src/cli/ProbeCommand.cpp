@@ -1,6 +1,7 @@
 #include "cli/ProbeCommand.h"
 
 #include "cli/CommandLine.h"
+#include "cli/NotKept.h"
 #include "media/MediaAsset.h"
 #include "processing/PartwiseService.h"
 #include "processing/planning/PartPlanning.h"
@@ -110,6 +111,7 @@ int runProbeCommand(const QStringList &arguments)
                         {QStringLiteral("size"), asset.fileSize()},
                         {QStringLiteral("sizeText"), PartPlanning::fileSizeText(asset.fileSize())},
                         {QStringLiteral("streams"), streams},
+                        {QStringLiteral("notKept"), cli::notKeptJson(asset.droppedTracks())},
                         {QStringLiteral("rotation"), asset.rotationDegrees()},
                         {QStringLiteral("hdr"), hdrName(asset.hdrTransfer())},
                         {QStringLiteral("dolbyVision"), asset.hasDolbyVision()},
@@ -130,6 +132,8 @@ int runProbeCommand(const QStringList &arguments)
     text += cli::tr("Streams:\n");
     for (const media::StreamInfo &stream : asset.streams())
         text += streamText(stream) + u'\n';
+    if (!asset.droppedTracks().empty())
+        text += cli::tr("Not kept in the parts:\n") + cli::notKeptText(asset.droppedTracks());
     text += cli::tr("Parts of %1: %2\n")
                 .arg(PartPlanning::durationText(*partLength, PartPlanning::DurationStyle::abbreviated))
                 .arg(count);

@@ -3,11 +3,14 @@
 #include "media/FFmpeg.h"
 #include "media/copy/CopySource.h"
 #include "media/copy/CopySourceKeeper.h"
+#include "media/encode/SubtitleTracks.h"
 #include "media/encode/VideoGeometry.h"
 #include "media/io/Demuxer.h"
 #include "media/io/Mp4Support.h"
 
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace media {
 
@@ -65,6 +68,46 @@ int64_t movieDuration(const AVFormatContext *context)
     return longest;
 }
 
+// Why a part leaves the stream out; nothing when every part keeps it.
+std::optional<DroppedTrack::Reason> droppedBecause(const AVFormatContext *context, const AVStream *stream, int videoIndex)
+{
+    const AVCodecParameters *parameters = stream->codecpar;
+    // An MP4's chapter titles, which FFmpeg lists as a data stream besides reading them as chapters.
+    const bool chapterTitles = parameters->codec_type == AVMEDIA_TYPE_DATA && context->nb_chapters > 0
+                               && (parameters->codec_tag == MKTAG('t', 'e', 'x', 't')
+                                   || parameters->codec_tag == MKTAG('t', 'x', '3', 'g'));
+    if (chapterTitles)
+        return std::nullopt;
+    switch (parameters->codec_type) {
+    case AVMEDIA_TYPE_AUDIO:
+        return std::nullopt;
+    case AVMEDIA_TYPE_VIDEO:
+        if (stream->index == videoIndex)
+            return std::nullopt;
+        return stream->disposition & AV_DISPOSITION_ATTACHED_PIC ? DroppedTrack::Reason::Attachment
+                                                                 : DroppedTrack::Reason::Video;
+    case AVMEDIA_TYPE_SUBTITLE: {
+        if (keepsSubtitles(parameters->codec_id))
+            return std::nullopt;
+        const AVCodecDescriptor *descriptor = avcodec_descriptor_get(parameters->codec_id);
+        return descriptor && (descriptor->props & AV_CODEC_PROP_BITMAP_SUB) ? DroppedTrack::Reason::BitmapSubtitles
+                                                                            : DroppedTrack::Reason::Subtitles;
+    }
+    case AVMEDIA_TYPE_ATTACHMENT:
+        return DroppedTrack::Reason::Attachment;
+    default:
+        return DroppedTrack::Reason::Data;
+    }
+}
+
+QString codecNameOf(const AVCodecParameters *parameters)
+{
+    if (parameters->codec_id != AV_CODEC_ID_NONE || !parameters->codec_tag)
+        return QString::fromUtf8(avcodec_get_name(parameters->codec_id));
+    char tag[AV_FOURCC_MAX_STRING_SIZE] = {};
+    return QString::fromUtf8(av_fourcc_make_string(tag, parameters->codec_tag)).trimmed();
+}
+
 } // namespace
 
 std::optional<QDateTime> parseCreationTime(const char *text)
@@ -112,6 +155,12 @@ Result<MediaAsset> MediaAsset::open(const QString &path, const std::atomic<bool>
             asset.m_passthroughReencodesAudio = true;
         if (int(i) == videoIndex)
             asset.m_videoStream = asset.m_streams.size() - 1;
+        if (const auto reason = droppedBecause(context, context->streams[i], videoIndex)) {
+            const AVDictionaryEntry *language = av_dict_get(context->streams[i]->metadata, "language", nullptr, 0);
+            const bool named = language && std::strcmp(language->value, "und") != 0;
+            asset.m_droppedTracks.push_back({int(i), *reason, codecNameOf(parameters),
+                                             named ? QString::fromUtf8(language->value) : QString()});
+        }
     }
 
     const AVStream *video = context->streams[videoIndex];
@@ -131,6 +180,13 @@ Result<MediaAsset> MediaAsset::open(const QString &path, const std::atomic<bool>
     if (keeper && source->demuxer().isMovFamily())
         keeper->keep(std::move(source));
     return asset;
+}
+
+bool MediaAsset::dropsBitmapSubtitles() const
+{
+    return std::any_of(m_droppedTracks.begin(), m_droppedTracks.end(), [](const DroppedTrack &track) {
+        return track.reason == DroppedTrack::Reason::BitmapSubtitles;
+    });
 }
 
 int MediaAsset::audioStreamCount() const

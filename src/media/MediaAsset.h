@@ -29,6 +29,23 @@ struct StreamInfo
     int channels = 0;        // audio
 };
 
+// A track of the source that no part keeps, and why.
+struct DroppedTrack
+{
+    enum class Reason {
+        BitmapSubtitles,   // PGS, DVB, VobSub: pictures MP4 has no track for
+        Subtitles,         // another subtitle format no decoder here reads
+        Video,             // a second video track: a part has one
+        Data,              // timecode, telemetry, camera data
+        Attachment,        // fonts and files a Matroska file carries
+    };
+
+    int index = -1;
+    Reason reason = Reason::Data;
+    QString codecName;
+    QString language;   // ISO 639-2, empty when the source names none
+};
+
 // Transfer characteristic of the video; HLG and PQ are the HDR ones.
 enum class HdrTransfer { None, Hlg, Pq };
 
@@ -54,6 +71,9 @@ public:
     const std::vector<StreamInfo> &streams() const { return m_streams; }
     const StreamInfo &videoStream() const { return m_streams.at(m_videoStream); }
     int audioStreamCount() const;
+    // The tracks a part cannot carry, at any quality: what a split leaves out.
+    const std::vector<DroppedTrack> &droppedTracks() const { return m_droppedTracks; }
+    bool dropsBitmapSubtitles() const;
 
     // Clockwise rotation (0, 90, 180 or 270) the display matrix asks for.
     int rotationDegrees() const { return m_rotationDegrees; }
@@ -78,6 +98,7 @@ private:
     QString m_path;
     MediaTime m_duration;
     std::vector<StreamInfo> m_streams;
+    std::vector<DroppedTrack> m_droppedTracks;
     std::size_t m_videoStream = 0;
     int m_rotationDegrees = 0;
     QSize m_displaySize;

@@ -1,5 +1,7 @@
 #include "processing/PartwiseService.h"
 
+#include "media/MediaAsset.h"
+
 #include <QFileInfo>
 
 PartwiseService::PartwiseService(QString documentsFolder, media::ExportSessionFactory &sessionFactory, Ports ports,
@@ -28,6 +30,12 @@ std::optional<qint64> PartwiseService::fileSize(const QUrl &of) const
     if (!info.isFile())
         return std::nullopt;
     return info.size();
+}
+
+bool PartwiseService::sourceDropsBitmapSubtitles() const
+{
+    const auto asset = media::MediaAsset::open(sourceFileURL().toLocalFile());
+    return asset.ok() && asset.value().dropsBitmapSubtitles();
 }
 
 base::Result<media::MediaTime> PartwiseService::sourceDuration() const

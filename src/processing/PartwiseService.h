@@ -74,6 +74,9 @@ public:
     // The working copy's duration as the last import read it, or why it cannot be read as a
     // video (thread-safe).
     base::Result<media::MediaTime> sourceDuration() const;
+    // Whether the working copy has bitmap subtitles, which no part keeps. Blocking: it reads the
+    // file's streams.
+    bool sourceDropsBitmapSubtitles() const;
 
     // --- Split (split/) ---
     // Splits the working copy; see Splitter::split().

@@ -292,6 +292,60 @@ private slots:
         QVERIFY(text.out.contains("Partwise 001.m4v"));
     }
 
+    // Bitmap subtitles have no place in MP4: probe and split name them, in text and in JSON; the
+    // SRT track beside them is kept and not named.
+    void probeAndSplitNameWhatThePartsLeaveOut()
+    {
+        // A Blu-ray subtitle stream (.sup): two display sets of a composition segment and an end
+        // segment each, at 0.1 s and 1 s (90 kHz clock). No encoder makes them from text.
+        QByteArray sup;
+        const auto segment = [&sup](quint32 pts, char type, const QByteArray &data) {
+            sup += "PG";
+            for (int shift = 24; shift >= 0; shift -= 8)
+                sup += char(pts >> shift);
+            sup += QByteArray(4, '\0') + type + char(data.size() >> 8) + char(data.size());
+            sup += data;
+        };
+        const QByteArray composition("\x00\xa0\x00\x78\x10\x00\x00\x80\x00\x00\x00", 11);
+        segment(9000, '\x16', composition);
+        segment(9000, '\x80', {});
+        segment(90000, '\x16', composition);
+        segment(90000, '\x80', {});
+        QFile supFile(m_dir.filePath("film.sup"));
+        QVERIFY(supFile.open(QIODevice::WriteOnly));
+        supFile.write(sup);
+        supFile.close();
+        QFile srt(m_dir.filePath("film.srt"));
+        QVERIFY(srt.open(QIODevice::WriteOnly));
+        srt.write("1\n00:00:00,500 --> 00:00:01,500\nHello\n");
+        srt.close();
+        const QString source = m_dir.filePath("film.mkv");
+        QString log;
+        QVERIFY2(testsupport::run("ffmpeg", {"-v", "error", "-y", "-i", m_clip, "-i", supFile.fileName(), "-i", srt.fileName(),
+                                             "-map", "0", "-map", "1", "-map", "2", "-c", "copy", "-c:s:1", "srt",
+                                             "-metadata:s:s:0", "language=fre", source},
+                                  &log),
+                 qPrintable(log));
+
+        const QJsonArray expected{QJsonObject{{"index", 2}, {"codec", "hdmv_pgs_subtitle"}, {"language", "fre"},
+                                              {"reason", "bitmapSubtitles"}}};
+        Run run = runCli({"probe", source, "--json"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(jsonOf(run).value("notKept").toArray(), expected);
+        run = runCli({"probe", source});
+        QVERIFY(run.out.contains("#2 hdmv_pgs_subtitle (fre): bitmap subtitles"));
+        QVERIFY(!run.out.contains("#3 subrip ("));
+
+        run = runCli({"split", source, "--seconds", "2", "--quality", "540p", "--output", m_dir.filePath("film"), "--json"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(jsonOf(run).value("notKept").toArray(), expected);
+        run = runCli({"split", source, "--seconds", "2", "--output", m_dir.filePath("film"), "--force"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QVERIFY2(run.err.contains("hdmv_pgs_subtitle (fre): bitmap subtitles"), run.err.constData());
+        run = runCli({"probe", m_clip, "--json"});
+        QCOMPARE(jsonOf(run).value("notKept").toArray(), QJsonArray());
+    }
+
     void thumbnailWritesAFittedPng()
     {
         const QString image = m_dir.filePath("still.png");

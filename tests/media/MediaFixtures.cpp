@@ -2,11 +2,14 @@
 
 #include "TestSupport.h"
 #include "media/FFmpeg.h"
+#include "media/FfmpegExportSession.h"
+#include "media/MediaAsset.h"
 #include "media/io/Mp4Boxes.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <algorithm>
 #include <csignal>
@@ -368,6 +371,56 @@ FileSizeLimit::~FileSizeLimit()
 {
     setrlimit(RLIMIT_FSIZE, &m_saved);
     std::signal(SIGXFSZ, m_previousHandler);
+}
+
+QList<media::ExportPreset> everyPreset()
+{
+    return {media::ExportPreset::Passthrough, media::ExportPreset::Preset1920x1080, media::ExportPreset::Preset1280x720,
+            media::ExportPreset::Preset960x540};
+}
+
+QString presetName(media::ExportPreset preset)
+{
+    switch (preset) {
+    case media::ExportPreset::Passthrough: return QStringLiteral("original");
+    case media::ExportPreset::Preset1920x1080: return QStringLiteral("1080p");
+    case media::ExportPreset::Preset1280x720: return QStringLiteral("720p");
+    case media::ExportPreset::Preset960x540: return QStringLiteral("540p");
+    }
+    return {};
+}
+
+QList<SplitPart> splitIntoParts(const QString &path, media::ExportPreset preset, const QString &folder,
+                                double partLength, QString *failure)
+{
+    const auto asset = media::MediaAsset::open(path);
+    if (const auto *error = std::get_if<media::MediaError>(&asset)) {
+        *failure = error->description;
+        return {};
+    }
+    const media::MediaTime duration = std::get<media::MediaAsset>(asset).duration();
+    media::FfmpegExportSessionFactory factory;
+    QList<SplitPart> parts;
+    for (int number = 1; (number - 1) * partLength < duration.seconds(); ++number) {
+        const auto start = media::MediaTime::fromSeconds((number - 1) * partLength, duration.timescale);
+        const auto end = number * partLength < duration.seconds()
+                             ? media::MediaTime::fromSeconds(number * partLength, duration.timescale)
+                             : duration;
+        const QString output = folder + QStringLiteral("/Partwise %1.m4v").arg(number);
+        std::unique_ptr<media::ExportSession> session = factory.create(path, preset);
+        session->setOutputPath(output);
+        session->setOptimizeForNetworkUse(true);
+        session->setTimeRange(media::TimeRange{start, end});
+        bool done = false;
+        session->exportAsynchronously([&done] { done = true; });
+        if (!QTest::qWaitFor([&done] { return done; }, 120000) || session->status() != media::ExportSession::Status::Completed) {
+            const auto error = session->error();
+            *failure = QStringLiteral("part %1: %2").arg(number).arg(error ? error->description : QStringLiteral("not done"));
+            return {};
+        }
+        parts.append({output, end.seconds() - start.seconds()});
+    }
+    return parts;
 }
 
 media::TimeRange rangeOf(double start, double end, qint32 timescale)

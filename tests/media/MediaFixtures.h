@@ -89,6 +89,23 @@ private:
     void (*m_previousHandler)(int) = nullptr;
 };
 
+// One part of a split: its file and the length of the range it was cut from.
+struct SplitPart
+{
+    QString path;
+    double seconds = 0.0;
+};
+
+// Splits `path` as the split engine does: consecutive ranges of `partLength` seconds from the start
+// of the movie, exported one after another through one session factory, into "Partwise N.m4v" in
+// `folder`. On a failure, what failed is in `failure` and the list is empty.
+QList<SplitPart> splitIntoParts(const QString &path, media::ExportPreset preset, const QString &folder,
+                                double partLength, QString *failure);
+
+// The four qualities, the original first, and their names in test rows ("original", "1080p"...).
+QList<media::ExportPreset> everyPreset();
+QString presetName(media::ExportPreset preset);
+
 // A time at `seconds` in the timescale `timescale`.
 media::TimeRange rangeOf(double start, double end, qint32 timescale);
 

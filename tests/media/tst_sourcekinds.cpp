@@ -116,17 +116,6 @@ bool keepsItsFormat(const char *kind)
     return std::strcmp(kind, "windows.wmv") != 0;
 }
 
-QString presetName(ExportPreset preset)
-{
-    switch (preset) {
-    case ExportPreset::Passthrough: return QStringLiteral("original");
-    case ExportPreset::Preset1920x1080: return QStringLiteral("1080p");
-    case ExportPreset::Preset1280x720: return QStringLiteral("720p");
-    case ExportPreset::Preset960x540: return QStringLiteral("540p");
-    }
-    return {};
-}
-
 // What the test compares between jobs: the code and the text the user reads.
 QString describe(const std::optional<MediaError> &error)
 {
@@ -147,39 +136,12 @@ private:
 
     QString source(const QString &kind) const { return m_dir.filePath(QStringLiteral("sources/") + kind); }
 
-    struct Part
-    {
-        QString path;
-        double seconds = 0.0;   // the length of the range it was cut from
-    };
+    using Part = SplitPart;
 
-    // Splits `path` as the split engine does: consecutive ranges from the start of the movie,
-    // one after another through one factory (a copy keeps its source for the next part).
     QList<Part> split(const QString &path, ExportPreset preset, const QString &folder, QString *failure,
                       double partLength = partSeconds)
     {
-        FfmpegExportSessionFactory factory;
-        const auto asset = MediaAsset::open(path);
-        if (const auto *error = std::get_if<MediaError>(&asset)) {
-            *failure = error->description;
-            return {};
-        }
-        const MediaTime duration = std::get<MediaAsset>(asset).duration();
-        QList<Part> parts;
-        for (int number = 1; (number - 1) * partLength < duration.seconds(); ++number) {
-            const MediaTime start = MediaTime::fromSeconds((number - 1) * partLength, duration.timescale);
-            const MediaTime end = number * partLength < duration.seconds()
-                                      ? MediaTime::fromSeconds(number * partLength, duration.timescale)
-                                      : duration;
-            const QString output = folder + QStringLiteral("/Partwise %1.m4v").arg(number);
-            const ExportOutcome outcome = exportRange(factory, path, preset, output, TimeRange{start, end});
-            if (outcome.status != ExportSession::Status::Completed) {
-                *failure = QStringLiteral("part %1: %2").arg(number).arg(describe(outcome.error));
-                return {};
-            }
-            parts.append({output, end.seconds() - start.seconds()});
-        }
-        return parts;
+        return splitIntoParts(path, preset, folder, partLength, failure);
     }
 
 private slots:
@@ -229,6 +191,10 @@ private slots:
                                 "-i", amr, "-c:v", "h263", "-g", "15", "-c:a", "copy"},
                                source("old-phone.3gp")));
 
+        // A professional camera's MXF: MPEG-2 pictures and linear PCM sound.
+        QVERIFY(makeWithFfmpeg(inputs + QStringList{"-c:v", "mpeg2video", "-g", "12", "-c:a", "pcm_s16le"},
+                               source("camera.mxf")));
+
         // Sound 1 ms longer than the pictures: a split by 3 s ends with a part of 1 ms.
         QVERIFY(makeWithFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=3", "-f", "lavfi", "-i",
                                 "sine=frequency=440:sample_rate=48000:duration=3.001", "-c:v", "libx264", "-preset",
@@ -255,9 +221,9 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<ExportPreset>("preset");
         for (const char *kind : {"browser.webm", "screen.mkv", "compact.avi", "camcorder.mts", "camera.mov", "phone.mp4",
-                                 "phone-hevc.mov", "windows.wmv", "hevc-opus.mkv", "fragmented.mp4", "phone-h263.3gp", "old-phone.3gp"})
-            for (ExportPreset preset : {ExportPreset::Passthrough, ExportPreset::Preset1920x1080,
-                                        ExportPreset::Preset1280x720, ExportPreset::Preset960x540})
+                                 "phone-hevc.mov", "windows.wmv", "hevc-opus.mkv", "fragmented.mp4", "phone-h263.3gp", "old-phone.3gp",
+                                 "camera.mxf"})
+            for (ExportPreset preset : everyPreset())
                 if (preset != ExportPreset::Passthrough || keepsItsFormat(kind))
                     QTest::addRow("%s %s", kind, qPrintable(presetName(preset))) << QString::fromLatin1(kind) << preset;
     }
@@ -320,8 +286,7 @@ private slots:
     void lastPartOfAFewMillisecondsIsWritten_data()
     {
         QTest::addColumn<ExportPreset>("preset");
-        for (ExportPreset preset : {ExportPreset::Passthrough, ExportPreset::Preset1920x1080,
-                                    ExportPreset::Preset1280x720, ExportPreset::Preset960x540})
+        for (ExportPreset preset : everyPreset())
             QTest::newRow(qPrintable(presetName(preset))) << preset;
     }
 
@@ -460,8 +425,7 @@ private slots:
         QCOMPARE(expected.code, code);
         QVERIFY(!expected.description.contains(u'/'));   // paths go to the log, not to the user
 
-        for (ExportPreset preset : {ExportPreset::Passthrough, ExportPreset::Preset1920x1080,
-                                    ExportPreset::Preset1280x720, ExportPreset::Preset960x540}) {
+        for (ExportPreset preset : everyPreset()) {
             const ExportOutcome outcome = exportRange(path, preset, out + QStringLiteral("/part.m4v"), rangeOf(0, 2, 1000));
             QCOMPARE(outcome.status, ExportSession::Status::Failed);
             QCOMPARE(describe(outcome.error), describe(expected));

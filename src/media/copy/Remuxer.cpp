@@ -44,10 +44,11 @@ Remuxer::~Remuxer() = default;
 std::optional<MediaError> Remuxer::run()
 {
     std::optional<MediaError> error = planTracks();
-    if (!error)
-        error = locateStartKeyframe();
+    // The output first: the cues read while looking for the start are written as they come.
     if (!error)
         error = openOutput();
+    if (!error)
+        error = locateStartKeyframe();
     if (!error)
         error = copyRange();
     if (!error)
@@ -106,7 +107,7 @@ std::optional<MediaError> Remuxer::planTracks()
     if (m_videoFrom)
         video().start = std::min(video().start, *m_videoFrom);
     m_videoTimescale = videoTrackTimescale(videoStream->time_base);
-    return std::nullopt;
+    return m_subtitles.open(demuxer, range);
 }
 
 std::optional<MediaError> Remuxer::locateStartKeyframe()
@@ -116,9 +117,12 @@ std::optional<MediaError> Remuxer::locateStartKeyframe()
     const int64_t beginning = av_rescale_q(demuxer.origin(), AV_TIME_BASE_Q, track.input->time_base);
     // A demuxer that has not read yet stands at the beginning, where a transport stream's seek
     // may not land; one a copy before has read stands wherever that copy stopped.
-    if (track.start > beginning || m_source.wasUsed())
+    if (track.start > beginning || m_source.wasUsed()) {
+        if (auto error = m_subtitles.readCuesBefore(demuxer, m_control.cancelled))
+            return error;
         if (auto error = demuxer.seekToKeyframe(track.start, m_readAhead))
             return error;
+    }
 
     const auto firstVideo = std::find_if(m_readAhead.begin(), m_readAhead.end(), [&](const ffmpeg::PacketPtr &packet) {
         return packet->stream_index == track.input->index && decodingTime(packet.get()) != AV_NOPTS_VALUE;
@@ -143,6 +147,10 @@ std::optional<MediaError> Remuxer::openOutput()
             return *error;
         track.output = std::get<AVStream *>(added);
     }
+    if (auto error = m_subtitles.addTo(*m_muxer))
+        return error;
+    if (auto error = m_muxer->setChaptersOfPart(m_source.demuxer(), m_job.range))
+        return error;
 
     Mp4Muxer::Layout layout;
     layout.timescale = m_videoTimescale;
@@ -199,6 +207,12 @@ std::optional<MediaError> Remuxer::dateAndHandle(ffmpeg::PacketPtr packet)
             packet->dts = std::min(packet->pts, m_lastVideoDecodeTime + videoFrameTicks(packet.get()));
         }
     }
+    // MXF gives the first frame after a seek its presentation time as its decode time, which the
+    // next frame's repeats: a decode time that does not advance moves on by a tick, where the
+    // frame is still shown after it.
+    if (packet->dts != AV_NOPTS_VALUE && m_lastVideoDecodeTime != AV_NOPTS_VALUE && packet->dts <= m_lastVideoDecodeTime
+        && (packet->pts == AV_NOPTS_VALUE || packet->pts > m_lastVideoDecodeTime))
+        packet->dts = m_lastVideoDecodeTime + 1;
     if (packet->dts != AV_NOPTS_VALUE) {
         int64_t next = packet->dts;
         for (auto held = m_undatedVideo.rbegin(); held != m_undatedVideo.rend(); ++held) {
@@ -233,6 +247,8 @@ std::optional<MediaError> Remuxer::handle(ffmpeg::PacketPtr packet)
     if (m_control.cancelled.load())
         return errors::cancelled();
     const int index = packet->stream_index;
+    if (m_subtitles.handles(index))
+        return m_subtitles.push(packet.get());
     if (index < 0 || index >= int(m_trackOfStream.size()) || m_trackOfStream[index] < 0)
         return std::nullopt;
     Track &track = m_tracks[m_trackOfStream[index]];

@@ -5,6 +5,7 @@
 #include "media/FFmpeg.h"
 #include "media/io/Mp4Muxer.h"
 #include "media/encode/AudioTranscode.h"
+#include "media/encode/SubtitleTracks.h"
 
 #include <deque>
 #include <optional>
@@ -21,6 +22,8 @@ namespace media {
 // them. It ends with the last packet in decoding order that a frame before the end needs; the
 // edit list is then cut to the exact range, because the muxer would otherwise also present
 // the frames carried past the end. The muxer puts the moov first after the last packet.
+// Text subtitles are converted to mov_text with their cues clipped to the range, and the chapters
+// of the range are kept; bitmap subtitles and data streams are dropped.
 class Remuxer
 {
 public:
@@ -72,6 +75,7 @@ private:
     AVFormatContext *m_input = nullptr;     // the source's demuxer
     std::unique_ptr<Mp4Muxer> m_muxer;
     std::vector<Track> m_tracks;            // the video first, then every audio track kept
+    SubtitleTracks m_subtitles;
     std::vector<int> m_trackOfStream;       // input stream index -> index in m_tracks, or -1
     std::deque<ffmpeg::PacketPtr> m_readAhead;   // read by the keyframe search, handed out first
     std::deque<ffmpeg::PacketPtr> m_heldVideo;   // presented past the end; written only if needed

@@ -11,6 +11,14 @@ const AVCodec *aacEncoder()
     return avcodec_find_encoder(AV_CODEC_ID_AAC);
 }
 
+// The layouts of AAC's channel configurations 1 to 7 that FFmpeg's encoder takes (FFmpeg 5.1's
+// encoder takes them without listing them).
+const AVChannelLayout aacChannelConfigurations[] = {
+    AV_CHANNEL_LAYOUT_MONO,         AV_CHANNEL_LAYOUT_STEREO,       AV_CHANNEL_LAYOUT_SURROUND,
+    AV_CHANNEL_LAYOUT_4POINT0,      AV_CHANNEL_LAYOUT_5POINT0_BACK, AV_CHANNEL_LAYOUT_5POINT1_BACK,
+    AV_CHANNEL_LAYOUT_7POINT1,      {},
+};
+
 // 128 kbit/s for mono and stereo, 64 kbit/s per channel above: transparent for speech and music
 // from phones with AAC-LC.
 int64_t bitRateFor(int channels)
@@ -18,6 +26,27 @@ int64_t bitRateFor(int channels)
     return channels <= 2 ? 128000 : 64000 * int64_t(channels);
 }
 } // namespace
+
+AVChannelLayout closestLayout(const AVChannelLayout &source, const AVChannelLayout *supported, AVChannelLayout fallback)
+{
+    // The same layout; else one with as many channels (AC-3's 5.1 has side speakers where AAC's
+    // has back ones: the resampler moves them over); else the fullest that has fewer.
+    const AVChannelLayout *sameCount = nullptr;
+    const AVChannelLayout *fewer = nullptr;
+    for (const AVChannelLayout *layout = supported; layout->nb_channels; ++layout) {
+        if (av_channel_layout_compare(layout, &source) == 0)
+            return *layout;
+        if (layout->nb_channels == source.nb_channels && !sameCount)
+            sameCount = layout;
+        if (layout->nb_channels < source.nb_channels && (!fewer || layout->nb_channels > fewer->nb_channels))
+            fewer = layout;
+    }
+    if (sameCount)
+        return *sameCount;
+    if (fewer && fewer->nb_channels > fallback.nb_channels)
+        return *fewer;
+    return fallback;
+}
 
 AudioFormat AudioEncoder::formatFor(const AVCodecContext *decoder)
 {
@@ -38,11 +67,8 @@ AudioFormat AudioEncoder::formatFor(const AVCodecContext *decoder)
     format.layout = AV_CHANNEL_LAYOUT_STEREO;
     if (source.nb_channels == 1)
         format.layout = AV_CHANNEL_LAYOUT_MONO;
-    else if (const AVChannelLayout *layouts = codec ? ffmpeg::supportedChannelLayouts(codec) : nullptr) {
-        for (const AVChannelLayout *layout = layouts; layout->nb_channels; ++layout)
-            if (av_channel_layout_compare(layout, &source) == 0)
-                format.layout = *layout;
-    }
+    const AVChannelLayout *layouts = codec ? ffmpeg::supportedChannelLayouts(codec) : nullptr;
+    format.layout = closestLayout(source, layouts ? layouts : aacChannelConfigurations, format.layout);
     av_channel_layout_uninit(&source);
     format.sampleFormat = AV_SAMPLE_FMT_FLTP;
     return format;

@@ -9,12 +9,18 @@
 
 namespace media {
 
+// The layout among `supported` (ended by one without channels) that keeps `source` best: the same
+// layout, else one with as many channels, else the fullest with fewer (if fuller than
+// `fallback`), else `fallback`.
+AVChannelLayout closestLayout(const AVChannelLayout &source, const AVChannelLayout *supported, AVChannelLayout fallback);
+
 // AAC-LC through FFmpeg's own encoder.
 class AudioEncoder
 {
 public:
     // The AAC format closest to a decoded stream: its rate when AAC supports it (else 48 kHz), its
-    // layout when AAC supports it (else stereo), planar float.
+    // layout as closestLayout() finds it among AAC's, planar float. Never fewer channels than
+    // the source where AAC has a layout with as many.
     static AudioFormat formatFor(const AVCodecContext *decoder);
 
     std::optional<MediaError> open(const AudioFormat &format);

@@ -90,7 +90,7 @@ std::optional<MediaError> Transcoder::openTracks()
         if (auto error = openAudio(int(i)))
             return error;
     }
-    return std::nullopt;
+    return m_subtitles.open(*m_source, m_job.range);
 }
 
 std::optional<MediaError> Transcoder::openVideo(int index)
@@ -132,7 +132,11 @@ std::optional<MediaError> Transcoder::openOutput()
             return *error;
         track->output = std::get<AVStream *>(audio);
     }
+    if (auto error = m_subtitles.addTo(m_muxer))
+        return error;
     m_muxer.copyMetadata(input());
+    if (auto error = m_muxer.setChaptersOfPart(*m_source, m_job.range))
+        return error;
     return m_muxer.start({});
 }
 
@@ -141,6 +145,8 @@ std::optional<MediaError> Transcoder::seekToStart()
     const AVStream *video = input()->streams[m_video->input];
     if (m_video->start <= av_rescale_q(m_source->origin(), AV_TIME_BASE_Q, video->time_base))
         return std::nullopt;
+    if (auto error = m_subtitles.readCuesBefore(*m_source, m_control.cancelled))
+        return error;
     // The keyframe at or before the start, from which the first kept frame decodes.
     return m_source->seekToKeyframe(m_video->start, m_readAhead);
 }
@@ -182,7 +188,7 @@ std::optional<MediaError> Transcoder::process(AVPacket *packet)
     for (auto &track : m_audio)
         if (packet->stream_index == track->input)
             return track->transcode.push(packet, audioSink(*track));
-    return std::nullopt;
+    return m_subtitles.push(packet);
 }
 
 std::optional<MediaError> Transcoder::finishTracks()

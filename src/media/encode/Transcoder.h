@@ -2,6 +2,7 @@
 
 #include "media/ExportJob.h"
 #include "media/encode/AudioTranscode.h"
+#include "media/encode/SubtitleTracks.h"
 #include "media/encode/VideoPipeline.h"
 #include "media/io/Demuxer.h"
 #include "media/io/Mp4Muxer.h"
@@ -16,7 +17,9 @@ namespace media {
 // One scaled export: the frames of the job's range, decoded from the keyframe before it, scaled into
 // the preset's box (HDR tone-mapped), encoded to H.264 + AAC and written to the output path.
 // Frame timestamps pass through shifted by the range start, so variable frame rates stay variable.
-// Every audio track is kept and cut to the same range sample-accurately; other streams are dropped.
+// Every audio track is kept and cut to the same range sample-accurately, every text subtitle track
+// as mov_text with its cues clipped to the range, and the chapters of the range; other streams
+// (bitmap subtitles, data) are dropped.
 class Transcoder
 {
 public:
@@ -68,6 +71,7 @@ private:
     std::optional<Demuxer> m_source;
     std::unique_ptr<VideoTrack> m_video;
     std::vector<std::unique_ptr<AudioTrack>> m_audio;
+    SubtitleTracks m_subtitles;
     Mp4Muxer m_muxer;
     ffmpeg::PacketPtr m_packet = ffmpeg::makePacket();
     std::deque<ffmpeg::PacketPtr> m_readAhead;   // read while seeking to the start

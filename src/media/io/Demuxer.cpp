@@ -13,9 +13,11 @@ namespace {
 
 // The container formats of videos people have: phones and cameras (MP4, MOV, 3GP), browsers and
 // screen recorders (WebM, Matroska, FLV), compact cameras (AVI), camcorders and TV recorders
-// (MPEG-TS, M2TS, MPEG-PS), older Windows software (ASF/WMV). Playlists, file lists, image
-// sequences and the like are not among them: they would lead the demuxer to other files.
-constexpr char allowedFormats[] = "mov,matroska,avi,mpegts,mpeg,flv,asf";
+// (MPEG-TS, M2TS, MPEG-PS, DV, Windows Media Center's WTV), older Windows software (ASF/WMV),
+// free software (Ogg: Theora or VP8 with Vorbis or Opus), professional cameras (MXF) and old
+// downloads (RealMedia). Each holds its streams in the one file. Playlists, file lists, image
+// sequences and manifests are not among them: they would lead the demuxer to other files.
+constexpr char allowedFormats[] = "mov,matroska,avi,mpegts,mpeg,flv,asf,ogg,mxf,dv,wtv,rm";
 
 int interruptRequested(void *opaque)
 {
@@ -203,6 +205,25 @@ int64_t Demuxer::streamTime(const MediaTime &time, const AVStream *stream) const
 {
     const int64_t onMovie = av_rescale_q(time.value, AVRational{1, std::max(time.timescale, 1)}, stream->time_base);
     return onMovie + av_rescale_q(m_origin, AV_TIME_BASE_Q, stream->time_base);
+}
+
+std::vector<Chapter> Demuxer::chapters() const
+{
+    // A crafted chapter's time may lie near the ends of int64: such a chapter is left out.
+    const auto onMovie = [this](int64_t time, AVRational timeBase, qint64 *result) {
+        return !__builtin_sub_overflow(av_rescale_q(time, timeBase, AV_TIME_BASE_Q), m_origin, result);
+    };
+    std::vector<Chapter> chapters;
+    for (unsigned i = 0; i < m_context->nb_chapters; ++i) {
+        const AVChapter *chapter = m_context->chapters[i];
+        TrackSpan span;
+        if (chapter->time_base.num <= 0 || chapter->time_base.den <= 0 || !onMovie(chapter->start, chapter->time_base, &span.start)
+            || !onMovie(chapter->end, chapter->time_base, &span.end))
+            continue;
+        const AVDictionaryEntry *title = av_dict_get(chapter->metadata, "title", nullptr, 0);
+        chapters.push_back({span, title ? QString::fromUtf8(title->value) : QString()});
+    }
+    return chapters;
 }
 
 std::optional<MediaError> Demuxer::seekToKeyframe(int64_t target, std::deque<ffmpeg::PacketPtr> &readAhead,

@@ -3,6 +3,7 @@
 #include "media/FFmpeg.h"
 #include "media/MediaErrors.h"
 #include "media/MediaTypes.h"
+#include "media/tracks/PartChapters.h"
 
 #include <QString>
 
@@ -55,6 +56,8 @@ public:
     int64_t origin() const { return m_origin; }
     // A time on the movie's time line as a timestamp of `stream`.
     int64_t streamTime(const MediaTime &time, const AVStream *stream) const;
+    // The file's chapters on the movie's time line, in AV_TIME_BASE units.
+    std::vector<Chapter> chapters() const;
 
     // Seeks so that reading resumes at a keyframe of the main video stream shown at or before
     // `target` (a timestamp of that stream). Containers without a full index (transport streams,

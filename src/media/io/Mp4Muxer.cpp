@@ -20,6 +20,19 @@ bool isContainerKey(const char *key)
     return false;
 }
 
+// Keys the MP4 muxer writes in the standard places: the movie header's time, ©xyz in udta and the
+// iTunes-style tags of ilst. Any other key (a phone's make and model, software, Apple's ISO 6709
+// location) is kept only as a named key of the mdta form, the one Apple's own files use.
+bool hasStandardTag(const char *key)
+{
+    for (const char *standard : {"creation_time", "location", "location-eng", "title", "artist", "album_artist",
+                                 "composer", "album", "date", "comment", "genre", "copyright", "description",
+                                 "synopsis", "show", "episode_id", "network", "lyrics", "grouping", "track", "disc"})
+        if (std::strcmp(key, standard) == 0)
+            return true;
+    return false;
+}
+
 void copyDictionary(const AVDictionary *from, AVDictionary **to)
 {
     const AVDictionaryEntry *entry = nullptr;
@@ -122,6 +135,42 @@ Result<AVStream *> Mp4Muxer::addCopiedStream(const AVStream *source)
 void Mp4Muxer::copyMetadata(const AVFormatContext *source)
 {
     copyDictionary(source->metadata, &m_context->metadata);
+    const AVDictionaryEntry *entry = nullptr;
+    while ((entry = av_dict_get(m_context->metadata, "", entry, AV_DICT_IGNORE_SUFFIX)))
+        m_namedKeys = m_namedKeys || !hasStandardTag(entry->key);
+}
+
+std::optional<MediaError> Mp4Muxer::setChapters(const std::vector<Chapter> &chapters, AVRational timeBase)
+{
+    AVFormatContext *context = m_context.get();
+    for (const Chapter &chapter : chapters) {
+        auto **grown = static_cast<AVChapter **>(
+            av_realloc_array(context->chapters, context->nb_chapters + 1, sizeof(AVChapter *)));
+        if (!grown)
+            return outOfMemory();
+        context->chapters = grown;
+        auto *added = static_cast<AVChapter *>(av_mallocz(sizeof(AVChapter)));
+        if (!added)
+            return outOfMemory();
+        // The context owns it from here and frees it with its title.
+        context->chapters[context->nb_chapters++] = added;
+        added->id = context->nb_chapters;
+        added->time_base = timeBase;
+        added->start = chapter.span.start;
+        added->end = chapter.span.end;
+        if (av_dict_set(&added->metadata, "title", chapter.title.toUtf8().constData(), 0) < 0)
+            return outOfMemory();
+    }
+    return std::nullopt;
+}
+
+std::optional<MediaError> Mp4Muxer::setChaptersOfPart(const Demuxer &source, const TimeRange &range)
+{
+    const auto microseconds = [](const MediaTime &time) {
+        return av_rescale(time.value, AV_TIME_BASE, std::max(time.timescale, 1));
+    };
+    const TrackSpan part{microseconds(range.start), microseconds(range.end)};
+    return setChapters(chaptersOfPart(source.chapters(), part), AV_TIME_BASE_Q);
 }
 
 std::optional<MediaError> Mp4Muxer::start(const Layout &layout)
@@ -132,7 +181,7 @@ std::optional<MediaError> Mp4Muxer::start(const Layout &layout)
         options.set("movie_timescale", int64_t(layout.timescale));
     }
     options.set("write_tmcd", int64_t(0));
-    options.set("movflags", "+faststart");
+    options.set("movflags", m_namedKeys ? "+faststart+use_metadata_tags" : "+faststart");
     const int result = avformat_write_header(m_context.get(), options.address());
     if (result < 0)
         return failure(result, QStringLiteral("Writing the header of %1").arg(m_path));

@@ -3,6 +3,7 @@
 #include "media/FFmpeg.h"
 #include "media/MediaErrors.h"
 #include "media/MediaTypes.h"
+#include "media/tracks/PartChapters.h"
 
 #include <QString>
 
@@ -10,6 +11,8 @@
 #include <optional>
 
 namespace media {
+
+class Demuxer;
 
 // Writes streams into an MP4 file, moving the index (moov) before the media data after the last
 // packet (faststart: one more pass over the file, so players start without reading to its end).
@@ -38,9 +41,16 @@ public:
     Result<AVStream *> addEncodedStream(const AVCodecContext *encoder, const AVStream *source);
     // A stream that copies the source stream's packets as they are.
     Result<AVStream *> addCopiedStream(const AVStream *source);
-    // The source's movie metadata (creation time, location, title...), without what describes
-    // the source's container.
+    // The source's movie metadata (creation time, location, title, make, model, software...),
+    // without what describes the source's container. Keys beyond the standard tags are written
+    // as named keys (mdta), as phones write them.
     void copyMetadata(const AVFormatContext *source);
+
+    // The movie's chapters (ticks of `timeBase`), written both as a chapter text track that the
+    // video refers to (tref/chap, QuickTime's form) and as a chapter list in udta (chpl).
+    std::optional<MediaError> setChapters(const std::vector<Chapter> &chapters, AVRational timeBase);
+    // The chapters of a part cut from `range` of `source` (chaptersOfPart()).
+    std::optional<MediaError> setChaptersOfPart(const Demuxer &source, const TimeRange &range);
 
     std::optional<MediaError> start(const Layout &layout);
     // Rescales the packet from `timeBase` into the stream's and writes it; takes its contents.
@@ -62,6 +72,7 @@ private:
     const std::atomic<bool> *m_cancelled = nullptr;
     bool m_created = false;   // a file exists at m_path that this muxer is answerable for
     bool m_kept = false;
+    bool m_namedKeys = false;   // the metadata has keys only the mdta form carries
 };
 
 } // namespace media

@@ -20,6 +20,8 @@ ChoiceSheet {
     property string customSizeLimitText: ""
     property string sizeLimitProblem: ""
     property bool cutsAtPause: false
+    // What the parts cannot keep of this video; empty when they keep everything.
+    property string note: ""
     signal sizeLimitChosen(int choice)
     signal customSizeLimitEdited(string text)
     signal cutsAtPauseToggled(bool on)
@@ -157,6 +159,16 @@ ChoiceSheet {
                     }
                 }
             }
+        }
+        Text {
+            objectName: "qualityDialogNote"
+            x: Theme.spacingLX
+            width: parent.width - 2 * Theme.spacingLX
+            visible: text.length > 0
+            text: dialog.note
+            color: Theme.textSecondary
+            font: Theme.font("ProximaNova-Regular", Theme.typeFootnote)
+            wrapMode: Text.Wrap
         }
     }
 }

@@ -186,6 +186,7 @@ ScreenPage {
         sizeLimitChoice: vm.sizeLimitChoice
         customSizeLimitText: vm.customSizeLimitText
         sizeLimitProblem: vm.sizeLimitProblem
+        note: vm.qualityDialogNote
         cutsAtPause: vm.cutsAtPause
         onSizeLimitChosen: (choice) => vm.chooseSizeLimit(choice)
         onCustomSizeLimitEdited: (text) => vm.setCustomSizeLimitText(text)

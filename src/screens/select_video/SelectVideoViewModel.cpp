@@ -105,6 +105,19 @@ QVariant SelectVideoViewModel::importedFileSizeValue() const
     return m_importedFileSize ? QVariant::fromValue(*m_importedFileSize) : QVariant();
 }
 
+QString SelectVideoViewModel::qualityDialogNote() const
+{
+    return m_dropsBitmapSubtitles ? tr("Bitmap subtitles can't be kept in the parts.") : QString();
+}
+
+void SelectVideoViewModel::setDropsBitmapSubtitles(bool drops)
+{
+    if (m_dropsBitmapSubtitles == drops)
+        return;
+    m_dropsBitmapSubtitles = drops;
+    emit qualityDialogNoteChanged();
+}
+
 QString SelectVideoViewModel::qualityDialogMessage() const
 {
     const SplitEngine *splitEngine = engine();
@@ -442,8 +455,10 @@ void SelectVideoViewModel::loadIntoWorkingCopy(const QUrl &location, Source sour
             if (!*cancelled)
                 result.duration = splitEngine->importSource(location);
             result.cancelled = *cancelled;
-            if (result.duration.ok())
+            if (result.duration.ok()) {
                 result.fileSize = splitEngine->sourceFileSize();
+                result.dropsBitmapSubtitles = splitEngine->sourceDropsBitmapSubtitles();
+            }
             if (removesSource && location.isLocalFile())
                 QFile::remove(location.toLocalFile());
             return result;
@@ -464,6 +479,7 @@ void SelectVideoViewModel::finishLoading(const LoadResult &result, Source source
         }
         return;
     }
+    setDropsBitmapSubtitles(result.dropsBitmapSubtitles);
     if (m_batch) {
         takeBatchImport(result);
         return;

@@ -50,6 +50,9 @@ class SelectVideoViewModel : public QObject
 
     Q_PROPERTY(bool isQualityDialogPresented READ isQualityDialogPresented NOTIFY isQualityDialogPresentedChanged)
     Q_PROPERTY(QString qualityDialogMessage READ qualityDialogMessage NOTIFY importedVideoChanged)
+    // What the parts of the imported video cannot keep, shown under the quality buttons; empty
+    // when they keep everything.
+    Q_PROPERTY(QString qualityDialogNote READ qualityDialogNote NOTIFY qualityDialogNoteChanged)
     // The labels of the four quality buttons, in the order of the qualities.
     Q_PROPERTY(QStringList qualityButtonLabels READ qualityButtonLabels NOTIFY importedVideoChanged)
     // False once a split at the original quality found the video's format cannot be kept: the
@@ -126,6 +129,7 @@ public:
 
     bool isQualityDialogPresented() const { return m_isQualityDialogPresented; }
     QString qualityDialogMessage() const;
+    QString qualityDialogNote() const;
     QStringList qualityButtonLabels() const;
     bool isOriginalAvailable() const { return m_originalRefusal.isEmpty(); }
 
@@ -209,6 +213,7 @@ signals:
     void isLoadingVideoChanged();
     void activeAlertChanged();
     void importedVideoChanged();
+    void qualityDialogNoteChanged();
     void isQualityDialogPresentedChanged();
     void isOriginalAvailableChanged();
     void splitChoiceChanged();
@@ -226,6 +231,7 @@ private:
         base::Result<double> duration = base::errors::cancelled();
         bool cancelled = false;
         std::optional<qint64> fileSize;
+        bool dropsBitmapSubtitles = false;
     };
 
     bool isBusy() const;
@@ -258,6 +264,7 @@ private:
     void setLoadingVideo(bool value);
     void setActiveAlert(std::optional<Alert> alert);
     void setImportedVideo(bool hasVideo, double duration, std::optional<qint64> fileSize);
+    void setDropsBitmapSubtitles(bool drops);
     void setQualityDialogPresented(bool value);
     void setProcessing(bool value);
     void setSplitProgress(std::optional<SplitEngine::Progress> progress);
@@ -286,6 +293,7 @@ private:
     bool m_hasImportedVideo = false;
     double m_importedDuration = 0.0;
     std::optional<qint64> m_importedFileSize;
+    bool m_dropsBitmapSubtitles = false;
     bool m_isQualityDialogPresented = false;
     // Why the original quality cannot be had for this video; empty while it may be.
     QString m_originalRefusal;

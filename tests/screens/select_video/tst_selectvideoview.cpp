@@ -210,6 +210,31 @@ private slots:
         QTRY_VERIFY(vm->property("isQualityDialogPresented").toBool());
     }
 
+    // A video with bitmap subtitles: the quality sheet says, below its settings, that the parts
+    // leave them out; a video without says nothing there.
+    void qualitySheetNamesBitmapSubtitlesLeftOut()
+    {
+        Scene s;
+        s.engine.dropsBitmapSubtitles = true;
+        QVERIFY(s.load());
+        QVERIFY(s.scene.tap(QStringLiteral("galleryCard")));
+        QTRY_VERIFY(s.isFileDialogOpen());
+        QVERIFY(s.chooseInFileDialog(s.video(QStringLiteral("film.mkv"))));
+        QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("qualityButton_original")));
+        QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("qualityDialogNote")));
+        QCOMPARE(s.text(QStringLiteral("qualityDialogNote")), QStringLiteral("Bitmap subtitles can't be kept in the parts."));
+        s.shoot(QStringLiteral("select-video-quality-note"), 300);
+
+        QVERIFY(s.scene.tap(QStringLiteral("qualityCancelButton")));
+        QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("qualityButton_original")));
+        s.engine.dropsBitmapSubtitles = false;
+        QVERIFY(s.scene.tap(QStringLiteral("galleryCard")));
+        QTRY_VERIFY(s.isFileDialogOpen());
+        QVERIFY(s.chooseInFileDialog(s.video(QStringLiteral("holiday.mov"))));
+        QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("qualityButton_original")));
+        QVERIFY(!s.scene.findVisibleItem(QStringLiteral("qualityDialogNote")));
+    }
+
     void splitFailureShowsProcessingFailed()
     {
         Scene s;

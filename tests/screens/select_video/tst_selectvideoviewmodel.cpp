@@ -271,6 +271,25 @@ private slots:
                  QStringLiteral("Original (Preserve HDR/Dolby Vision) · ~2048 bytes"));
     }
 
+    // A video with bitmap subtitles says under the quality buttons that the parts leave them
+    // out; the next video without them says nothing.
+    void qualityDialogNamesBitmapSubtitlesLeftOut()
+    {
+        Screen screen;
+        QSignalSpy noteChanged(&screen.vm, &SelectVideoViewModel::qualityDialogNoteChanged);
+        screen.engine.dropsBitmapSubtitles = true;
+        screen.pickFromLibrary();
+        QVERIFY(screen.vm.isQualityDialogPresented());
+        QCOMPARE(screen.vm.qualityDialogNote(), QStringLiteral("Bitmap subtitles can't be kept in the parts."));
+        QCOMPARE(noteChanged.size(), 1);
+
+        screen.vm.dismissQualityDialog();
+        screen.engine.dropsBitmapSubtitles = false;
+        screen.pickFromLibrary();
+        QCOMPARE(screen.vm.qualityDialogNote(), QString());
+        QCOMPARE(noteChanged.size(), 2);
+    }
+
     void pickingTheSameVideoAgainLoadsItAgain()
     {
         Screen screen;

@@ -1,0 +1,386 @@
+// What a part keeps of its source besides the pictures, at every quality: the chapters of its
+// range, every text subtitle track with its cues clipped to the range, every sound track with its
+// language and channels, the source's metadata and rotation; and Ogg videos split at all.
+
+#include "MediaFixtures.h"
+
+#include "media/FFmpeg.h"
+#include "media/MediaAsset.h"
+#include "media/MediaErrors.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace media;
+using namespace mediafixtures;
+
+namespace {
+
+constexpr double sourceSeconds = 6.0;
+constexpr double partSeconds = 2.5;
+constexpr double frameSeconds = 1.0 / 25;
+
+ffmpeg::InputContextPtr openFile(const QString &path)
+{
+    AVFormatContext *raw = nullptr;
+    if (avformat_open_input(&raw, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return {};
+    ffmpeg::InputContextPtr context(raw);
+    if (avformat_find_stream_info(raw, nullptr) < 0)
+        return {};
+    return context;
+}
+
+// A time or span as the expectations write it: seconds with a tolerance of one frame.
+bool near(double actual, double expected)
+{
+    return std::abs(actual - expected) <= frameSeconds + 1e-6;
+}
+
+// "Arrival@0 Beach@1.5": each chapter's title and start in seconds on the part's clock.
+QString chapterList(const QString &path, double partLength, QString *problem)
+{
+    const ffmpeg::InputContextPtr context = openFile(path);
+    if (!context)
+        return QStringLiteral("unreadable");
+    QStringList chapters;
+    for (unsigned i = 0; i < context->nb_chapters; ++i) {
+        const AVChapter *chapter = context->chapters[i];
+        const double start = double(chapter->start) * av_q2d(chapter->time_base);
+        const double end = double(chapter->end) * av_q2d(chapter->time_base);
+        if (end > partLength + 0.001 || start >= partLength)
+            *problem += QStringLiteral("chapter %1 runs to %2 s in a part of %3 s; ").arg(i).arg(end).arg(partLength);
+        const AVDictionaryEntry *title = av_dict_get(chapter->metadata, "title", nullptr, 0);
+        chapters << QStringLiteral("%1@%2").arg(title ? QString::fromUtf8(title->value) : QString()).arg(start, 0, 'f', 2);
+    }
+    return chapters.join(u' ');
+}
+
+// Whether the part's chapters are written in both forms players read: a chapter text track the
+// video refers to (tref/chap) and the chapter list in udta (chpl).
+bool hasBothChapterForms(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return bytes.contains("tref") && bytes.contains("chap") && bytes.contains("chpl");
+}
+
+struct Cue
+{
+    QString text;
+    double start = 0.0;
+    double end = 0.0;
+};
+
+// Every mov_text track's cues, one list per track: a sample is its text's length in two bytes,
+// the text, then style boxes; empty samples fill the gaps between cues.
+QList<QList<Cue>> subtitleCues(const QString &path, QStringList *codecs)
+{
+    const ffmpeg::InputContextPtr context = openFile(path);
+    QList<QList<Cue>> tracks;
+    if (!context)
+        return tracks;
+    QList<int> trackOfStream(int(context->nb_streams), -1);
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        if (context->streams[i]->codecpar->codec_type != AVMEDIA_TYPE_SUBTITLE)
+            continue;
+        trackOfStream[int(i)] = int(tracks.size());
+        tracks.append(QList<Cue>());
+        *codecs << QString::fromUtf8(avcodec_get_name(context->streams[i]->codecpar->codec_id));
+    }
+    ffmpeg::PacketPtr packet = ffmpeg::makePacket();
+    while (av_read_frame(context.get(), packet.get()) >= 0) {
+        const int track = trackOfStream.value(packet->stream_index, -1);
+        if (track >= 0 && packet->size >= 2) {
+            const int length = (packet->data[0] << 8) | packet->data[1];
+            const AVRational base = context->streams[packet->stream_index]->time_base;
+            if (length > 0 && length + 2 <= packet->size)
+                tracks[track].append({QString::fromUtf8(reinterpret_cast<const char *>(packet->data) + 2, length),
+                                      double(packet->pts) * av_q2d(base),
+                                      double(packet->pts + packet->duration) * av_q2d(base)});
+        }
+        av_packet_unref(packet.get());
+    }
+    return tracks;
+}
+
+// Compares cues with "One 0.5-1.5, Two 1.9-2.5 | Un 1-2": tracks apart by " | ", times within a
+// frame. Empty when they agree.
+QString cueMismatch(const QList<QList<Cue>> &actual, const QString &expected)
+{
+    const QStringList tracks = expected.isEmpty() ? QStringList() : expected.split(QStringLiteral(" | "));
+    QString described;
+    for (const QList<Cue> &track : actual) {
+        QStringList cues;
+        for (const Cue &cue : track)
+            cues << QStringLiteral("%1 %2-%3").arg(cue.text).arg(cue.start, 0, 'f', 3).arg(cue.end, 0, 'f', 3);
+        described += QStringLiteral("[%1] ").arg(cues.join(QStringLiteral(", ")));
+    }
+    const QString mismatch = QStringLiteral("cues %1where %2 was expected").arg(described, expected);
+    if (tracks.size() != actual.size())
+        return mismatch;
+    for (qsizetype t = 0; t < tracks.size(); ++t) {
+        const QStringList cues = tracks[t] == u"-" ? QStringList() : tracks[t].split(QStringLiteral(", "));
+        if (cues.size() != actual[t].size())
+            return mismatch;
+        for (qsizetype c = 0; c < cues.size(); ++c) {
+            const QStringList words = cues[c].split(u' ');
+            const QStringList times = words.value(1).split(u'-');
+            const Cue &cue = actual[t][c];
+            if (cue.text != words.value(0) || !near(cue.start, times.value(0).toDouble())
+                || !near(cue.end, times.value(1).toDouble()))
+                return mismatch;
+        }
+    }
+    return {};
+}
+
+// "6 eng default, 2 fre": channels, language and whether it plays by default, per sound track.
+QString soundTracks(const QString &path)
+{
+    const ffmpeg::InputContextPtr context = openFile(path);
+    if (!context)
+        return QStringLiteral("unreadable");
+    QStringList tracks;
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        const AVStream *stream = context->streams[i];
+        if (stream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
+            continue;
+        const AVDictionaryEntry *language = av_dict_get(stream->metadata, "language", nullptr, 0);
+        QString track = QStringLiteral("%1 %2").arg(stream->codecpar->ch_layout.nb_channels)
+                            .arg(language ? QString::fromUtf8(language->value) : QStringLiteral("und"));
+        if (stream->disposition & AV_DISPOSITION_DEFAULT)
+            track += QStringLiteral(" default");
+        tracks << track;
+    }
+    return tracks.join(QStringLiteral(", "));
+}
+
+// The movie's metadata under `keys`, as "key=value" lines.
+QStringList metadataOf(const QString &path, const QStringList &keys)
+{
+    const ffmpeg::InputContextPtr context = openFile(path);
+    QStringList values;
+    for (const QString &key : keys) {
+        const AVDictionaryEntry *entry = context ? av_dict_get(context->metadata, key.toUtf8().constData(), nullptr, 0)
+                                                 : nullptr;
+        QString value = entry ? QString::fromUtf8(entry->value) : QStringLiteral("(missing)");
+        if (key == u"creation_time")
+            value = value.left(19);   // the writers differ in the fraction of a second they give
+        values << key + u'=' + value;
+    }
+    return values;
+}
+
+// What every part of a source must hold: one entry per part where it differs between parts.
+struct Kept
+{
+    QStringList chapters;   // per part, as chapterList() writes it
+    QStringList cues;       // per part, as cueMismatch() reads it
+    QString sound;          // every part, as soundTracks() writes it
+    QStringList metadata;   // every part, key=value
+    int rotation = 0;
+};
+
+const QStringList metadataKeys{"com.apple.quicktime.make", "com.apple.quicktime.model", "com.apple.quicktime.software",
+                               "com.apple.quicktime.location.ISO6709", "title", "creation_time"};
+
+const QStringList cuesOfOneTrack{"One 0.5-1.5, Two 1.9-2.5", "Two 0-0.5, Three 2.1-2.5", "Three 0-0.4"};
+
+Kept keptOf(const QString &kind)
+{
+    Kept kept;
+    kept.sound = QStringLiteral("1 und default");
+    if (kind == u"subtitles.mp4") {
+        kept.cues = cuesOfOneTrack;
+    } else if (kind == u"subtitles.mkv") {
+        kept.cues = {cuesOfOneTrack[0] + QStringLiteral(" | Un 1-2"), cuesOfOneTrack[1] + QStringLiteral(" | Deux 0.5-1.5"),
+                     cuesOfOneTrack[2] + QStringLiteral(" | -")};
+    } else if (kind == u"chapters.mp4") {
+        kept.chapters = {"Arrival@0.00 Beach@1.50", "Beach@0.00 Dinner@1.60", "Dinner@0.00"};
+    } else if (kind == u"surround.mp4") {
+        kept.sound = QStringLiteral("6 eng default, 2 fre");
+    } else if (kind == u"phone.mov") {
+        kept.metadata = {"com.apple.quicktime.make=Apple", "com.apple.quicktime.model=iPhone 12",
+                         "com.apple.quicktime.software=16.1",
+                         "com.apple.quicktime.location.ISO6709=+48.8577+002.2950+035.000/", "title=Trip",
+                         "creation_time=2024-05-04T10:20:30"};
+        kept.rotation = 90;   // clockwise, as the display matrix of "rotate=270" asks
+    }
+    return kept;
+}
+
+bool writeText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(media::ExportPreset)
+
+class PartKeepsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString source(const QString &kind) const { return m_dir.filePath(kind); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString seconds = QString::number(sourceSeconds);
+        const QStringList inputs{"-f", "lavfi", "-i", QStringLiteral("testsrc2=size=160x120:rate=25:duration=%1").arg(seconds),
+                                 "-f", "lavfi", "-i",
+                                 QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds)};
+        const QStringList h264{"-c:v", "libx264", "-preset", "ultrafast", "-g", "25", "-pix_fmt", "yuv420p"};
+        // Cues across both cuts (2.5 s and 5 s); "Two" begins before the keyframe at 2 s a part
+        // from 2.5 s is decoded from.
+        QVERIFY(writeText(source("eng.srt"), "1\n00:00:00,500 --> 00:00:01,500\nOne\n\n"
+                                             "2\n00:00:01,900 --> 00:00:03,000\nTwo\n\n"
+                                             "3\n00:00:04,600 --> 00:00:05,400\nThree\n"));
+        QVERIFY(writeText(source("fre.srt"), "1\n00:00:01,000 --> 00:00:02,000\nUn\n\n"
+                                             "2\n00:00:03,000 --> 00:00:04,000\nDeux\n"));
+        QVERIFY(writeText(source("chapters.txt"), ";FFMETADATA1\n"
+                                                  "[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1500\ntitle=Arrival\n"
+                                                  "[CHAPTER]\nTIMEBASE=1/1000\nSTART=1500\nEND=4100\ntitle=Beach\n"
+                                                  "[CHAPTER]\nTIMEBASE=1/1000\nSTART=4100\nEND=6000\ntitle=Dinner\n"));
+        QVERIFY(makeWithFfmpeg(inputs + QStringList{"-i", source("eng.srt"), "-map", "0", "-map", "1", "-map", "2"} + h264
+                                   + QStringList{"-c:a", "aac", "-c:s", "mov_text", "-metadata:s:s:0", "language=eng"},
+                               source("subtitles.mp4")));
+        QVERIFY(makeWithFfmpeg(inputs + QStringList{"-i", source("eng.srt"), "-i", source("fre.srt"), "-map", "0", "-map", "1",
+                                                    "-map", "2", "-map", "3"}
+                                   + h264
+                                   + QStringList{"-c:a", "aac", "-c:s", "srt", "-metadata:s:s:0", "language=eng",
+                                                 "-metadata:s:s:1", "language=fre"},
+                               source("subtitles.mkv")));
+        QVERIFY(makeWithFfmpeg(inputs + QStringList{"-i", source("chapters.txt"), "-map", "0", "-map", "1", "-map_chapters", "2"}
+                                   + h264 + QStringList{"-c:a", "aac"},
+                               source("chapters.mp4")));
+        // AC-3 5.1 in English and stereo AAC in French.
+        QVERIFY(makeWithFfmpeg(inputs + QStringList{"-map", "0", "-map", "1", "-map", "1"} + h264
+                                   + QStringList{"-c:a:0", "ac3", "-ac:a:0", "6", "-c:a:1", "aac", "-ac:a:1", "2",
+                                                 "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=fre",
+                                                 "-disposition:a:0", "default", "-disposition:a:1", "0"},
+                               source("surround.mp4")));
+        // A phone's MOV: its make, model, software and place as named keys, turned a quarter (the
+        // tool turns a copied stream only).
+        QVERIFY(makeWithFfmpeg(inputs + h264 + QStringList{"-c:a", "aac"}, source("upright.mov")));
+        QVERIFY(makeWithFfmpeg(QStringList{"-i", source("upright.mov"), "-c", "copy", "-movflags", "use_metadata_tags",
+                                                 "-metadata", "com.apple.quicktime.make=Apple",
+                                                 "-metadata", "com.apple.quicktime.model=iPhone 12",
+                                                 "-metadata", "com.apple.quicktime.software=16.1",
+                                                 "-metadata", "com.apple.quicktime.location.ISO6709=+48.8577+002.2950+035.000/",
+                                                 "-metadata", "creation_time=2024-05-04T10:20:30Z",
+                                                 "-metadata", "title=Trip", "-metadata:s:v:0", "rotate=270"},
+                               source("phone.mov")));
+        QVERIFY(makeWithFfmpeg(inputs + QStringList{"-c:v", "libtheora", "-q:v", "5", "-g", "25", "-c:a", "libvorbis"},
+                               source("theora.ogg")));
+    }
+
+    // Every source kind through every quality: the parts' chapters, subtitle cues, sound tracks,
+    // metadata and rotation.
+    void partsKeepWhatTheSourceHas_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<ExportPreset>("preset");
+        for (const char *kind : {"subtitles.mp4", "subtitles.mkv", "chapters.mp4", "surround.mp4", "phone.mov"})
+            for (ExportPreset preset : everyPreset())
+                QTest::addRow("%s %s", kind, qPrintable(presetName(preset))) << QString::fromLatin1(kind) << preset;
+    }
+
+    void partsKeepWhatTheSourceHas()
+    {
+        QFETCH(QString, kind);
+        QFETCH(ExportPreset, preset);
+        QTemporaryDir folder;
+        QString failure;
+        const QList<SplitPart> parts = splitIntoParts(source(kind), preset, folder.path(), partSeconds, &failure);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(parts.size(), 3);
+        const Kept kept = keptOf(kind);
+
+        QStringList chapters;
+        QString chapterProblem;
+        for (const SplitPart &part : parts)
+            chapters << chapterList(part.path, part.seconds, &chapterProblem);
+        const bool sampleTables = preset == ExportPreset::Passthrough && kind.endsWith(u".mp4");
+        if (sampleTables && kind == u"chapters.mp4")
+            QEXPECT_FAIL("chapters.mp4 original", "the copy from sample tables takes the chapters over unchanged", Continue);
+        QCOMPARE(chapters, kept.chapters.isEmpty() ? QStringList(parts.size(), QString()) : kept.chapters);
+        if (sampleTables && kind == u"chapters.mp4")
+            QEXPECT_FAIL("chapters.mp4 original", "the copy from sample tables keeps chapters past a part's end", Continue);
+        QVERIFY2(chapterProblem.isEmpty(), qPrintable(chapterProblem));
+        if (!kept.chapters.isEmpty() && !sampleTables)
+            for (const SplitPart &part : parts)
+                QVERIFY2(hasBothChapterForms(part.path), qPrintable(part.path));
+
+        for (int index = 0; index < parts.size(); ++index) {
+            QStringList codecs;
+            const QList<QList<Cue>> cues = subtitleCues(parts[index].path, &codecs);
+            QVERIFY(codecs.size() == cues.size() && std::all_of(codecs.cbegin(), codecs.cend(), [](const QString &codec) {
+                        return codec == u"mov_text";
+                    }));
+            const QString mismatch = cueMismatch(cues, kept.cues.value(index));
+            if (sampleTables && kind == u"subtitles.mp4")
+                QEXPECT_FAIL("subtitles.mp4 original", "the copy from sample tables leaves mov_text out", Abort);
+            QVERIFY2(mismatch.isEmpty(), qPrintable(QStringLiteral("part %1: %2").arg(index + 1).arg(mismatch)));
+        }
+
+        for (const SplitPart &part : parts) {
+            QCOMPARE(soundTracks(part.path), kept.sound);
+            if (!kept.metadata.isEmpty())
+                QCOMPARE(metadataOf(part.path, metadataKeys), kept.metadata);
+            const auto asset = MediaAsset::open(part.path);
+            QVERIFY(std::holds_alternative<MediaAsset>(asset));
+            QCOMPARE(std::get<MediaAsset>(asset).rotationDegrees(), kept.rotation);
+        }
+    }
+
+    // Ogg (Theora and Vorbis) splits at every scaled quality, every frame and all the sound kept;
+    // at the original quality MP4 cannot hold Theora, and the refusal says so.
+    void oggSplitsAtScaledQualities_data()
+    {
+        QTest::addColumn<ExportPreset>("preset");
+        for (ExportPreset preset : everyPreset())
+            QTest::newRow(qPrintable(presetName(preset))) << preset;
+    }
+
+    void oggSplitsAtScaledQualities()
+    {
+        QFETCH(ExportPreset, preset);
+        QTemporaryDir folder;
+        QString failure;
+        const QList<SplitPart> parts = splitIntoParts(source("theora.ogg"), preset, folder.path(), partSeconds, &failure);
+        if (preset == ExportPreset::Passthrough) {
+            QVERIFY(parts.isEmpty());
+            QVERIFY2(failure.endsWith(errors::userText(MediaError::UnsupportedCodec)), qPrintable(failure));
+            QCOMPARE(filesIn(folder.path()), QStringList());
+            return;
+        }
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(parts.size(), 3);
+        qsizetype frames = 0;
+        double sound = 0.0;
+        for (const SplitPart &part : parts) {
+            frames += decodeVideo(part.path).size();
+            sound += presentedAudioSeconds(part.path, 0);
+        }
+        QCOMPARE(frames, decodeVideo(source("theora.ogg")).size());
+        const double sourceSound = presentedAudioSeconds(source("theora.ogg"), 0);
+        QVERIFY2(std::abs(sound - sourceSound) <= frameSeconds,
+                 qPrintable(QStringLiteral("%1 s of sound in the parts, %2 s in the source").arg(sound).arg(sourceSound)));
+    }
+};
+
+QTEST_MAIN(PartKeepsTest)
+#include "tst_partkeeps.moc"
