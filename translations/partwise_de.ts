@@ -166,6 +166,10 @@
         <source>“%1” could not be added to %2.</source>
         <translation>„%1“ konnte nicht zu %2 hinzugefügt werden.</translation>
     </message>
+    <message>
+        <source>The videos could not be written to the disk in %1: %2</source>
+        <translation>Die Videos konnten nicht auf den Datenträger in %1 geschrieben werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>FreedesktopNotifications</name>
@@ -1222,10 +1226,6 @@ Befehle:
         <translation>Größte Größe eines geschriebenen Teils, mit k, M oder G in Tausenderpotenzen (16M = 16000000 Byte); ein Teil endet früher, wo das nächste Bild sie überschreiten würde (Standard: keine Begrenzung).</translation>
     </message>
     <message>
-        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound (default length).</source>
-        <translation>length: schneiden, wo die Teillänge (oder -größe) endet; pause: jeden Schnitt um höchstens ein Viertel der Teillänge und 15 s zur leisesten Stelle des Tons vorverlegen (Standard length).</translation>
-    </message>
-    <message>
         <source>original (streams copied, nothing re-encoded), 1080p, 720p or 540p (default original).</source>
         <translation>original (Datenströme kopiert, nichts neu kodiert), 1080p, 720p oder 540p (Standard original).</translation>
     </message>
@@ -1244,10 +1244,6 @@ Befehle:
     <message>
         <source>--max-size needs a size such as 16M, 25M or 800k, not &apos;%1&apos;</source>
         <translation>--max-size braucht eine Größe wie 16M, 25M oder 800k, nicht &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>--cut-at is length or pause, not &apos;%1&apos;</source>
-        <translation>--cut-at ist length oder pause, nicht &apos;%1&apos;</translation>
     </message>
     <message>
         <source>unknown quality &apos;%1&apos;</source>
@@ -1324,6 +1320,14 @@ Befehle:
 %2</source>
         <translation>Hinweis: Die Teile von %1 enthalten nicht:
 %2</translation>
+    </message>
+    <message>
+        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound; keyframe: at the original quality, end each part just before the last keyframe it reaches, so that nothing is re-encoded (default length).</source>
+        <translation>length: schneiden, wo die Teillänge (oder -größe) endet; pause: jeden Schnitt um höchstens ein Viertel der Teillänge und 15 s zur leisesten Stelle des Tons vorverlegen; keyframe: in Originalqualität jeden Teil direkt vor dem letzten Schlüsselbild enden lassen, das er erreicht, sodass nichts neu kodiert wird (Standard length).</translation>
+    </message>
+    <message>
+        <source>--cut-at is length, pause or keyframe, not &apos;%1&apos;</source>
+        <translation>--cut-at ist length, pause oder keyframe, nicht &apos;%1&apos;</translation>
     </message>
 </context>
 </TS>

@@ -166,6 +166,10 @@
         <source>“%1” could not be added to %2.</source>
         <translation>“%1” could not be added to %2.</translation>
     </message>
+    <message>
+        <source>The videos could not be written to the disk in %1: %2</source>
+        <translation>The videos could not be written to the disk in %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>FreedesktopNotifications</name>
@@ -1222,10 +1226,6 @@ Run &apos;partwise-cli &lt;command&gt; --help&apos; for the options of a command
         <translation>Largest size of a part as written, with k, M or G in powers of 1000 (16M = 16000000 bytes); a part ends early where the next frame would pass it (default: no limit).</translation>
     </message>
     <message>
-        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound (default length).</source>
-        <translation>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound (default length).</translation>
-    </message>
-    <message>
         <source>original (streams copied, nothing re-encoded), 1080p, 720p or 540p (default original).</source>
         <translation>original (streams copied, nothing re-encoded), 1080p, 720p or 540p (default original).</translation>
     </message>
@@ -1244,10 +1244,6 @@ Run &apos;partwise-cli &lt;command&gt; --help&apos; for the options of a command
     <message>
         <source>--max-size needs a size such as 16M, 25M or 800k, not &apos;%1&apos;</source>
         <translation>--max-size needs a size such as 16M, 25M or 800k, not &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>--cut-at is length or pause, not &apos;%1&apos;</source>
-        <translation>--cut-at is length or pause, not &apos;%1&apos;</translation>
     </message>
     <message>
         <source>unknown quality &apos;%1&apos;</source>
@@ -1324,6 +1320,14 @@ Run &apos;partwise-cli &lt;command&gt; --help&apos; for the options of a command
 %2</source>
         <translation>note: the parts of %1 do not keep:
 %2</translation>
+    </message>
+    <message>
+        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound; keyframe: at the original quality, end each part just before the last keyframe it reaches, so that nothing is re-encoded (default length).</source>
+        <translation>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound; keyframe: at the original quality, end each part just before the last keyframe it reaches, so that nothing is re-encoded (default length).</translation>
+    </message>
+    <message>
+        <source>--cut-at is length, pause or keyframe, not &apos;%1&apos;</source>
+        <translation>--cut-at is length, pause or keyframe, not &apos;%1&apos;</translation>
     </message>
 </context>
 </TS>

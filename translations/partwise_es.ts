@@ -166,6 +166,10 @@
         <source>“%1” could not be added to %2.</source>
         <translation>No se pudo añadir «%1» a %2.</translation>
     </message>
+    <message>
+        <source>The videos could not be written to the disk in %1: %2</source>
+        <translation>Los vídeos no se pudieron escribir en el disco en %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>FreedesktopNotifications</name>
@@ -1222,10 +1226,6 @@ Ejecuta &apos;partwise-cli &lt;orden&gt; --help&apos; para ver las opciones de u
         <translation>Tamaño máximo de una parte escrita, con k, M o G en potencias de 1000 (16M = 16000000 bytes); una parte termina antes donde el siguiente fotograma lo superaría (predeterminado: sin límite).</translation>
     </message>
     <message>
-        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound (default length).</source>
-        <translation>length: corta donde termina la duración (o el tamaño) de la parte; pause: adelanta cada corte, como máximo un cuarto de la duración de la parte y 15 s, al momento más silencioso del sonido (predeterminado length).</translation>
-    </message>
-    <message>
         <source>original (streams copied, nothing re-encoded), 1080p, 720p or 540p (default original).</source>
         <translation>original (flujos copiados, nada se recodifica), 1080p, 720p o 540p (predeterminado original).</translation>
     </message>
@@ -1244,10 +1244,6 @@ Ejecuta &apos;partwise-cli &lt;orden&gt; --help&apos; para ver las opciones de u
     <message>
         <source>--max-size needs a size such as 16M, 25M or 800k, not &apos;%1&apos;</source>
         <translation>--max-size necesita un tamaño como 16M, 25M o 800k, no &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>--cut-at is length or pause, not &apos;%1&apos;</source>
-        <translation>--cut-at es length o pause, no &apos;%1&apos;</translation>
     </message>
     <message>
         <source>unknown quality &apos;%1&apos;</source>
@@ -1324,6 +1320,14 @@ Ejecuta &apos;partwise-cli &lt;orden&gt; --help&apos; para ver las opciones de u
 %2</source>
         <translation>nota: las partes de %1 no conservan:
 %2</translation>
+    </message>
+    <message>
+        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound; keyframe: at the original quality, end each part just before the last keyframe it reaches, so that nothing is re-encoded (default length).</source>
+        <translation>length: cortar donde termina la duración (o el tamaño) de la parte; pause: adelantar cada corte, como mucho un cuarto de la duración de la parte y 15 s, al momento más silencioso del sonido; keyframe: en calidad original, terminar cada parte justo antes del último fotograma clave que alcanza, para no volver a codificar nada (por defecto length).</translation>
+    </message>
+    <message>
+        <source>--cut-at is length, pause or keyframe, not &apos;%1&apos;</source>
+        <translation>--cut-at es length, pause o keyframe, no &apos;%1&apos;</translation>
     </message>
 </context>
 </TS>

@@ -166,6 +166,10 @@
         <source>“%1” could not be added to %2.</source>
         <translation>Impossible d’ajouter «&#xa0;%1&#xa0;» à %2.</translation>
     </message>
+    <message>
+        <source>The videos could not be written to the disk in %1: %2</source>
+        <translation>Les vidéos n’ont pas pu être écrites sur le disque dans %1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>FreedesktopNotifications</name>
@@ -1222,10 +1226,6 @@ Lancez &apos;partwise-cli &lt;commande&gt; --help&apos; pour les options d’une
         <translation>Taille maximale d’une partie écrite, avec k, M ou G en puissances de 1000 (16M = 16000000 octets)&#xa0;; une partie se termine plus tôt là où l’image suivante la dépasserait (par défaut&#xa0;: aucune limite).</translation>
     </message>
     <message>
-        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound (default length).</source>
-        <translation>length&#xa0;: couper là où finit la durée (ou la taille) de partie&#xa0;; pause&#xa0;: avancer chaque coupe, d’au plus un quart de la durée de partie et 15 s, au moment le plus calme du son (par défaut length).</translation>
-    </message>
-    <message>
         <source>original (streams copied, nothing re-encoded), 1080p, 720p or 540p (default original).</source>
         <translation>original (flux copiés, rien n’est réencodé), 1080p, 720p ou 540p (par défaut original).</translation>
     </message>
@@ -1244,10 +1244,6 @@ Lancez &apos;partwise-cli &lt;commande&gt; --help&apos; pour les options d’une
     <message>
         <source>--max-size needs a size such as 16M, 25M or 800k, not &apos;%1&apos;</source>
         <translation>--max-size attend une taille comme 16M, 25M ou 800k, pas &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>--cut-at is length or pause, not &apos;%1&apos;</source>
-        <translation>--cut-at vaut length ou pause, pas &apos;%1&apos;</translation>
     </message>
     <message>
         <source>unknown quality &apos;%1&apos;</source>
@@ -1324,6 +1320,14 @@ Lancez &apos;partwise-cli &lt;commande&gt; --help&apos; pour les options d’une
 %2</source>
         <translation>remarque&#xa0;: les parties de %1 ne conservent pas&#xa0;:
 %2</translation>
+    </message>
+    <message>
+        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound; keyframe: at the original quality, end each part just before the last keyframe it reaches, so that nothing is re-encoded (default length).</source>
+        <translation>length : couper là où finit la durée (ou la taille) de la partie ; pause : avancer chaque coupe, d’au plus un quart de la durée de la partie et 15 s, au moment le plus calme du son ; keyframe : en qualité originale, finir chaque partie juste avant la dernière image clé qu’elle atteint, pour ne rien réencoder (par défaut length).</translation>
+    </message>
+    <message>
+        <source>--cut-at is length, pause or keyframe, not &apos;%1&apos;</source>
+        <translation>--cut-at vaut length, pause ou keyframe, pas &apos;%1&apos;</translation>
     </message>
 </context>
 </TS>

@@ -166,6 +166,10 @@
         <source>“%1” could not be added to %2.</source>
         <translation>Não foi possível adicionar “%1” a %2.</translation>
     </message>
+    <message>
+        <source>The videos could not be written to the disk in %1: %2</source>
+        <translation>Não foi possível gravar os vídeos no disco em %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>FreedesktopNotifications</name>
@@ -1222,10 +1226,6 @@ Execute &apos;partwise-cli &lt;comando&gt; --help&apos; para ver as opções de 
         <translation>Tamanho máximo de uma parte gravada, com k, M ou G em potências de 1000 (16M = 16000000 bytes); uma parte termina antes onde o próximo quadro o ultrapassaria (padrão: sem limite).</translation>
     </message>
     <message>
-        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound (default length).</source>
-        <translation>length: corta onde termina a duração (ou o tamanho) da parte; pause: antecipa cada corte, em no máximo um quarto da duração da parte e 15 s, para o momento mais silencioso do som (padrão length).</translation>
-    </message>
-    <message>
         <source>original (streams copied, nothing re-encoded), 1080p, 720p or 540p (default original).</source>
         <translation>original (fluxos copiados, nada é recodificado), 1080p, 720p ou 540p (padrão original).</translation>
     </message>
@@ -1244,10 +1244,6 @@ Execute &apos;partwise-cli &lt;comando&gt; --help&apos; para ver as opções de 
     <message>
         <source>--max-size needs a size such as 16M, 25M or 800k, not &apos;%1&apos;</source>
         <translation>--max-size precisa de um tamanho como 16M, 25M ou 800k, não &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>--cut-at is length or pause, not &apos;%1&apos;</source>
-        <translation>--cut-at é length ou pause, não &apos;%1&apos;</translation>
     </message>
     <message>
         <source>unknown quality &apos;%1&apos;</source>
@@ -1324,6 +1320,14 @@ Execute &apos;partwise-cli &lt;comando&gt; --help&apos; para ver as opções de 
 %2</source>
         <translation>observação: as partes de %1 não mantêm:
 %2</translation>
+    </message>
+    <message>
+        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound; keyframe: at the original quality, end each part just before the last keyframe it reaches, so that nothing is re-encoded (default length).</source>
+        <translation>length: cortar onde termina a duração (ou o tamanho) da parte; pause: adiantar cada corte, no máximo um quarto da duração da parte e 15 s, para o momento mais silencioso do som; keyframe: na qualidade original, terminar cada parte logo antes do último quadro-chave que ela alcança, para que nada seja recodificado (padrão length).</translation>
+    </message>
+    <message>
+        <source>--cut-at is length, pause or keyframe, not &apos;%1&apos;</source>
+        <translation>--cut-at é length, pause ou keyframe, não &apos;%1&apos;</translation>
     </message>
 </context>
 </TS>
