@@ -1,7 +1,7 @@
 // The part planner and the part's movie box on an index read from any bytes: every range of the
 // movie gives a layout whose copies stay inside the source and the part, or an error; so does the
 // cut of its video into re-encoded and copied frames, with stand-ins for the re-encoded ones.
-// fuzz-sources: media/io/Mp4Boxes.cpp media/copy/MovieIndex.cpp media/copy/PartLayout.cpp media/copy/PartMovieBox.cpp media/copy/VideoCut.cpp
+// fuzz-sources: media/io/Mp4Boxes.cpp media/copy/MovieIndex.cpp media/copy/PartLayout.cpp media/copy/PartMovieBox.cpp media/copy/VideoCut.cpp media/tracks/PartChapters.cpp
 // fuzz-seeds: iso
 #include "FuzzInput.h"
 

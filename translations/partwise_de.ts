@@ -635,6 +635,10 @@
         <source>Bitmap subtitles can&apos;t be kept in the parts.</source>
         <translation>Bitmap-Untertitel können in den Teilen nicht erhalten bleiben.</translation>
     </message>
+    <message>
+        <source>Original: Plays exactly in apps that honour edit lists.</source>
+        <translation>Original: Wird nur in Apps, die Schnittlisten beachten, genau abgespielt.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
@@ -1312,10 +1316,6 @@ Befehle:
 </translation>
     </message>
     <message>
-        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
-        <translation>{&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} als JSON auf stdout ausgeben; bei mehreren Eingaben {&quot;videos&quot;: [ein solches Objekt mit &quot;input&quot; und &quot;folder&quot;, oder {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
-    </message>
-    <message>
         <source>note: the parts of %1 do not keep:
 %2</source>
         <translation>Hinweis: Die Teile von %1 enthalten nicht:
@@ -1328,6 +1328,28 @@ Befehle:
     <message>
         <source>--cut-at is length, pause or keyframe, not &apos;%1&apos;</source>
         <translation>--cut-at ist length, pause oder keyframe, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Original:  %1
+</source>
+        <translation>Original:  %1
+</translation>
+    </message>
+    <message>
+        <source>Plays exactly in apps that honour edit lists</source>
+        <translation>Wird nur in Apps, die Schnittlisten beachten, genau abgespielt</translation>
+    </message>
+    <message>
+        <source>Plays exactly in every player</source>
+        <translation>Wird in jedem Player genau abgespielt</translation>
+    </message>
+    <message>
+        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
+        <translation>{&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} als JSON auf stdout ausgeben; bei mehreren Eingaben {&quot;videos&quot;: [ein solches Objekt mit &quot;input&quot; und &quot;folder&quot;, oder {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
+    </message>
+    <message>
+        <source>note: the parts of %1 play exactly in apps that honour edit lists: the frames before each part&apos;s first keyframe could not be re-encoded to match, and are hidden by its edit list</source>
+        <translation>Hinweis: Die Teile von %1 werden nur in Apps, die Schnittlisten beachten, genau abgespielt: Die Bilder vor dem ersten Schlüsselbild jedes Teils ließen sich nicht passend neu kodieren und werden von seiner Schnittliste verborgen</translation>
     </message>
 </context>
 </TS>

@@ -635,6 +635,10 @@
         <source>Bitmap subtitles can&apos;t be kept in the parts.</source>
         <translation>Bitmap subtitles can&apos;t be kept in the parts.</translation>
     </message>
+    <message>
+        <source>Original: Plays exactly in apps that honour edit lists.</source>
+        <translation>Original: Plays exactly in apps that honour edit lists.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
@@ -1312,10 +1316,6 @@ Run &apos;partwise-cli &lt;command&gt; --help&apos; for the options of a command
 </translation>
     </message>
     <message>
-        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
-        <translation>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
-    </message>
-    <message>
         <source>note: the parts of %1 do not keep:
 %2</source>
         <translation>note: the parts of %1 do not keep:
@@ -1328,6 +1328,28 @@ Run &apos;partwise-cli &lt;command&gt; --help&apos; for the options of a command
     <message>
         <source>--cut-at is length, pause or keyframe, not &apos;%1&apos;</source>
         <translation>--cut-at is length, pause or keyframe, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Original:  %1
+</source>
+        <translation>Original:  %1
+</translation>
+    </message>
+    <message>
+        <source>Plays exactly in apps that honour edit lists</source>
+        <translation>Plays exactly in apps that honour edit lists</translation>
+    </message>
+    <message>
+        <source>Plays exactly in every player</source>
+        <translation>Plays exactly in every player</translation>
+    </message>
+    <message>
+        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
+        <translation>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
+    </message>
+    <message>
+        <source>note: the parts of %1 play exactly in apps that honour edit lists: the frames before each part&apos;s first keyframe could not be re-encoded to match, and are hidden by its edit list</source>
+        <translation>note: the parts of %1 play exactly in apps that honour edit lists: the frames before each part&apos;s first keyframe could not be re-encoded to match, and are hidden by its edit list</translation>
     </message>
 </context>
 </TS>

@@ -635,6 +635,10 @@
         <source>Bitmap subtitles can&apos;t be kept in the parts.</source>
         <translation>Los subtítulos de mapa de bits no se pueden conservar en las partes.</translation>
     </message>
+    <message>
+        <source>Original: Plays exactly in apps that honour edit lists.</source>
+        <translation>Original: se reproduce con exactitud solo en las apps que respetan las listas de edición.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
@@ -1312,10 +1316,6 @@ Ejecuta &apos;partwise-cli &lt;orden&gt; --help&apos; para ver las opciones de u
 </translation>
     </message>
     <message>
-        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
-        <translation>Imprime {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} como JSON en stdout; con varias entradas {&quot;videos&quot;: [un objeto así con &quot;input&quot; y &quot;folder&quot;, o {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
-    </message>
-    <message>
         <source>note: the parts of %1 do not keep:
 %2</source>
         <translation>nota: las partes de %1 no conservan:
@@ -1328,6 +1328,28 @@ Ejecuta &apos;partwise-cli &lt;orden&gt; --help&apos; para ver las opciones de u
     <message>
         <source>--cut-at is length, pause or keyframe, not &apos;%1&apos;</source>
         <translation>--cut-at es length, pause o keyframe, no &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Original:  %1
+</source>
+        <translation>Original:  %1
+</translation>
+    </message>
+    <message>
+        <source>Plays exactly in apps that honour edit lists</source>
+        <translation>Se reproduce con exactitud solo en las apps que respetan las listas de edición</translation>
+    </message>
+    <message>
+        <source>Plays exactly in every player</source>
+        <translation>Se reproduce con exactitud en cualquier reproductor</translation>
+    </message>
+    <message>
+        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
+        <translation>Imprime {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} como JSON en stdout; con varias entradas {&quot;videos&quot;: [un objeto así con &quot;input&quot; y &quot;folder&quot;, o {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
+    </message>
+    <message>
+        <source>note: the parts of %1 play exactly in apps that honour edit lists: the frames before each part&apos;s first keyframe could not be re-encoded to match, and are hidden by its edit list</source>
+        <translation>nota: las partes de %1 se reproducen con exactitud solo en las apps que respetan las listas de edición: los fotogramas anteriores al primer fotograma clave de cada parte no se pudieron volver a codificar de forma igual y los oculta su lista de edición</translation>
     </message>
 </context>
 </TS>

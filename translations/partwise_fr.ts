@@ -635,6 +635,10 @@
         <source>Bitmap subtitles can&apos;t be kept in the parts.</source>
         <translation>Les sous-titres bitmap ne peuvent pas être conservés dans les parties.</translation>
     </message>
+    <message>
+        <source>Original: Plays exactly in apps that honour edit lists.</source>
+        <translation>Original&#xa0;: lu exactement seulement par les apps qui respectent les listes de montage.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
@@ -1312,10 +1316,6 @@ Lancez &apos;partwise-cli &lt;commande&gt; --help&apos; pour les options d’une
 </translation>
     </message>
     <message>
-        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
-        <translation>Affiche {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} en JSON sur stdout&#xa0;; avec plusieurs entrées {&quot;videos&quot;: [un tel objet avec &quot;input&quot; et &quot;folder&quot;, ou {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
-    </message>
-    <message>
         <source>note: the parts of %1 do not keep:
 %2</source>
         <translation>remarque&#xa0;: les parties de %1 ne conservent pas&#xa0;:
@@ -1328,6 +1328,28 @@ Lancez &apos;partwise-cli &lt;commande&gt; --help&apos; pour les options d’une
     <message>
         <source>--cut-at is length, pause or keyframe, not &apos;%1&apos;</source>
         <translation>--cut-at vaut length, pause ou keyframe, pas &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Original:  %1
+</source>
+        <translation>Original&#xa0;:  %1
+</translation>
+    </message>
+    <message>
+        <source>Plays exactly in apps that honour edit lists</source>
+        <translation>Lu exactement seulement par les apps qui respectent les listes de montage</translation>
+    </message>
+    <message>
+        <source>Plays exactly in every player</source>
+        <translation>Lu exactement par tous les lecteurs</translation>
+    </message>
+    <message>
+        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
+        <translation>Affiche {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} en JSON sur stdout&#xa0;; avec plusieurs entrées {&quot;videos&quot;: [un tel objet avec &quot;input&quot; et &quot;folder&quot;, ou {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
+    </message>
+    <message>
+        <source>note: the parts of %1 play exactly in apps that honour edit lists: the frames before each part&apos;s first keyframe could not be re-encoded to match, and are hidden by its edit list</source>
+        <translation>remarque&#xa0;: les parties de %1 ne sont lues exactement que par les apps qui respectent les listes de montage&#xa0;: les images avant la première image clé de chaque partie n’ont pas pu être réencodées à l’identique et sont masquées par sa liste de montage</translation>
     </message>
 </context>
 </TS>

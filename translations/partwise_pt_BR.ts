@@ -635,6 +635,10 @@
         <source>Bitmap subtitles can&apos;t be kept in the parts.</source>
         <translation>Legendas em bitmap não podem ser mantidas nas partes.</translation>
     </message>
+    <message>
+        <source>Original: Plays exactly in apps that honour edit lists.</source>
+        <translation>Original: reproduz com exatidão apenas em apps que respeitam listas de edição.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
@@ -1312,10 +1316,6 @@ Execute &apos;partwise-cli &lt;comando&gt; --help&apos; para ver as opções de 
 </translation>
     </message>
     <message>
-        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
-        <translation>Imprime {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;notKept&quot;} como JSON no stdout; com várias entradas {&quot;videos&quot;: [um objeto assim com &quot;input&quot; e &quot;folder&quot;, ou {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
-    </message>
-    <message>
         <source>note: the parts of %1 do not keep:
 %2</source>
         <translation>observação: as partes de %1 não mantêm:
@@ -1328,6 +1328,28 @@ Execute &apos;partwise-cli &lt;comando&gt; --help&apos; para ver as opções de 
     <message>
         <source>--cut-at is length, pause or keyframe, not &apos;%1&apos;</source>
         <translation>--cut-at é length, pause ou keyframe, não &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Original:  %1
+</source>
+        <translation>Original:  %1
+</translation>
+    </message>
+    <message>
+        <source>Plays exactly in apps that honour edit lists</source>
+        <translation>Reproduz com exatidão apenas em apps que respeitam listas de edição</translation>
+    </message>
+    <message>
+        <source>Plays exactly in every player</source>
+        <translation>Reproduz com exatidão em qualquer player</translation>
+    </message>
+    <message>
+        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
+        <translation>Imprime {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} como JSON no stdout; com várias entradas {&quot;videos&quot;: [um objeto assim com &quot;input&quot; e &quot;folder&quot;, ou {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
+    </message>
+    <message>
+        <source>note: the parts of %1 play exactly in apps that honour edit lists: the frames before each part&apos;s first keyframe could not be re-encoded to match, and are hidden by its edit list</source>
+        <translation>observação: as partes de %1 reproduzem com exatidão apenas em apps que respeitam listas de edição: os quadros antes do primeiro quadro-chave de cada parte não puderam ser recodificados de forma igual e são ocultados pela lista de edição</translation>
     </message>
 </context>
 </TS>

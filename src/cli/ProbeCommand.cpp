@@ -115,6 +115,7 @@ int runProbeCommand(const QStringList &arguments)
                         {QStringLiteral("rotation"), asset.rotationDegrees()},
                         {QStringLiteral("hdr"), hdrName(asset.hdrTransfer())},
                         {QStringLiteral("dolbyVision"), asset.hasDolbyVision()},
+                        {QStringLiteral("originalExactInEveryPlayer"), !asset.originalKeepsPreRoll()},
                         {QStringLiteral("partLength"), *partLength},
                         {QStringLiteral("parts"), parts}});
         return cli::ExitSuccess;
@@ -134,6 +135,9 @@ int runProbeCommand(const QStringList &arguments)
         text += streamText(stream) + u'\n';
     if (!asset.droppedTracks().empty())
         text += cli::tr("Not kept in the parts:\n") + cli::notKeptText(asset.droppedTracks());
+    text += cli::tr("Original:  %1\n")
+                .arg(asset.originalKeepsPreRoll() ? cli::tr("Plays exactly in apps that honour edit lists")
+                                                  : cli::tr("Plays exactly in every player"));
     text += cli::tr("Parts of %1: %2\n")
                 .arg(PartPlanning::durationText(*partLength, PartPlanning::DurationStyle::abbreviated))
                 .arg(count);

@@ -34,6 +34,7 @@ struct VideoOutcome
     QStringList files;
     double duration = 0.0;
     bool audioReencoded = false;
+    bool keepsPreRoll = false;   // Original parts that play exactly only where edit lists are honoured
     std::vector<media::DroppedTrack> notKept;
     QString error;          // empty when the split succeeded
     bool interrupted = false;
@@ -51,6 +52,7 @@ struct VideoOutcome
         object.insert(QStringLiteral("files"), QJsonArray::fromStringList(files));
         object.insert(QStringLiteral("duration"), duration);
         object.insert(QStringLiteral("audioReencoded"), audioReencoded);
+        object.insert(QStringLiteral("exactInEveryPlayer"), !keepsPreRoll);
         object.insert(QStringLiteral("notKept"), cli::notKeptJson(notKept));
         return object;
     }
@@ -126,6 +128,7 @@ VideoOutcome splitVideo(const QString &input, const QString &outputFolder, const
     // The original quality copies the pictures; sound an MP4 file cannot hold is converted to AAC.
     outcome.audioReencoded = settings.options.quality == ExportQuality::original && asset.passthroughReencodesAudio();
     outcome.notKept = asset.droppedTracks();
+    outcome.keepsPreRoll = settings.options.quality == ExportQuality::original && asset.originalKeepsPreRoll();
     service.split(
         QUrl::fromLocalFile(input), settings.options,
         [&progressLine](const SplitProgress &progress) { progressLine.update(progress); },
@@ -209,7 +212,7 @@ int runSplitCommand(const QStringList &arguments)
     const QCommandLineOption forceOption(QStringLiteral("force"), cli::tr("Replace existing part files."));
     const QCommandLineOption jsonOption(
         QStringLiteral("json"),
-        cli::tr("Print {\"parts\", \"files\", \"duration\", \"audioReencoded\", \"notKept\"} as JSON on stdout; with several "
+        cli::tr("Print {\"parts\", \"files\", \"duration\", \"audioReencoded\", \"exactInEveryPlayer\", \"notKept\"} as JSON on stdout; with several "
                        "inputs {\"videos\": [one such object with \"input\" and \"folder\", or {\"input\", \"folder\", "
                        "\"error\"}], \"failed\"}."));
     parser.addOptions({platformOption, secondsOption, maxSizeOption, cutAtOption, qualityOption, outputOption,
@@ -270,6 +273,10 @@ int runSplitCommand(const QStringList &arguments)
         else if (outcome.audioReencoded && !json)
             cli::printError(cli::tr("note: the sound of %1 was converted to AAC, as MP4 files cannot hold its "
                                            "format; the pictures are copied as they are").arg(outcome.input));
+        if (outcome.succeeded() && outcome.keepsPreRoll && !json)
+            cli::printError(cli::tr("note: the parts of %1 play exactly in apps that honour edit lists: the frames "
+                                    "before each part's first keyframe could not be re-encoded to match, and are "
+                                    "hidden by its edit list").arg(outcome.input));
         if (outcome.succeeded() && !outcome.notKept.empty() && !json)
             cli::printError(cli::tr("note: the parts of %1 do not keep:\n%2")
                                 .arg(outcome.input, cli::notKeptText(outcome.notKept).chopped(1)));

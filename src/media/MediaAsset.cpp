@@ -1,7 +1,9 @@
 #include "media/MediaAsset.h"
 
 #include "media/FFmpeg.h"
+#include "media/copy/CopyPath.h"
 #include "media/copy/CopySource.h"
+#include "media/copy/FrameRecoder.h"
 #include "media/copy/CopySourceKeeper.h"
 #include "media/encode/SubtitleTracks.h"
 #include "media/encode/VideoGeometry.h"
@@ -172,6 +174,14 @@ Result<MediaAsset> MediaAsset::open(const QString &path, const std::atomic<bool>
     asset.m_displaySize = QSize(geometry.displayed().width, geometry.displayed().height);
     asset.m_hdrTransfer = transferOf(video->codecpar);
     asset.m_hasDolbyVision = ffmpeg::streamSideData(video, AV_PKT_DATA_DOVI_CONF) != nullptr;
+
+    if (source->demuxer().isMovFamily()) {
+        const auto path = copyPathFor(*source);
+        if (std::holds_alternative<CopyPath>(path) && std::get<CopyPath>(path) == CopyPath::SampleTables) {
+            const MovieIndex *index = std::get<const MovieIndex *>(source->movieIndex());
+            asset.m_originalKeepsPreRoll = !FrameRecoder::forStream(video, index->tracks.front());
+        }
+    }
 
     const AVDictionaryEntry *created = av_dict_get(context->metadata, "creation_time", nullptr, 0);
     asset.m_creationTime = parseCreationTime(created ? created->value : nullptr);

@@ -87,6 +87,11 @@ public:
     // The original quality copies the pictures as they are, but some sound is in a format an MP4
     // file cannot carry (linear PCM from a camera, for one): it is encoded to AAC.
     bool passthroughReencodesAudio() const { return m_passthroughReencodesAudio; }
+    // The original quality cannot re-encode the frames before a part's first keyframe to match
+    // (a codec without an encoder here, Dolby Vision, interlaced pictures, a container the
+    // libraries copy): its parts keep those frames hidden by an edit list, and play exactly only
+    // in apps that honour edit lists.
+    bool originalKeepsPreRoll() const { return m_originalKeepsPreRoll; }
 
     qint64 fileSize() const { return m_fileSize; }
     // The container's creation_time, when it has one.
@@ -105,6 +110,7 @@ private:
     HdrTransfer m_hdrTransfer = HdrTransfer::None;
     bool m_hasDolbyVision = false;
     bool m_passthroughReencodesAudio = false;
+    bool m_originalKeepsPreRoll = true;
     qint64 m_fileSize = 0;
     std::optional<QDateTime> m_creationTime;
 };

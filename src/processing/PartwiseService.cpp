@@ -32,10 +32,12 @@ std::optional<qint64> PartwiseService::fileSize(const QUrl &of) const
     return info.size();
 }
 
-bool PartwiseService::sourceDropsBitmapSubtitles() const
+SourceNotes PartwiseService::sourceNotes() const
 {
     const auto asset = media::MediaAsset::open(sourceFileURL().toLocalFile());
-    return asset.ok() && asset.value().dropsBitmapSubtitles();
+    if (!asset.ok())
+        return {};
+    return {asset.value().dropsBitmapSubtitles(), asset.value().originalKeepsPreRoll()};
 }
 
 base::Result<media::MediaTime> PartwiseService::sourceDuration() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processing/SourceNotes.h"
+
 #include "base/Result.h"
 #include "media/ExportSession.h"
 #include "media/MediaTypes.h"
@@ -74,9 +76,8 @@ public:
     // The working copy's duration as the last import read it, or why it cannot be read as a
     // video (thread-safe).
     base::Result<media::MediaTime> sourceDuration() const;
-    // Whether the working copy has bitmap subtitles, which no part keeps. Blocking: it reads the
-    // file's streams.
-    bool sourceDropsBitmapSubtitles() const;
+    // What the working copy's parts cannot keep. Blocking: it reads the file's streams.
+    SourceNotes sourceNotes() const;
 
     // --- Split (split/) ---
     // Splits the working copy; see Splitter::split().

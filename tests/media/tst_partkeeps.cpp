@@ -313,12 +313,9 @@ private slots:
         QString chapterProblem;
         for (const SplitPart &part : parts)
             chapters << chapterList(part.path, part.seconds, &chapterProblem);
-        const bool sampleTables = preset == ExportPreset::Passthrough && kind.endsWith(u".mp4");
-        if (sampleTables && kind == u"chapters.mp4")
-            QEXPECT_FAIL("chapters.mp4 original", "the copy from sample tables takes the chapters over unchanged", Continue);
+        // The copy from sample tables writes the chapters as a list (chpl) only.
+        const bool sampleTables = preset == ExportPreset::Passthrough && kind.endsWith(u".mp4") && kind != u"subtitles.mp4";
         QCOMPARE(chapters, kept.chapters.isEmpty() ? QStringList(parts.size(), QString()) : kept.chapters);
-        if (sampleTables && kind == u"chapters.mp4")
-            QEXPECT_FAIL("chapters.mp4 original", "the copy from sample tables keeps chapters past a part's end", Continue);
         QVERIFY2(chapterProblem.isEmpty(), qPrintable(chapterProblem));
         if (!kept.chapters.isEmpty() && !sampleTables)
             for (const SplitPart &part : parts)
@@ -331,8 +328,6 @@ private slots:
                         return codec == u"mov_text";
                     }));
             const QString mismatch = cueMismatch(cues, kept.cues.value(index));
-            if (sampleTables && kind == u"subtitles.mp4")
-                QEXPECT_FAIL("subtitles.mp4 original", "the copy from sample tables leaves mov_text out", Abort);
             QVERIFY2(mismatch.isEmpty(), qPrintable(QStringLiteral("part %1: %2").arg(index + 1).arg(mismatch)));
         }
 

@@ -34,7 +34,7 @@ public:
     // Files (by name) whose import fails with that error, whatever the settings above say.
     QHash<QString, base::Error> importFailsFor;
     std::optional<qint64> fileSize = 1'234'567;
-    bool dropsBitmapSubtitles = false;   // what sourceDropsBitmapSubtitles() answers
+    SourceNotes notes;   // what sourceNotes() answers
 
     int removeAllCount = 0;
     int cancelCount = 0;
@@ -74,7 +74,7 @@ public:
         return m_imported;
     }
     std::optional<qint64> sourceFileSize() const override { return fileSize; }
-    bool sourceDropsBitmapSubtitles() const override { return dropsBitmapSubtitles; }
+    SourceNotes sourceNotes() const override { return notes; }
 
     QString platformTitle(int platform) const override
     {

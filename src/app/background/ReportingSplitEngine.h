@@ -19,7 +19,7 @@ public:
     base::Result<double> importSource(const QUrl &from) override { return m_engine.importSource(from); }
     void cancelImport() override { m_engine.cancelImport(); }
     std::optional<qint64> sourceFileSize() const override { return m_engine.sourceFileSize(); }
-    bool sourceDropsBitmapSubtitles() const override { return m_engine.sourceDropsBitmapSubtitles(); }
+    SourceNotes sourceNotes() const override { return m_engine.sourceNotes(); }
 
     QString platformTitle(int platform) const override { return m_engine.platformTitle(platform); }
     QString platformSymbolName(int platform) const override { return m_engine.platformSymbolName(platform); }

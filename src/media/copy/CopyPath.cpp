@@ -8,7 +8,7 @@ namespace media {
 namespace {
 
 // Every track kept is one a part written from the sample tables carries as it is (other sound,
-// a camera's PCM, is encoded by the remux).
+// a camera's PCM, is encoded by the remux; text subtitles are re-timed by it).
 bool tracksCopyAsTheyAre(CopySource &source)
 {
     const AVFormatContext *context = source.context();
@@ -17,6 +17,10 @@ bool tracksCopyAsTheyAre(CopySource &source)
     for (unsigned i = 0; i < context->nb_streams; ++i) {
         const AVCodecParameters *parameters = context->streams[i]->codecpar;
         if (parameters->codec_type == AVMEDIA_TYPE_AUDIO && !sampleTablesCarry(parameters->codec_id))
+            return false;
+        // Text subtitles are re-timed to the part by the libraries' path (the sample tables' path
+        // keeps pictures and sound only).
+        if (parameters->codec_type == AVMEDIA_TYPE_SUBTITLE && parameters->codec_id == AV_CODEC_ID_MOV_TEXT)
             return false;
     }
     return true;

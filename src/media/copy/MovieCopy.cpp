@@ -89,7 +89,8 @@ bool startsWithKeyframe(const TrackIndex &video, const VideoCut &cut, const Clea
 // when its part fits the size limit, else the range up to the latest place the copy can stop
 // cleanly whose part fits (the next part begins there). The head is re-encoded once.
 Result<FittedPart> planRecoded(const FrameRecoder &recoder, const MovieIndex &index, int descriptor,
-                               const ExportJob &job, ExportControl &control, int64_t blockSize)
+                               const ExportJob &job, ExportControl &control, int64_t blockSize,
+                               const std::vector<Chapter> &chapters)
 {
     const TrackIndex &video = index.tracks.front();
     auto cut = cutVideo(video, av_rescale(job.range.start.value, video.timescale, job.range.start.timescale),
@@ -115,7 +116,7 @@ Result<FittedPart> planRecoded(const FrameRecoder &recoder, const MovieIndex &in
     if (auto *error = std::get_if<MediaError>(&whole))
         return *error;
     const RecodedCut &recoded = std::get<RecodedCut>(whole);
-    auto planned = plan(index, range, recoded, blockSize);
+    auto planned = plan(index, range, recoded, blockSize, chapters);
     if (auto *error = std::get_if<MediaError>(&planned))
         return *error;
     if (job.sizeLimit <= 0 || std::get<PartLayout>(planned).size <= job.sizeLimit)
@@ -129,7 +130,7 @@ Result<FittedPart> planRecoded(const FrameRecoder &recoder, const MovieIndex &in
         const std::size_t middle = low + (high - low) / 2;
         const TimeRange shorter{range.start, timeOf(ends[middle].end, video)};
         RecodedCut shortened{endedAt(*cut, ends[middle]), recoded.head, {}, recoded.keyframe};
-        auto layout = plan(index, shorter, shortened, blockSize);
+        auto layout = plan(index, shorter, shortened, blockSize, chapters);
         if (auto *fits = std::get_if<PartLayout>(&layout); fits && fits->size <= job.sizeLimit) {
             best = FittedPart{std::move(*fits), shorter};
             low = middle + 1;
@@ -141,15 +142,16 @@ Result<FittedPart> planRecoded(const FrameRecoder &recoder, const MovieIndex &in
         return std::move(*best);
     // Not even the frames up to the first keyframe fit: the part ends inside them, before the
     // copy would begin, with nothing re-encoded and the edit list hiding the frames before it.
-    return planWithinSize(index, job.range, blockSize, job.sizeLimit);
+    return planWithinSize(index, job.range, blockSize, job.sizeLimit, chapters);
 }
 
 // The whole range, or as much of it as the size limit holds, with nothing re-encoded.
-Result<FittedPart> planCopied(const MovieIndex &index, const ExportJob &job, int64_t blockSize)
+Result<FittedPart> planCopied(const MovieIndex &index, const ExportJob &job, int64_t blockSize,
+                              const std::vector<Chapter> &chapters)
 {
     if (job.sizeLimit > 0)
-        return planWithinSize(index, job.range, blockSize, job.sizeLimit);
-    auto whole = plan(index, job.range, blockSize);
+        return planWithinSize(index, job.range, blockSize, job.sizeLimit, chapters);
+    auto whole = plan(index, job.range, blockSize, chapters);
     if (auto *error = std::get_if<MediaError>(&whole))
         return *error;
     return FittedPart{std::move(std::get<PartLayout>(whole)), job.range};
@@ -158,7 +160,8 @@ Result<FittedPart> planCopied(const MovieIndex &index, const ExportJob &job, int
 } // namespace
 
 std::optional<MediaError> copyMovie(const MovieIndex &index, int sourceDescriptor, const ExportJob &job,
-                                    ExportControl &control, const AVStream *videoStream)
+                                    ExportControl &control, const AVStream *videoStream,
+                                    const std::vector<Chapter> &chapters)
 {
     PartFile part;
     if (auto error = part.create(job.outputPath))
@@ -167,11 +170,11 @@ std::optional<MediaError> copyMovie(const MovieIndex &index, int sourceDescripto
         videoStream ? FrameRecoder::forStream(videoStream, index.tracks.front()) : std::nullopt;
     if (videoStream && !recoder)
         qCDebug(lcMedia) << "The video of" << job.sourcePath << "cannot be re-encoded to match: its part keeps pre-roll";
-    auto planned = recoder ? planRecoded(*recoder, index, sourceDescriptor, job, control, part.blockSize())
-                           : planCopied(index, job, part.blockSize());
+    auto planned = recoder ? planRecoded(*recoder, index, sourceDescriptor, job, control, part.blockSize(), chapters)
+                           : planCopied(index, job, part.blockSize(), chapters);
     // Frames the encoder cannot match (interlaced, a pixel format it does not take) keep the pre-roll.
     if (auto *error = std::get_if<MediaError>(&planned); error && error->code == MediaError::UnsupportedCodec)
-        planned = planCopied(index, job, part.blockSize());
+        planned = planCopied(index, job, part.blockSize(), chapters);
     if (auto *error = std::get_if<MediaError>(&planned))
         return *error;
     const FittedPart &fitted = std::get<FittedPart>(planned);

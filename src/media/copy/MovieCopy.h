@@ -2,6 +2,7 @@
 
 #include "media/ExportJob.h"
 #include "media/FFmpeg.h"
+#include "media/tracks/PartChapters.h"
 
 namespace media {
 
@@ -14,7 +15,9 @@ struct MovieIndex;
 // the video (`videoStream`, nullptr when unknown) cannot be re-encoded to match, the part starts
 // at the keyframe before the range and its edit list hides what comes before.
 // Writes job.outputPath; on failure or cancel nothing is left there.
+// `chapters`: the source's (microseconds on its time line); the part gets those of its range.
 std::optional<MediaError> copyMovie(const MovieIndex &index, int sourceDescriptor, const ExportJob &job,
-                                    ExportControl &control, const AVStream *videoStream = nullptr);
+                                    ExportControl &control, const AVStream *videoStream = nullptr,
+                                    const std::vector<Chapter> &chapters = {});
 
 } // namespace media

@@ -270,10 +270,14 @@ bool isValidRange(const MovieIndex &index, const TimeRange &range)
            && (index.durationSeconds <= 0 || range.start.seconds() < index.durationSeconds);
 }
 
-// Adds the sound tracks to a layout holding its video, then places everything and writes the head.
-Result<PartLayout> completed(const MovieIndex &index, const TimeRange &range, PartLayout layout, int64_t blockSize)
+// Adds the sound tracks and the chapters of the range to a layout holding its video, then places
+// everything and writes the head.
+Result<PartLayout> completed(const MovieIndex &index, const TimeRange &range, PartLayout layout, int64_t blockSize,
+                             const std::vector<Chapter> &chapters)
 {
     blockSize = std::max<int64_t>(blockSize, 1);
+    const auto microseconds = [](const MediaTime &time) { return av_rescale(time.value, AV_TIME_BASE, std::max(time.timescale, 1)); };
+    layout.chapters = chaptersOfPart(chapters, {microseconds(range.start), microseconds(range.end)});
     const TrackIndex &video = index.tracks.front();
     const int64_t length = ticks(range.end, video.timescale) - ticks(range.start, video.timescale);
     for (std::size_t t = 1; t < index.tracks.size(); ++t) {
@@ -309,7 +313,8 @@ Result<PartLayout> completed(const MovieIndex &index, const TimeRange &range, Pa
 
 } // namespace
 
-Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, const RecodedCut &video, int64_t blockSize)
+Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, const RecodedCut &video, int64_t blockSize,
+                        const std::vector<Chapter> &chapters)
 {
     if (!isValidRange(index, range))
         return errors::make(MediaError::InvalidRange);
@@ -318,10 +323,11 @@ Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, const R
     for (const QByteArray *bytes : {&video.head.bytes, &video.keyframe, &video.tail.bytes})
         layout.written.push_back({*bytes, 0});
     layout.tracks.push_back(cutVideoTrack(index.tracks.front(), video, 0));
-    return completed(index, range, std::move(layout), blockSize);
+    return completed(index, range, std::move(layout), blockSize, chapters);
 }
 
-Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, int64_t blockSize)
+Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, int64_t blockSize,
+                        const std::vector<Chapter> &chapters)
 {
     if (!isValidRange(index, range))
         return errors::make(MediaError::InvalidRange);
@@ -333,13 +339,13 @@ Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, int64_t
     if (!shown)
         return errors::make(MediaError::InvalidRange);
     layout.tracks.push_back(std::move(*shown));
-    return completed(index, range, std::move(layout), blockSize);
+    return completed(index, range, std::move(layout), blockSize, chapters);
 }
 
 Result<FittedPart> planWithinSize(const MovieIndex &index, const TimeRange &range, int64_t blockSize,
-                                  int64_t sizeLimit)
+                                  int64_t sizeLimit, const std::vector<Chapter> &chapters)
 {
-    auto whole = plan(index, range, blockSize);
+    auto whole = plan(index, range, blockSize, chapters);
     if (auto *error = std::get_if<MediaError>(&whole))
         return *error;
     if (std::get<PartLayout>(whole).size <= sizeLimit)
@@ -365,7 +371,7 @@ Result<FittedPart> planWithinSize(const MovieIndex &index, const TimeRange &rang
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
         const TimeRange shorter{range.start, MediaTime{ends[middle], qint32(video.timescale)}};
-        auto planned = plan(index, shorter, blockSize);
+        auto planned = plan(index, shorter, blockSize, chapters);
         if (auto *layout = std::get_if<PartLayout>(&planned); layout && layout->size <= sizeLimit) {
             best = FittedPart{std::move(*layout), shorter};
             low = middle + 1;

@@ -4,6 +4,7 @@
 #include "media/MediaTypes.h"
 #include "media/copy/FrameRecoder.h"
 #include "media/copy/VideoCut.h"
+#include "media/tracks/PartChapters.h"
 
 #include <QByteArray>
 
@@ -73,6 +74,9 @@ struct PartLayout
     bool wideMediaData = false;  // a 64-bit mdat size
     quint32 movieTimescale = 0;
     std::vector<PartTrack> tracks;
+    // The part's chapters on its own clock (microseconds), written as the movie's chapter list
+    // (chpl) in place of the source's.
+    std::vector<Chapter> chapters;
 };
 
 // A part's video as a cut (see VideoCut) with its re-encoded frames: the copied keyframe,
@@ -89,12 +93,15 @@ struct RecodedCut
 // as re-encoded, the rest copied; each sound track from one frame before the start (its decoder's
 // priming) to its frame at the end, trimmed to the range by its edit. Pure: reads nothing, writes
 // nothing. InvalidRange when the range shows nothing of the movie.
-Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, const RecodedCut &video, int64_t blockSize);
+// `chapters` are the source's (microseconds on its time line): the part gets those of its range.
+Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, const RecodedCut &video, int64_t blockSize,
+                        const std::vector<Chapter> &chapters = {});
 
 // The same part with nothing re-encoded, for sources whose frames cannot be: the video from the
 // keyframe presented at or before the start, the frames before the start hidden by its edit, up to
 // the last sample a frame before the end needs (nothing from the end on is shown).
-Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, int64_t blockSize);
+Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, int64_t blockSize,
+                        const std::vector<Chapter> &chapters = {});
 
 // A part planned to fit a size limit: its layout and the range it shows.
 struct FittedPart
@@ -108,6 +115,6 @@ struct FittedPart
 // frame that would pass the limit (that frame begins the next part, so parts placed end to end
 // still show every frame once). SizeLimitTooSmall when not even the first frame fits. Pure.
 Result<FittedPart> planWithinSize(const MovieIndex &index, const TimeRange &range, int64_t blockSize,
-                                  int64_t sizeLimit);
+                                  int64_t sizeLimit, const std::vector<Chapter> &chapters = {});
 
 } // namespace media

@@ -1,6 +1,7 @@
 #include "media/copy/PartMovieBox.h"
 
 #include "media/copy/MovieIndex.h"
+#include "media/io/Mp4Boxes.h"
 
 #include <QtEndian>
 
@@ -286,6 +287,52 @@ private:
     PartMovieBox &m_movie;
 };
 
+// A chapter list (Nero's chpl, version 1): each chapter's start in 100 ns units and its title.
+void writeChapters(BoxWriter &out, const std::vector<Chapter> &chapters)
+{
+    if (chapters.empty())
+        return;
+    const qsizetype chpl = out.openFull("chpl", 1);
+    out.u32(0);
+    const std::size_t count = std::min<std::size_t>(chapters.size(), 255);
+    const quint8 stored = quint8(count);
+    out.bytes(reinterpret_cast<const char *>(&stored), 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        out.u64(quint64(std::max<qint64>(chapters[i].span.start, 0)) * 10);
+        const QByteArray title = chapters[i].title.toUtf8().left(255);
+        const quint8 length = quint8(title.size());
+        out.bytes(reinterpret_cast<const char *>(&length), 1);
+        out.bytes(title);
+    }
+    out.close(chpl);
+}
+
+// The source's movie metadata (udta, meta) with its chapter list, which describes the whole
+// source, replaced by the part's.
+void writeMovieMetadata(BoxWriter &out, const QByteArray &metadata, const std::vector<Chapter> &chapters)
+{
+    bool written = false;
+    for (const BoxView &box : childBoxes(metadata, 0, metadata.size())) {
+        if (box.type != "udta") {
+            out.bytes(metadata.constData() + box.start, box.end - box.start);
+            continue;
+        }
+        const qsizetype udta = out.open("udta");
+        for (const BoxView &child : childBoxes(metadata, box.payload, box.end))
+            if (child.type != "chpl")
+                out.bytes(metadata.constData() + child.start, child.end - child.start);
+        if (!written)
+            writeChapters(out, chapters);
+        written = true;
+        out.close(udta);
+    }
+    if (!written && !chapters.empty()) {
+        const qsizetype udta = out.open("udta");
+        writeChapters(out, chapters);
+        out.close(udta);
+    }
+}
+
 } // namespace
 
 QByteArray partFileType(const MovieIndex &index)
@@ -324,7 +371,7 @@ PartMovieBox partMovieBox(const MovieIndex &index, const PartLayout &layout)
 
     for (const PartTrack &track : layout.tracks)
         TrackWriter(out, index.tracks[track.source], track, layout, movie).write();
-    out.bytes(index.movieMetadata);
+    writeMovieMetadata(out, index.movieMetadata, layout.chapters);
     out.close(moov);
     return movie;
 }

@@ -27,7 +27,7 @@ std::optional<MediaError> remux(const ExportJob &job, ExportControl &control)
     std::optional<MediaError> error;
     if (index)
         error = copyMovie(*index, source->descriptor(), job, control,
-                          source->context()->streams[source->demuxer().videoIndex()]);
+                          source->context()->streams[source->demuxer().videoIndex()], source->demuxer().chapters());
     else
         error = remuxThroughLibraries(*source, job, control);
     if (error && control.cancelled.load())

@@ -14,7 +14,7 @@ public:
     base::Result<double> importSource(const QUrl &from) override;
     void cancelImport() override { m_service.cancelImport(); }
     std::optional<qint64> sourceFileSize() const override { return m_service.fileSize(m_service.sourceFileURL()); }
-    bool sourceDropsBitmapSubtitles() const override { return m_service.sourceDropsBitmapSubtitles(); }
+    SourceNotes sourceNotes() const override { return m_service.sourceNotes(); }
 
     QString platformTitle(int platform) const override;
     QString platformSymbolName(int platform) const override;

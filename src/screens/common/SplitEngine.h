@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "processing/SourceNotes.h"
 #include "processing/planning/SplitOptions.h"
 
 #include <QString>
@@ -47,8 +48,8 @@ public:
     virtual void cancelImport() = 0;
     // Size of the working copy in bytes; empty when it cannot be read. Thread-safe.
     virtual std::optional<qint64> sourceFileSize() const = 0;
-    // Whether the working copy has bitmap subtitles, which the parts cannot keep. Thread-safe.
-    virtual bool sourceDropsBitmapSubtitles() const { return false; }
+    // What the working copy's parts cannot keep. Thread-safe.
+    virtual SourceNotes sourceNotes() const { return {}; }
 
     // The target's display text and symbol name (platform: raw value 0...5).
     virtual QString platformTitle(int platform) const = 0;

@@ -107,14 +107,19 @@ QVariant SelectVideoViewModel::importedFileSizeValue() const
 
 QString SelectVideoViewModel::qualityDialogNote() const
 {
-    return m_dropsBitmapSubtitles ? tr("Bitmap subtitles can't be kept in the parts.") : QString();
+    QStringList notes;
+    if (m_sourceNotes.dropsBitmapSubtitles)
+        notes << tr("Bitmap subtitles can't be kept in the parts.");
+    if (m_sourceNotes.originalKeepsPreRoll)
+        notes << tr("Original: Plays exactly in apps that honour edit lists.");
+    return notes.join(u' ');
 }
 
-void SelectVideoViewModel::setDropsBitmapSubtitles(bool drops)
+void SelectVideoViewModel::setSourceNotes(const SourceNotes &notes)
 {
-    if (m_dropsBitmapSubtitles == drops)
+    if (m_sourceNotes == notes)
         return;
-    m_dropsBitmapSubtitles = drops;
+    m_sourceNotes = notes;
     emit qualityDialogNoteChanged();
 }
 
@@ -457,7 +462,7 @@ void SelectVideoViewModel::loadIntoWorkingCopy(const QUrl &location, Source sour
             result.cancelled = *cancelled;
             if (result.duration.ok()) {
                 result.fileSize = splitEngine->sourceFileSize();
-                result.dropsBitmapSubtitles = splitEngine->sourceDropsBitmapSubtitles();
+                result.notes = splitEngine->sourceNotes();
             }
             if (removesSource && location.isLocalFile())
                 QFile::remove(location.toLocalFile());
@@ -479,7 +484,7 @@ void SelectVideoViewModel::finishLoading(const LoadResult &result, Source source
         }
         return;
     }
-    setDropsBitmapSubtitles(result.dropsBitmapSubtitles);
+    setSourceNotes(result.notes);
     if (m_batch) {
         takeBatchImport(result);
         return;

@@ -231,7 +231,7 @@ private:
         base::Result<double> duration = base::errors::cancelled();
         bool cancelled = false;
         std::optional<qint64> fileSize;
-        bool dropsBitmapSubtitles = false;
+        SourceNotes notes;
     };
 
     bool isBusy() const;
@@ -264,7 +264,7 @@ private:
     void setLoadingVideo(bool value);
     void setActiveAlert(std::optional<Alert> alert);
     void setImportedVideo(bool hasVideo, double duration, std::optional<qint64> fileSize);
-    void setDropsBitmapSubtitles(bool drops);
+    void setSourceNotes(const SourceNotes &notes);
     void setQualityDialogPresented(bool value);
     void setProcessing(bool value);
     void setSplitProgress(std::optional<SplitEngine::Progress> progress);
@@ -293,7 +293,7 @@ private:
     bool m_hasImportedVideo = false;
     double m_importedDuration = 0.0;
     std::optional<qint64> m_importedFileSize;
-    bool m_dropsBitmapSubtitles = false;
+    SourceNotes m_sourceNotes;
     bool m_isQualityDialogPresented = false;
     // Why the original quality cannot be had for this video; empty while it may be.
     QString m_originalRefusal;

@@ -215,7 +215,7 @@ private slots:
     void qualitySheetNamesBitmapSubtitlesLeftOut()
     {
         Scene s;
-        s.engine.dropsBitmapSubtitles = true;
+        s.engine.notes.dropsBitmapSubtitles = true;
         QVERIFY(s.load());
         QVERIFY(s.scene.tap(QStringLiteral("galleryCard")));
         QTRY_VERIFY(s.isFileDialogOpen());
@@ -227,7 +227,7 @@ private slots:
 
         QVERIFY(s.scene.tap(QStringLiteral("qualityCancelButton")));
         QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("qualityButton_original")));
-        s.engine.dropsBitmapSubtitles = false;
+        s.engine.notes.dropsBitmapSubtitles = false;
         QVERIFY(s.scene.tap(QStringLiteral("galleryCard")));
         QTRY_VERIFY(s.isFileDialogOpen());
         QVERIFY(s.chooseInFileDialog(s.video(QStringLiteral("holiday.mov"))));

@@ -277,17 +277,33 @@ private slots:
     {
         Screen screen;
         QSignalSpy noteChanged(&screen.vm, &SelectVideoViewModel::qualityDialogNoteChanged);
-        screen.engine.dropsBitmapSubtitles = true;
+        screen.engine.notes.dropsBitmapSubtitles = true;
         screen.pickFromLibrary();
         QVERIFY(screen.vm.isQualityDialogPresented());
         QCOMPARE(screen.vm.qualityDialogNote(), QStringLiteral("Bitmap subtitles can't be kept in the parts."));
         QCOMPARE(noteChanged.size(), 1);
 
         screen.vm.dismissQualityDialog();
-        screen.engine.dropsBitmapSubtitles = false;
+        screen.engine.notes.dropsBitmapSubtitles = false;
         screen.pickFromLibrary();
         QCOMPARE(screen.vm.qualityDialogNote(), QString());
         QCOMPARE(noteChanged.size(), 2);
+    }
+
+    // A video whose Original parts keep hidden frames before their start (no encoder can match
+    // its frames) says where they play exactly; with bitmap subtitles too, both are said.
+    void qualityDialogSaysWhereOriginalPartsPlayExactly()
+    {
+        Screen screen;
+        screen.engine.notes.originalKeepsPreRoll = true;
+        screen.pickFromLibrary();
+        QCOMPARE(screen.vm.qualityDialogNote(), QStringLiteral("Original: Plays exactly in apps that honour edit lists."));
+        screen.vm.dismissQualityDialog();
+        screen.engine.notes.dropsBitmapSubtitles = true;
+        screen.pickFromLibrary();
+        QCOMPARE(screen.vm.qualityDialogNote(),
+                 QStringLiteral("Bitmap subtitles can't be kept in the parts. "
+                                "Original: Plays exactly in apps that honour edit lists."));
     }
 
     void pickingTheSameVideoAgainLoadsItAgain()

@@ -1,0 +1,12 @@
+#pragma once
+
+// What the quality dialog says about a working copy before a split: what its parts cannot keep.
+struct SourceNotes
+{
+    bool dropsBitmapSubtitles = false;   // no part keeps bitmap subtitles
+    // Original parts keep the frames before their first keyframe, hidden by an edit list: they
+    // play exactly only in apps that honour edit lists.
+    bool originalKeepsPreRoll = false;
+
+    bool operator==(const SourceNotes &) const = default;
+};
