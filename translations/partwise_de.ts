@@ -385,6 +385,10 @@
         <source>Cut at a pause</source>
         <translation>Bei Pausen schneiden</translation>
     </message>
+    <message>
+        <source>Cut at keyframes</source>
+        <translation>Bei Schlüsselbildern schneiden</translation>
+    </message>
 </context>
 <context>
     <name>ReportingPartReverser</name>

@@ -385,6 +385,10 @@
         <source>Cut at a pause</source>
         <translation>Cut at a pause</translation>
     </message>
+    <message>
+        <source>Cut at keyframes</source>
+        <translation>Cut at keyframes</translation>
+    </message>
 </context>
 <context>
     <name>ReportingPartReverser</name>

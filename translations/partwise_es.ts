@@ -385,6 +385,10 @@
         <source>Cut at a pause</source>
         <translation>Cortar en pausas</translation>
     </message>
+    <message>
+        <source>Cut at keyframes</source>
+        <translation>Cortar en fotogramas clave</translation>
+    </message>
 </context>
 <context>
     <name>ReportingPartReverser</name>

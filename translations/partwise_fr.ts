@@ -385,6 +385,10 @@
         <source>Cut at a pause</source>
         <translation>Couper aux pauses</translation>
     </message>
+    <message>
+        <source>Cut at keyframes</source>
+        <translation>Couper aux images clés</translation>
+    </message>
 </context>
 <context>
     <name>ReportingPartReverser</name>

@@ -385,6 +385,10 @@
         <source>Cut at a pause</source>
         <translation>Cortar nas pausas</translation>
     </message>
+    <message>
+        <source>Cut at keyframes</source>
+        <translation>Cortar em quadros-chave</translation>
+    </message>
 </context>
 <context>
     <name>ReportingPartReverser</name>

@@ -20,11 +20,13 @@ ChoiceSheet {
     property string customSizeLimitText: ""
     property string sizeLimitProblem: ""
     property bool cutsAtPause: false
+    property bool cutsAtKeyframes: false
     // What the parts cannot keep of this video; empty when they keep everything.
     property string note: ""
     signal sizeLimitChosen(int choice)
     signal customSizeLimitEdited(string text)
     signal cutsAtPauseToggled(bool on)
+    signal cutsAtKeyframesToggled(bool on)
 
     // The index of the typed size among sizeLimitLabels.
     readonly property int customChoice: 3
@@ -121,44 +123,21 @@ ChoiceSheet {
             font: Theme.font("ProximaNova-Regular", Theme.typeFootnote)
             wrapMode: Text.Wrap
         }
-        Item {
+        LabeledSwitch {
             x: Theme.spacingLX
             width: parent.width - 2 * Theme.spacingLX
-            height: pauseSwitch.implicitHeight
-            Text {
-                anchors.left: parent.left
-                anchors.right: pauseSwitch.left
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Cut at a pause")
-                color: Theme.textPrimary
-                font: Theme.font("ProximaNova-Regular", Theme.typeBody)
-            }
-            Switch {
-                id: pauseSwitch
-                objectName: "cutAtPauseSwitch"
-                anchors.right: parent.right
-                checked: dialog.cutsAtPause
-                Accessible.name: qsTr("Cut at a pause")
-                onToggled: dialog.cutsAtPauseToggled(checked)
-                indicator: Rectangle {
-                    implicitWidth: 44
-                    implicitHeight: 26
-                    x: pauseSwitch.leftPadding
-                    y: (pauseSwitch.height - height) / 2
-                    radius: height / 2
-                    color: pauseSwitch.checked ? Theme.accentGreen : Theme.hairline
-                    FocusRing { control: pauseSwitch; controlRadius: parent.radius }
-                    Rectangle {
-                        x: pauseSwitch.checked ? parent.width - width - 3 : 3
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 20
-                        height: 20
-                        radius: 10
-                        color: "white"
-                        Behavior on x { NumberAnimation { duration: Theme.durationQuick } }
-                    }
-                }
-            }
+            label: qsTr("Cut at a pause")
+            switchName: "cutAtPauseSwitch"
+            checked: dialog.cutsAtPause
+            onToggled: (on) => dialog.cutsAtPauseToggled(on)
+        }
+        LabeledSwitch {
+            x: Theme.spacingLX
+            width: parent.width - 2 * Theme.spacingLX
+            label: qsTr("Cut at keyframes")
+            switchName: "cutAtKeyframesSwitch"
+            checked: dialog.cutsAtKeyframes
+            onToggled: (on) => dialog.cutsAtKeyframesToggled(on)
         }
         Text {
             objectName: "qualityDialogNote"

@@ -188,9 +188,11 @@ ScreenPage {
         sizeLimitProblem: vm.sizeLimitProblem
         note: vm.qualityDialogNote
         cutsAtPause: vm.cutsAtPause
+        cutsAtKeyframes: vm.cutsAtKeyframes
         onSizeLimitChosen: (choice) => vm.chooseSizeLimit(choice)
         onCustomSizeLimitEdited: (text) => vm.setCustomSizeLimitText(text)
         onCutsAtPauseToggled: (on) => vm.setCutsAtPause(on)
+        onCutsAtKeyframesToggled: (on) => vm.setCutsAtKeyframes(on)
         onChosen: (quality) => vm.startSplit(quality)
         onDismissed: vm.dismissQualityDialog()
     }

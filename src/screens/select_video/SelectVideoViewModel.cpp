@@ -201,7 +201,10 @@ std::optional<qint64> SelectVideoViewModel::sizeLimit() const
 SplitOptions SelectVideoViewModel::splitOptions(int quality) const
 {
     return SplitOptions{ExportQualities::fromRawValue(quality).value_or(ExportQuality::original), m_cutPartSeconds,
-                        sizeLimit().value_or(0), m_cutsAtPause ? CutMode::pause : CutMode::length};
+                        sizeLimit().value_or(0),
+                        m_cutsAtPause       ? CutMode::pause
+                        : m_cutsAtKeyframes ? CutMode::keyframe
+                                            : CutMode::length};
 }
 
 double SelectVideoViewModel::bytesPerSecond(int quality) const
@@ -283,6 +286,18 @@ void SelectVideoViewModel::setCutsAtPause(bool on)
     if (on == m_cutsAtPause)
         return;
     m_cutsAtPause = on;
+    if (on)
+        m_cutsAtKeyframes = false;
+    splitChoiceHasChanged();
+}
+
+void SelectVideoViewModel::setCutsAtKeyframes(bool on)
+{
+    if (on == m_cutsAtKeyframes)
+        return;
+    m_cutsAtKeyframes = on;
+    if (on)
+        m_cutsAtPause = false;
     splitChoiceHasChanged();
 }
 

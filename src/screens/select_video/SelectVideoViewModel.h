@@ -67,6 +67,9 @@ class SelectVideoViewModel : public QObject
     Q_PROPERTY(QString customSizeLimitText READ customSizeLimitText NOTIFY splitChoiceChanged)
     Q_PROPERTY(QString sizeLimitProblem READ sizeLimitProblem NOTIFY importedVideoChanged)
     Q_PROPERTY(bool cutsAtPause READ cutsAtPause NOTIFY splitChoiceChanged)
+    // At the original quality, each part ends before the last keyframe it reaches (nothing is
+    // re-encoded); a cut at a pause and one at keyframes exclude each other.
+    Q_PROPERTY(bool cutsAtKeyframes READ cutsAtKeyframes NOTIFY splitChoiceChanged)
     Q_PROPERTY(QVariantList qualityButtonsEnabled READ qualityButtonsEnabled NOTIFY importedVideoChanged)
 
     Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY isProcessingChanged)
@@ -138,6 +141,7 @@ public:
     QString customSizeLimitText() const { return m_customSizeLimitText; }
     QString sizeLimitProblem() const;
     bool cutsAtPause() const { return m_cutsAtPause; }
+    bool cutsAtKeyframes() const { return m_cutsAtKeyframes; }
     QVariantList qualityButtonsEnabled() const;
     // Bytes per part as chosen: 0 without a limit, empty while the typed text is no size.
     std::optional<qint64> sizeLimit() const;
@@ -194,6 +198,7 @@ public:
     Q_INVOKABLE void chooseSizeLimit(int choice);
     Q_INVOKABLE void setCustomSizeLimitText(const QString &text);
     Q_INVOKABLE void setCutsAtPause(bool on);
+    Q_INVOKABLE void setCutsAtKeyframes(bool on);
     // Stops the running split; the screen is usable again once the engine has stopped.
     Q_INVOKABLE void cancelSplit();
     // Stops the copy behind the loading spinner: the screen goes back to choosing, with no alert.
@@ -300,6 +305,7 @@ private:
     SizeLimitChoice m_sizeLimitChoice = SizeLimitChoice::none;
     QString m_customSizeLimitText;
     bool m_cutsAtPause = false;
+    bool m_cutsAtKeyframes = false;
     bool m_isProcessing = false;
     std::optional<SplitEngine::Progress> m_splitProgress;
     bool m_isCancellingSplit = false;

@@ -613,24 +613,31 @@ private slots:
     {
         QTest::addColumn<int>("choice");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("atKeyframes");   // switched on first
         QTest::addColumn<bool>("atPause");
         QTest::addColumn<int>("quality");
         QTest::addColumn<SplitOptions>("expected");
 
-        QTest::newRow("defaults") << -1 << QString() << false << 2 << SplitOptions{ExportQuality::hd, 60.0};
-        QTest::newRow("16 MB") << int(SizeLimitChoice::sixteenMB) << QString() << false << 0
+        QTest::newRow("defaults") << -1 << QString() << false << false << 2 << SplitOptions{ExportQuality::hd, 60.0};
+        QTest::newRow("16 MB") << int(SizeLimitChoice::sixteenMB) << QString() << false << false << 0
                                << SplitOptions{ExportQuality::original, 60.0, 16'000'000};
-        QTest::newRow("25 MB at a pause") << int(SizeLimitChoice::twentyFiveMB) << QString() << true << 3
+        QTest::newRow("25 MB at a pause") << int(SizeLimitChoice::twentyFiveMB) << QString() << false << true << 3
                                           << SplitOptions{ExportQuality::compact, 60.0, 25'000'000, CutMode::pause};
-        QTest::newRow("typed 10 MB") << int(SizeLimitChoice::custom) << QStringLiteral("10 MB") << false << 1
+        QTest::newRow("typed 10 MB") << int(SizeLimitChoice::custom) << QStringLiteral("10 MB") << false << false << 1
                                      << SplitOptions{ExportQuality::fullHD, 60.0, 10'000'000};
-        QTest::newRow("pause without a limit") << int(SizeLimitChoice::none) << QStringLiteral("10 MB") << true << 2
+        QTest::newRow("pause without a limit") << int(SizeLimitChoice::none) << QStringLiteral("10 MB") << false << true << 2
                                                << SplitOptions{ExportQuality::hd, 60.0, 0, CutMode::pause};
+        QTest::newRow("keyframes") << -1 << QString() << true << false << 0
+                                   << SplitOptions{ExportQuality::original, 60.0, 0, CutMode::keyframe};
+        // The two cut modes exclude each other: the last one switched on holds.
+        QTest::newRow("keyframes, then a pause") << -1 << QString() << true << true << 0
+                                                 << SplitOptions{ExportQuality::original, 60.0, 0, CutMode::pause};
     }
     void chosenLimitAndCutModeReachTheEngine()
     {
         QFETCH(int, choice);
         QFETCH(QString, typed);
+        QFETCH(bool, atKeyframes);
         QFETCH(bool, atPause);
         QFETCH(int, quality);
         QFETCH(SplitOptions, expected);
@@ -643,7 +650,11 @@ private slots:
             screen.vm.setCustomSizeLimitText(typed);
         if (choice >= 0)
             screen.vm.chooseSizeLimit(choice);
-        screen.vm.setCutsAtPause(atPause);
+        screen.vm.setCutsAtKeyframes(atKeyframes);
+        QCOMPARE(screen.vm.cutsAtKeyframes(), atKeyframes);
+        if (atPause)
+            screen.vm.setCutsAtPause(true);
+        QCOMPARE(screen.vm.cutsAtKeyframes(), atKeyframes && !atPause);
         QCOMPARE(screen.vm.sizeLimitProblem(), QString());
         screen.vm.startSplit(quality);
         QVERIFY(screen.vm.isProcessing());
