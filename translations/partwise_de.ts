@@ -168,7 +168,7 @@
     </message>
     <message>
         <source>The videos could not be written to the disk in %1: %2</source>
-        <translation>Die Videos konnten nicht auf den Datenträger in %1 geschrieben werden: %2</translation>
+        <translation>Die Videos konnten in %1 nicht auf den Datenträger geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -384,10 +384,6 @@
     <message>
         <source>Cut at a pause</source>
         <translation>Bei Pausen schneiden</translation>
-    </message>
-    <message>
-        <source>Cut at keyframes</source>
-        <translation>Bei Schlüsselbildern schneiden</translation>
     </message>
 </context>
 <context>
@@ -635,14 +631,6 @@
         <source>Video %1 of %2 · Part %3 of %4</source>
         <translation>Video %1 von %2 · Teil %3 von %4</translation>
     </message>
-    <message>
-        <source>Bitmap subtitles can&apos;t be kept in the parts.</source>
-        <translation>Bitmap-Untertitel können in den Teilen nicht erhalten bleiben.</translation>
-    </message>
-    <message>
-        <source>Original: Plays exactly in apps that honour edit lists.</source>
-        <translation>Original: Wird nur in Apps, die Schnittlisten beachten, genau abgespielt.</translation>
-    </message>
 </context>
 <context>
     <name>SettingsView</name>
@@ -722,7 +710,7 @@
     </message>
     <message>
         <source>Save to Videos</source>
-        <translation>In Videos speichern</translation>
+        <translation>In „Videos“ speichern</translation>
     </message>
 </context>
 <context>
@@ -742,10 +730,6 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
     </message>
 </context>
 <context>
@@ -785,6 +769,10 @@
 <context>
     <name>VideoPartsView</name>
     <message>
+        <source>Partwise</source>
+        <translation>Partwise</translation>
+    </message>
+    <message>
         <source>Export Selected</source>
         <translation>Auswahl exportieren</translation>
     </message>
@@ -798,7 +786,7 @@
     </message>
     <message>
         <source>Use Save to Photos to place exports under Today.</source>
-        <translation>„In Videos speichern“ legt die Exporte der Reihe nach im Ordner „Videos“ ab.</translation>
+        <translation>„In ‚Videos‘ speichern“ legt die Exporte der Reihe nach im Ordner „Videos“ ab.</translation>
     </message>
     <message>
         <source>Reversing…</source>
@@ -806,7 +794,7 @@
     </message>
     <message>
         <source>Save to Photos</source>
-        <translation>In Videos speichern</translation>
+        <translation>In „Videos“ speichern</translation>
     </message>
     <message>
         <source>Share Selected</source>
@@ -818,28 +806,11 @@
     </message>
     <message>
         <source>Save All to Photos</source>
-        <translation>Alle in Videos speichern</translation>
+        <translation>Alle in „Videos“ speichern</translation>
     </message>
     <message>
         <source>Share All</source>
         <translation>Alle teilen</translation>
-    </message>
-    <message>
-        <source>Leave without saving?</source>
-        <translation>Ohne Speichern verlassen?</translation>
-    </message>
-    <message>
-        <source>Keep</source>
-        <translation>Behalten</translation>
-    </message>
-    <message>
-        <source>Leave</source>
-        <translation>Verlassen</translation>
-    </message>
-    <message>
-        <source>Use Save to Photos to place exports under Today.</source>
-        <comment>hint under the export buttons</comment>
-        <translation>„Auswahl exportieren“ oder „Alle exportieren“, dann „In Videos speichern“: Die Teile liegen der Reihe nach im Ordner „Videos“.</translation>
     </message>
 </context>
 <context>
@@ -895,17 +866,6 @@
         <source>The parts of %1 were saved.</source>
         <translation>Die Teile von %1 wurden gespeichert.</translation>
     </message>
-    <message>
-        <source>%1 was not split: %2</source>
-        <translation>%1 wurde nicht aufgeteilt: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n parts will be removed.</source>
-        <translation>
-            <numerusform>%n Teil wird entfernt.</numerusform>
-            <numerusform>%n Teile werden entfernt.</numerusform>
-        </translation>
-    </message>
 </context>
 <context>
     <name>VideoPicker</name>
@@ -920,13 +880,6 @@
     <message>
         <source>Record</source>
         <translation>Aufnehmen</translation>
-    </message>
-</context>
-<context>
-    <name>VideoPlayer</name>
-    <message>
-        <source>Video</source>
-        <translation>Video</translation>
     </message>
 </context>
 <context>
@@ -1234,6 +1187,10 @@ Befehle:
         <translation>Größte Größe eines geschriebenen Teils, mit k, M oder G in Tausenderpotenzen (16M = 16000000 Byte); ein Teil endet früher, wo das nächste Bild sie überschreiten würde (Standard: keine Begrenzung).</translation>
     </message>
     <message>
+        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound (default length).</source>
+        <translation>length: schneiden, wo die Teillänge (oder -größe) endet; pause: jeden Schnitt um höchstens ein Viertel der Teillänge und 15 s zur leisesten Stelle des Tons vorverlegen (Standard length).</translation>
+    </message>
+    <message>
         <source>original (streams copied, nothing re-encoded), 1080p, 720p or 540p (default original).</source>
         <translation>original (Datenströme kopiert, nichts neu kodiert), 1080p, 720p oder 540p (Standard original).</translation>
     </message>
@@ -1246,12 +1203,20 @@ Befehle:
         <translation>Vorhandene Teildateien ersetzen.</translation>
     </message>
     <message>
+        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
+        <translation>{&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} als JSON auf stdout ausgeben; bei mehreren Eingaben {&quot;videos&quot;: [ein solches Objekt mit &quot;input&quot; und &quot;folder&quot;, oder {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
+    </message>
+    <message>
         <source>unknown platform &apos;%1&apos;</source>
         <translation>unbekannte Plattform &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--max-size needs a size such as 16M, 25M or 800k, not &apos;%1&apos;</source>
         <translation>--max-size braucht eine Größe wie 16M, 25M oder 800k, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--cut-at is length or pause, not &apos;%1&apos;</source>
+        <translation>--cut-at ist length oder pause, nicht &apos;%1&apos;</translation>
     </message>
     <message>
         <source>unknown quality &apos;%1&apos;</source>
@@ -1292,68 +1257,6 @@ Befehle:
     <message>
         <source>%1: no image could be read at %2 s</source>
         <translation>%1: bei %2 s konnte kein Bild gelesen werden</translation>
-    </message>
-    <message>
-        <source>bitmap subtitles, which MP4 cannot hold</source>
-        <translation>Bitmap-Untertitel, die MP4 nicht aufnehmen kann</translation>
-    </message>
-    <message>
-        <source>subtitles in a format that cannot be read</source>
-        <translation>Untertitel in einem Format, das nicht gelesen werden kann</translation>
-    </message>
-    <message>
-        <source>a further video track: a part has one</source>
-        <translation>eine weitere Videospur: ein Teil hat nur eine</translation>
-    </message>
-    <message>
-        <source>a data track (timecode, telemetry)</source>
-        <translation>eine Datenspur (Timecode, Telemetrie)</translation>
-    </message>
-    <message>
-        <source>an attached file or picture</source>
-        <translation>eine angehängte Datei oder ein angehängtes Bild</translation>
-    </message>
-    <message>
-        <source>Not kept in the parts:
-</source>
-        <translation>Nicht in den Teilen enthalten:
-</translation>
-    </message>
-    <message>
-        <source>note: the parts of %1 do not keep:
-%2</source>
-        <translation>Hinweis: Die Teile von %1 enthalten nicht:
-%2</translation>
-    </message>
-    <message>
-        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound; keyframe: at the original quality, end each part just before the last keyframe it reaches, so that nothing is re-encoded (default length).</source>
-        <translation>length: schneiden, wo die Teillänge (oder -größe) endet; pause: jeden Schnitt um höchstens ein Viertel der Teillänge und 15 s zur leisesten Stelle des Tons vorverlegen; keyframe: in Originalqualität jeden Teil direkt vor dem letzten Schlüsselbild enden lassen, das er erreicht, sodass nichts neu kodiert wird (Standard length).</translation>
-    </message>
-    <message>
-        <source>--cut-at is length, pause or keyframe, not &apos;%1&apos;</source>
-        <translation>--cut-at ist length, pause oder keyframe, nicht &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Original:  %1
-</source>
-        <translation>Original:  %1
-</translation>
-    </message>
-    <message>
-        <source>Plays exactly in apps that honour edit lists</source>
-        <translation>Wird nur in Apps, die Schnittlisten beachten, genau abgespielt</translation>
-    </message>
-    <message>
-        <source>Plays exactly in every player</source>
-        <translation>Wird in jedem Player genau abgespielt</translation>
-    </message>
-    <message>
-        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
-        <translation>{&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} als JSON auf stdout ausgeben; bei mehreren Eingaben {&quot;videos&quot;: [ein solches Objekt mit &quot;input&quot; und &quot;folder&quot;, oder {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
-    </message>
-    <message>
-        <source>note: the parts of %1 play exactly in apps that honour edit lists: the frames before each part&apos;s first keyframe could not be re-encoded to match, and are hidden by its edit list</source>
-        <translation>Hinweis: Die Teile von %1 werden nur in Apps, die Schnittlisten beachten, genau abgespielt: Die Bilder vor dem ersten Schlüsselbild jedes Teils ließen sich nicht passend neu kodieren und werden von seiner Schnittliste verborgen</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "base/FileSync.h"
 
+#include "base/FileDescriptor.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -12,27 +14,6 @@ namespace base {
 
 namespace {
 
-// An open file or folder, closed when it goes.
-class Descriptor
-{
-public:
-    Descriptor(const QString &path, int flags)
-        : m_descriptor(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC))
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_descriptor; }
-
-private:
-    int m_descriptor;
-};
-
 int errorOf(int result)
 {
     return result == 0 ? 0 : errno;
@@ -43,7 +24,7 @@ class SystemFileSync : public FileSync
 public:
     int startWriting(const QString &path) override
     {
-        const Descriptor file(path, O_RDONLY);
+        const FileDescriptor file(path, O_RDONLY);
         if (file.get() < 0)
             return errno;
         // Only a hint: where it is refused, syncData() still writes everything.
@@ -53,7 +34,7 @@ public:
 
     int syncData(const QString &path) override
     {
-        const Descriptor file(path, O_RDONLY);
+        const FileDescriptor file(path, O_RDONLY);
         if (file.get() < 0)
             return errno;
         return errorOf(fdatasync(file.get()));
@@ -81,7 +62,7 @@ public:
 
     int syncFolder(const QString &folder) override
     {
-        const Descriptor directory(folder, O_RDONLY | O_DIRECTORY);
+        const FileDescriptor directory(folder, O_RDONLY | O_DIRECTORY);
         if (directory.get() < 0)
             return errno;
         const int error = errorOf(fsync(directory.get()));

@@ -3,6 +3,7 @@
 // nothing under a final name and no staging file.
 
 #include "RecordingFileSync.h"
+#include "TestSupport.h"
 
 #include "base/DurableSave.h"
 
@@ -13,19 +14,13 @@
 
 namespace {
 
-bool write(const QString &path, const QByteArray &bytes)
+bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList entries(const QString &folder)
+QStringList entriesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
@@ -47,11 +42,11 @@ private:
         QStringList staged;
         for (const char *name : {".stage-a", ".stage-b", ".stage-c"}) {
             const QString path = QDir(m_folder).filePath(QLatin1String(name));
-            if (!write(path, QByteArray(name) + QByteArray(100'000, 'x')))
+            if (!writeFile(path, QByteArray(name) + QByteArray(100'000, 'x')))
                 return {};
             staged.append(path);
         }
-        return write(QDir(m_folder).filePath("a.m4v"), "the user's") ? staged : QStringList();
+        return writeFile(QDir(m_folder).filePath("a.m4v"), "the user's") ? staged : QStringList();
     }
     // "a.m4v", "a (2).m4v", ... for a, b, c; no more than `tries` names each.
     base::CandidatePath candidates(int tries = 9) const
@@ -86,9 +81,9 @@ private slots:
             "folder " + QDir(m_folder).dirName(), "folder " + QDir(m_root.path()).dirName()}));
         QCOMPARE(published.paths, (QStringList{QDir(m_folder).filePath("a (2).m4v"), QDir(m_folder).filePath("b.m4v"),
                                                QDir(m_folder).filePath("c.m4v")}));
-        QCOMPARE(contents(published.paths.at(0)), QByteArray(".stage-a") + QByteArray(100'000, 'x'));
-        QCOMPARE(contents(QDir(m_folder).filePath("a.m4v")), QByteArray("the user's"));
-        QCOMPARE(entries(m_folder), (QStringList{"a (2).m4v", "a.m4v", "b.m4v", "c.m4v"}));
+        QCOMPARE(testsupport::fileContents(published.paths.at(0)), QByteArray(".stage-a") + QByteArray(100'000, 'x'));
+        QCOMPARE(testsupport::fileContents(QDir(m_folder).filePath("a.m4v")), QByteArray("the user's"));
+        QCOMPARE(entriesIn(m_folder), (QStringList{"a (2).m4v", "a.m4v", "b.m4v", "c.m4v"}));
     }
 
     void failureLeavesNothingUnderAFinalName_data()
@@ -123,8 +118,8 @@ private slots:
         QVERIFY(published.paths.isEmpty());
         QVERIFY(!published.errorString().isEmpty());
         // Only the user's file is left: no final name, no staging name.
-        QCOMPARE(entries(m_folder), QStringList{"a.m4v"});
-        QCOMPARE(contents(QDir(m_folder).filePath("a.m4v")), QByteArray("the user's"));
+        QCOMPARE(entriesIn(m_folder), QStringList{"a.m4v"});
+        QCOMPARE(testsupport::fileContents(QDir(m_folder).filePath("a.m4v")), QByteArray("the user's"));
     }
 
     void copyFileIsOnTheDiskWhenItReturns_data()
@@ -139,21 +134,21 @@ private slots:
         QFETCH(QString, failOn);
         const QString source = m_root.filePath("source.m4v");
         const QByteArray bytes(300'000, 'p');
-        QVERIFY(write(source, bytes));
+        QVERIFY(writeFile(source, bytes));
         const QString target = QDir(m_folder).filePath("Partwise 001.m4v");
         m_sync.failOn = failOn;
         const std::optional<QString> error = base::copyFile(source, target, m_sync);
         if (failOn.isEmpty()) {
             QCOMPARE(error, std::nullopt);
-            QCOMPARE(contents(target), bytes);
-            QCOMPARE(entries(m_folder), QStringList{"Partwise 001.m4v"});
+            QCOMPARE(testsupport::fileContents(target), bytes);
+            QCOMPARE(entriesIn(m_folder), QStringList{"Partwise 001.m4v"});
             QCOMPARE(m_sync.calls.size(), 4);
             QVERIFY(m_sync.calls.at(1).startsWith("data "));
             QVERIFY(m_sync.calls.at(2).startsWith("rename ") && m_sync.calls.at(2).endsWith(" Partwise 001.m4v"));
             QCOMPARE(m_sync.calls.at(3), "folder " + QDir(m_folder).dirName());
         } else {
             QVERIFY(error.has_value() && !error->isEmpty());
-            QCOMPARE(entries(m_folder), QStringList());
+            QCOMPARE(entriesIn(m_folder), QStringList());
         }
     }
 
@@ -163,13 +158,13 @@ private slots:
         const QString staged = QDir(m_folder).filePath(".staged");
         const QString taken = QDir(m_folder).filePath("taken");
         const QString link = QDir(m_folder).filePath("link");
-        QVERIFY(write(staged, "new") && write(taken, "old"));
+        QVERIFY(writeFile(staged, "new") && writeFile(taken, "old"));
         QVERIFY(QFile::link(QDir(m_folder).filePath("nowhere"), link));
         QCOMPARE(base::FileSync::system().rename(staged, taken), EEXIST);
         QCOMPARE(base::FileSync::system().rename(staged, link), EEXIST);
-        QCOMPARE(contents(taken), QByteArray("old"));
+        QCOMPARE(testsupport::fileContents(taken), QByteArray("old"));
         QCOMPARE(base::FileSync::system().rename(staged, QDir(m_folder).filePath("free")), 0);
-        QCOMPARE(contents(QDir(m_folder).filePath("free")), QByteArray("new"));
+        QCOMPARE(testsupport::fileContents(QDir(m_folder).filePath("free")), QByteArray("new"));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "media/io/FileRangeCopier.h"
 
+#include "base/FileDescriptor.h"
 #include "media/FFmpeg.h"
 #include "media/MediaErrors.h"
 #include "media/io/TemporaryOutput.h"
@@ -47,29 +48,7 @@ int64_t alignDown(int64_t value, int64_t block)
     return value - value % block;
 }
 
-// An open file descriptor, closed on destruction.
-class Descriptor
-{
-public:
-    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
-    ~Descriptor()
-    {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_descriptor; }
-    // Closes now: a file system may report a failed write only here (NFS). 0 or an errno value.
-    int close()
-    {
-        const int result = ::close(std::exchange(m_descriptor, -1));
-        return result == 0 || errno == EINTR ? 0 : errno;
-    }
-
-private:
-    int m_descriptor;
-};
+using Descriptor = base::FileDescriptor;
 
 } // namespace
 
