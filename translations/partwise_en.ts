@@ -727,6 +727,10 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
 </context>
 <context>
     <name>SplitPlatform</name>
@@ -764,10 +768,6 @@
 </context>
 <context>
     <name>VideoPartsView</name>
-    <message>
-        <source>Partwise</source>
-        <translation>Partwise</translation>
-    </message>
     <message>
         <source>Export Selected</source>
         <translation>Export Selected</translation>
@@ -807,6 +807,23 @@
     <message>
         <source>Share All</source>
         <translation>Share All</translation>
+    </message>
+    <message>
+        <source>Leave without saving?</source>
+        <translation>Leave without saving?</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Leave</translation>
+    </message>
+    <message>
+        <source>Use Save to Photos to place exports under Today.</source>
+        <comment>hint under the export buttons</comment>
+        <translation>Export Selected or Export All, then Save to Videos, places the parts in your Videos folder, in order.</translation>
     </message>
 </context>
 <context>
@@ -862,6 +879,17 @@
         <source>The parts of %1 were saved.</source>
         <translation>The parts of %1 were saved.</translation>
     </message>
+    <message>
+        <source>%1 was not split: %2</source>
+        <translation>%1 was not split: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n parts will be removed.</source>
+        <translation>
+            <numerusform>%n part will be removed.</numerusform>
+            <numerusform>%n parts will be removed.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>VideoPicker</name>
@@ -876,6 +904,13 @@
     <message>
         <source>Record</source>
         <translation>Record</translation>
+    </message>
+</context>
+<context>
+    <name>VideoPlayer</name>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
     </message>
 </context>
 <context>

@@ -727,6 +727,10 @@
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
 </context>
 <context>
     <name>SplitPlatform</name>
@@ -764,10 +768,6 @@
 </context>
 <context>
     <name>VideoPartsView</name>
-    <message>
-        <source>Partwise</source>
-        <translation>Partwise</translation>
-    </message>
     <message>
         <source>Export Selected</source>
         <translation>Exportar selección</translation>
@@ -807,6 +807,23 @@
     <message>
         <source>Share All</source>
         <translation>Compartir todo</translation>
+    </message>
+    <message>
+        <source>Leave without saving?</source>
+        <translation>¿Salir sin guardar?</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Conservar</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Use Save to Photos to place exports under Today.</source>
+        <comment>hint under the export buttons</comment>
+        <translation>Usa Guardar en Vídeos para colocar las exportaciones en orden en tu carpeta Vídeos.</translation>
     </message>
 </context>
 <context>
@@ -862,6 +879,17 @@
         <source>The parts of %1 were saved.</source>
         <translation>Se guardaron las partes de %1.</translation>
     </message>
+    <message>
+        <source>%1 was not split: %2</source>
+        <translation>%1 no se dividió: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n parts will be removed.</source>
+        <translation>
+            <numerusform>Se eliminará %n parte.</numerusform>
+            <numerusform>Se eliminarán %n partes.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>VideoPicker</name>
@@ -876,6 +904,13 @@
     <message>
         <source>Record</source>
         <translation>Grabar</translation>
+    </message>
+</context>
+<context>
+    <name>VideoPlayer</name>
+    <message>
+        <source>Video</source>
+        <translation>Vídeo</translation>
     </message>
 </context>
 <context>
