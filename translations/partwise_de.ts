@@ -710,7 +710,7 @@
     </message>
     <message>
         <source>Save to Videos</source>
-        <translation>In „Videos“ speichern</translation>
+        <translation>In Videos speichern</translation>
     </message>
 </context>
 <context>
@@ -730,6 +730,10 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
     </message>
 </context>
 <context>
@@ -769,10 +773,6 @@
 <context>
     <name>VideoPartsView</name>
     <message>
-        <source>Partwise</source>
-        <translation>Partwise</translation>
-    </message>
-    <message>
         <source>Export Selected</source>
         <translation>Auswahl exportieren</translation>
     </message>
@@ -786,7 +786,7 @@
     </message>
     <message>
         <source>Use Save to Photos to place exports under Today.</source>
-        <translation>„In ‚Videos‘ speichern“ legt die Exporte der Reihe nach im Ordner „Videos“ ab.</translation>
+        <translation>„In Videos speichern“ legt die Exporte der Reihe nach im Ordner „Videos“ ab.</translation>
     </message>
     <message>
         <source>Reversing…</source>
@@ -794,7 +794,7 @@
     </message>
     <message>
         <source>Save to Photos</source>
-        <translation>In „Videos“ speichern</translation>
+        <translation>In Videos speichern</translation>
     </message>
     <message>
         <source>Share Selected</source>
@@ -806,11 +806,28 @@
     </message>
     <message>
         <source>Save All to Photos</source>
-        <translation>Alle in „Videos“ speichern</translation>
+        <translation>Alle in Videos speichern</translation>
     </message>
     <message>
         <source>Share All</source>
         <translation>Alle teilen</translation>
+    </message>
+    <message>
+        <source>Leave without saving?</source>
+        <translation>Ohne Speichern verlassen?</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Verlassen</translation>
+    </message>
+    <message>
+        <source>Use Save to Photos to place exports under Today.</source>
+        <comment>hint under the export buttons</comment>
+        <translation>„Auswahl exportieren“ oder „Alle exportieren“, dann „In Videos speichern“: Die Teile liegen der Reihe nach im Ordner „Videos“.</translation>
     </message>
 </context>
 <context>
@@ -866,6 +883,17 @@
         <source>The parts of %1 were saved.</source>
         <translation>Die Teile von %1 wurden gespeichert.</translation>
     </message>
+    <message>
+        <source>%1 was not split: %2</source>
+        <translation>%1 wurde nicht aufgeteilt: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n parts will be removed.</source>
+        <translation>
+            <numerusform>%n Teil wird entfernt.</numerusform>
+            <numerusform>%n Teile werden entfernt.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>VideoPicker</name>
@@ -880,6 +908,13 @@
     <message>
         <source>Record</source>
         <translation>Aufnehmen</translation>
+    </message>
+</context>
+<context>
+    <name>VideoPlayer</name>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
     </message>
 </context>
 <context>

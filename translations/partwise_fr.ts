@@ -731,6 +731,10 @@
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
 </context>
 <context>
     <name>SplitPlatform</name>
@@ -768,10 +772,6 @@
 </context>
 <context>
     <name>VideoPartsView</name>
-    <message>
-        <source>Partwise</source>
-        <translation>Partwise</translation>
-    </message>
     <message>
         <source>Export Selected</source>
         <translation>Exporter la sélection</translation>
@@ -811,6 +811,23 @@
     <message>
         <source>Share All</source>
         <translation>Tout partager</translation>
+    </message>
+    <message>
+        <source>Leave without saving?</source>
+        <translation>Quitter sans enregistrer ?</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Garder</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Use Save to Photos to place exports under Today.</source>
+        <comment>hint under the export buttons</comment>
+        <translation>Utilisez Enregistrer dans Vidéos pour placer les exportations dans l’ordre dans votre dossier Vidéos.</translation>
     </message>
 </context>
 <context>
@@ -866,6 +883,17 @@
         <source>The parts of %1 were saved.</source>
         <translation>Les parties de %1 ont été enregistrées.</translation>
     </message>
+    <message>
+        <source>%1 was not split: %2</source>
+        <translation>%1 n’a pas été découpée : %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n parts will be removed.</source>
+        <translation>
+            <numerusform>%n partie sera supprimée.</numerusform>
+            <numerusform>%n parties seront supprimées.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>VideoPicker</name>
@@ -880,6 +908,13 @@
     <message>
         <source>Record</source>
         <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>VideoPlayer</name>
+    <message>
+        <source>Video</source>
+        <translation>Vidéo</translation>
     </message>
 </context>
 <context>

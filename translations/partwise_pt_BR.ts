@@ -731,6 +731,10 @@
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>Salvar</translation>
+    </message>
 </context>
 <context>
     <name>SplitPlatform</name>
@@ -768,10 +772,6 @@
 </context>
 <context>
     <name>VideoPartsView</name>
-    <message>
-        <source>Partwise</source>
-        <translation>Partwise</translation>
-    </message>
     <message>
         <source>Export Selected</source>
         <translation>Exportar seleção</translation>
@@ -811,6 +811,23 @@
     <message>
         <source>Share All</source>
         <translation>Compartilhar tudo</translation>
+    </message>
+    <message>
+        <source>Leave without saving?</source>
+        <translation>Sair sem salvar?</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Manter</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Sair</translation>
+    </message>
+    <message>
+        <source>Use Save to Photos to place exports under Today.</source>
+        <comment>hint under the export buttons</comment>
+        <translation>Use Salvar em Vídeos para colocar as exportações em ordem na sua pasta Vídeos.</translation>
     </message>
 </context>
 <context>
@@ -866,6 +883,17 @@
         <source>The parts of %1 were saved.</source>
         <translation>As partes de %1 foram salvas.</translation>
     </message>
+    <message>
+        <source>%1 was not split: %2</source>
+        <translation>%1 não foi dividido: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n parts will be removed.</source>
+        <translation>
+            <numerusform>%n parte será removida.</numerusform>
+            <numerusform>%n partes serão removidas.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>VideoPicker</name>
@@ -880,6 +908,13 @@
     <message>
         <source>Record</source>
         <translation>Gravar</translation>
+    </message>
+</context>
+<context>
+    <name>VideoPlayer</name>
+    <message>
+        <source>Video</source>
+        <translation>Vídeo</translation>
     </message>
 </context>
 <context>

@@ -361,11 +361,7 @@ private slots:
         QFile file(videos.filePath(QStringLiteral("holiday.mov")));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("movie") == 5);
         file.close();
-        QObject *dialog = scene.find<QObject>(QStringLiteral("videoFileDialog"));
-        QTRY_VERIFY(dialog && dialog->property("visible").toBool());
-        QVERIFY(dialog->setProperty("selectedFile", QUrl::fromLocalFile(file.fileName())));
-        QVERIFY(QMetaObject::invokeMethod(dialog, "accepted"));
-        QMetaObject::invokeMethod(dialog, "close");
+        QVERIFY(scene.answerFileDialog(QStringLiteral("videoFileDialog"), QUrl::fromLocalFile(file.fileName())));
 
         QVERIFY(scene.waitForTappable(control));
         QQuickItem *target = scene.findVisibleItem(control);

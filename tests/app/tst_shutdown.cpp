@@ -5,6 +5,7 @@
 
 #include "../media/MediaFixtures.h"
 #include "QmlScene.h"
+#include "TestSupport.h"
 
 #include "app/PartwiseApp.h"
 #include "app/navigation/Route.h"
@@ -31,20 +32,6 @@ namespace {
 
 constexpr int mediaTimeoutMs = 120'000;
 
-void useHomeFolder(const QString &home)
-{
-    for (const char *folder : {".config", ".local/share", ".cache", "runtime"})
-        QDir(home).mkpath(QString::fromLatin1(folder));
-    QFile::setPermissions(QDir(home).filePath(QStringLiteral("runtime")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(home).filePath(QStringLiteral(".config"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(QDir(home).filePath(QStringLiteral(".local/share"))));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(QDir(home).filePath(QStringLiteral(".cache"))));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir(home).filePath(QStringLiteral("runtime"))));
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-}
-
 // The files under `folder`, hidden ones (the instance lock) left out.
 QStringList filesIn(const QString &folder)
 {
@@ -53,15 +40,6 @@ QStringList filesIn(const QString &folder)
     while (it.hasNext())
         files.append(QDir(folder).relativeFilePath(it.next()));
     return files;
-}
-
-QQuickWindow *appWindow()
-{
-    for (QWindow *window : QGuiApplication::topLevelWindows()) {
-        if (auto *quickWindow = qobject_cast<QQuickWindow *>(window))
-            return quickWindow;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -82,7 +60,7 @@ private slots:
 
         auto app = std::make_unique<PartwiseApp>(*qGuiApp);
         QVERIFY(app->start());
-        QQuickWindow *window = appWindow();
+        QQuickWindow *window = testsupport::appWindow();
         QVERIFY(window);
         QmlScene scene;
         QVERIFY(scene.attach(window));
@@ -117,7 +95,7 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
-    useHomeFolder(home.path());
+    testsupport::useHomeFolder(home.path());
     // The app sees no arguments of the test runner.
     int appArgc = 1;
     QGuiApplication app(appArgc, argv);

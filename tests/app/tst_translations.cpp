@@ -66,16 +66,19 @@ private slots:
         QTest::addColumn<QStringList>("oneVideoPart");
         QTest::addColumn<QString>("threeVideoParts");
         QTest::addColumn<QStringList>("reversed");
+        QTest::addColumn<QStringList>("leavePrompt");
         QTest::newRow("German") << "de" << QStringList{"Jedes Video aufteilen", "Überspringen", "Weiter"}
                                 << "Los geht’s" << "Eigene"
                                 << QStringList{"Wähle dein Video", "Öffne eine Videodatei oder nimm ein neues Video auf", "Kamera"}
                                 << QStringList{"1 Teil", "Alle exportieren", "Umkehren"} << "3 Teile"
-                                << QStringList{"Umkehren", "Übernehmen"};
+                                << QStringList{"Umkehren", "Übernehmen"}
+                                << QStringList{"Ohne Speichern verlassen?", "3 Teile werden entfernt.", "Behalten", "Verlassen"};
         // The English translation names the desktop's Videos folder where the source texts name Photos.
         QTest::newRow("English") << "en" << QStringList{"Split Any Video", "Skip", "Next"} << "Get Started" << "Custom"
                                  << QStringList{"Choose Your Video", "Open a video file or record a new video", "Camera"}
-                                 << QStringList{"1 part", "Export All", "Use Save to Videos to place exports in your Videos folder, in order."}
-                                 << "3 parts" << QStringList{"Reverse", "Set"};
+                                 << QStringList{"1 part", "Export All", "Export Selected or Export All, then Save to Videos, places the parts in your Videos folder, in order."}
+                                 << "3 parts" << QStringList{"Reverse", "Set"}
+                                 << QStringList{"Leave without saving?", "3 parts will be removed.", "Keep", "Leave"};
     }
     void screensShowTheLanguage()
     {
@@ -87,6 +90,7 @@ private slots:
         QFETCH(QStringList, oneVideoPart);
         QFETCH(QString, threeVideoParts);
         QFETCH(QStringList, reversed);
+        QFETCH(QStringList, leavePrompt);
 
         const AppTranslations translations{QLocale(language)};
         QCOMPARE(translations.language().left(2), language);
@@ -120,6 +124,19 @@ private slots:
         QTRY_COMPARE(stackDepth(scene), 3);
         env.router->push(Route::videoParts(3, 0));
         QVERIFY(waitForText(scene, threeVideoParts));
+        scene.shoot(QStringLiteral("parts-three-") + language, 500);
+        // Going back with nothing saved asks first; Keep stays.
+        QTRY_VERIFY(!scene.find<QQuickItem>(QStringLiteral("navigationStack"))->property("busy").toBool());
+        // Keys reach the window's shortcuts once it is the active one (on a display without a
+        // window manager too).
+        scene.window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(scene.window()));
+        QTest::keyClick(scene.window(), Qt::Key_Escape);
+        for (const QString &text : leavePrompt)
+            QVERIFY(waitForText(scene, text));
+        scene.shoot(QStringLiteral("leave-prompt-") + language, 500);
+        QTest::keyClick(scene.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!scene.findVisibleItem(QStringLiteral("leavePromptCancelButton")));
 
         env.router->push(Route::reversedVideo());
         for (const QString &text : reversed)
@@ -160,11 +177,7 @@ private slots:
         QFile file(videos.filePath(QStringLiteral("urlaub.mov")));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("movie") == 5);
         file.close();
-        QObject *dialog = scene.find<QObject>(QStringLiteral("videoFileDialog"));
-        QTRY_VERIFY(dialog && dialog->property("visible").toBool());
-        QVERIFY(dialog->setProperty("selectedFile", QUrl::fromLocalFile(file.fileName())));
-        QVERIFY(QMetaObject::invokeMethod(dialog, "accepted"));
-        QMetaObject::invokeMethod(dialog, "close");
+        QVERIFY(scene.answerFileDialog(QStringLiteral("videoFileDialog"), QUrl::fromLocalFile(file.fileName())));
 
         QTRY_VERIFY(scene.findVisibleItem(QStringLiteral("qualityDialogMessage")));
         QVERIFY(scene.findVisibleItem(QStringLiteral("qualityDialogMessage"))->property("text").toString().startsWith(firstLine));

@@ -14,6 +14,7 @@
 #include "../media/MediaFixtures.h"
 #include "FocusRingProbe.h"
 #include "QmlScene.h"
+#include "TestSupport.h"
 
 #include "app/PartwiseApp.h"
 #include "media/MediaAsset.h"
@@ -41,40 +42,11 @@ constexpr int mediaTimeoutMs = 120'000;
 
 const QString videoName = QStringLiteral("Holiday.mp4");
 
-// Every place the app reads or writes from the home folder's point of view, inside `home`.
-void useHomeFolder(const QString &home)
-{
-    QDir(home).mkpath(QStringLiteral(".config"));
-    QDir(home).mkpath(QStringLiteral(".local/share"));
-    QDir(home).mkpath(QStringLiteral(".cache"));
-    QDir(home).mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(QDir(home).filePath(QStringLiteral("runtime")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(home).filePath(QStringLiteral(".config"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(QDir(home).filePath(QStringLiteral(".local/share"))));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(QDir(home).filePath(QStringLiteral(".cache"))));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir(home).filePath(QStringLiteral("runtime"))));
-    // No screen saver or other session service of the machine takes part.
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    // The file and folder dialogs are Qt Quick's own, drawn in the window where taps reach them.
-    qunsetenv("QT_QPA_PLATFORMTHEME");
-}
-
 QSize requestedWindowSize()
 {
     static const QRegularExpression pattern(QStringLiteral("^(\\d+)x(\\d+)$"));
     const QRegularExpressionMatch match = pattern.match(qEnvironmentVariable("PARTWISE_WINDOW_SIZE"));
     return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
-}
-
-QQuickWindow *appWindow()
-{
-    for (QWindow *window : QGuiApplication::topLevelWindows()) {
-        if (auto *quickWindow = qobject_cast<QQuickWindow *>(window))
-            return quickWindow;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -224,7 +196,7 @@ private slots:
 
         m_app = std::make_unique<PartwiseApp>(*qGuiApp);
         QVERIFY(m_app->start());
-        QQuickWindow *window = appWindow();
+        QQuickWindow *window = testsupport::appWindow();
         QVERIFY(window);
         if (const QSize size = requestedWindowSize(); size.isValid())
             window->resize(size);
@@ -442,7 +414,7 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
-    useHomeFolder(home.path());
+    testsupport::useHomeFolder(home.path());
 
     // The app sees no arguments of the test runner (a test function's name is no video to open).
     int appArgc = 1;

@@ -42,6 +42,17 @@ bool QmlScene::load(const QString &modulePath, const QVariantMap &initialPropert
     return QTest::qWaitForWindowExposed(m_window);
 }
 
+bool QmlScene::answerFileDialog(const QString &objectName, const QUrl &file)
+{
+    QObject *dialog = find(objectName);
+    if (!dialog || !QTest::qWaitFor([&] { return dialog->property("visible").toBool(); })
+        || !dialog->setProperty("selectedFile", file))
+        return false;
+    const bool emitted = QMetaObject::invokeMethod(dialog, "accepted");
+    QMetaObject::invokeMethod(dialog, "close");
+    return emitted;
+}
+
 bool QmlScene::attach(QQuickWindow *window)
 {
     m_window = window;

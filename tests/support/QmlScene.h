@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <memory>
@@ -42,6 +43,9 @@ public:
     bool tap(const QString &objectName) { return tap(findVisibleItem(objectName)); }
     // Waits until the item is shown and laid out inside the window (popups settle a frame late).
     bool waitForTappable(const QString &objectName) const;
+    // Answers the file dialog of this objectName with `file` once it is open, as the user's choice
+    // would: the dialog's own list is not driven here, its result is. False when it never opens.
+    bool answerFileDialog(const QString &objectName, const QUrl &file);
     // Saves a picture of the window as <name>.png when PARTWISE_SCREENSHOT_DIR names a folder,
     // after `settleMs` for an animation to come to rest (only then: tests don't wait for pictures).
     void shoot(const QString &name, int settleMs = 0) const;

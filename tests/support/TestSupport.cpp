@@ -1,6 +1,9 @@
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QQuickWindow>
 
 #include <QProcess>
 #include <QtQml/qqmlextensionplugin.h>
@@ -26,6 +29,34 @@ QByteArray fileContents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void useHomeFolder(const QString &home)
+{
+    QDir(home).mkpath(QStringLiteral(".config"));
+    QDir(home).mkpath(QStringLiteral(".local/share"));
+    QDir(home).mkpath(QStringLiteral(".cache"));
+    QDir(home).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(QDir(home).filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(home).filePath(QStringLiteral(".config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(QDir(home).filePath(QStringLiteral(".local/share"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(QDir(home).filePath(QStringLiteral(".cache"))));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir(home).filePath(QStringLiteral("runtime"))));
+    // No screen saver or other session service of the machine takes part.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // The file and folder dialogs are Qt Quick's own, drawn in the window where taps reach them.
+    qunsetenv("QT_QPA_PLATFORMTHEME");
+}
+
+QQuickWindow *appWindow()
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (auto *quickWindow = qobject_cast<QQuickWindow *>(window))
+            return quickWindow;
+    }
+    return nullptr;
 }
 
 } // namespace testsupport

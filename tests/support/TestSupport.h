@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QQuickWindow;
+
 namespace testsupport {
 
 // Runs a command line (used by tests to make fixture videos with the ffmpeg tool); true on exit code 0.
@@ -10,5 +12,13 @@ bool run(const QString &program, const QStringList &arguments, QString *output =
 
 // The bytes of a file; empty when it cannot be read.
 QByteArray fileContents(const QString &path);
+
+// Every place the app reads or writes from the home folder's point of view, inside `home`; no
+// session service of the machine takes part, and file dialogs are Qt Quick's own. Before the
+// application reads any location.
+void useHomeFolder(const QString &home);
+
+// The app's window (the whole app started in the test's process), or nullptr.
+QQuickWindow *appWindow();
 
 } // namespace testsupport

@@ -36,8 +36,28 @@ ScreenPage {
     }
 
     // Each appearance, the first one and the return from the reversed video, reloads the preview.
-    StackView.onActivated: vm.appear()
-    StackView.onDeactivating: vm.disappear()
+    StackView.onActivated: {
+        vm.appear()
+        // Back from the reversed video: the keys are where they were, and the ring shows it.
+        if (focusBeforeCover)
+            focusBeforeCover.forceActiveFocus(Qt.TabFocusReason)
+        focusBeforeCover = null
+    }
+    StackView.onDeactivating: {
+        focusBeforeCover = holdsKeyboardFocus(Window.activeFocusItem) ? Window.activeFocusItem : null
+        vm.disappear()
+    }
+    property Item focusBeforeCover: null
+    // A control of this screen that the keys (not a click) gave the focus to.
+    function holdsKeyboardFocus(item) {
+        if (!item || item.focusReason === Qt.MouseFocusReason)
+            return false
+        for (let parent = item.parent; parent; parent = parent.parent) {
+            if (parent === page)
+                return true
+        }
+        return false
+    }
     Component.onCompleted: {
         if (!StackView.view)
             vm.appear()

@@ -4,6 +4,7 @@
 
 #include "FakeExportSession.h"
 #include "FakePhotoLibrary.h"
+#include "FocusRingProbe.h"
 #include "QmlScene.h"
 #include "TestEnvironment.h"
 
@@ -255,6 +256,31 @@ private slots:
         } else {
             QTRY_COMPARE(s.env.router->path(), partsPath.mid(0, 2));
         }
+    }
+
+    // Reverse pressed by the keys, then back by Escape: the focus is on Reverse again, and shows.
+    void focusComesBackFromTheReversedScreen()
+    {
+        Scene s;
+        QVERIFY(s.loadInWindow(Route::videoParts(3, 0)));
+        s.touchParts(3);
+        QVERIFY(s.waitForTappable("reverseButton_2"));
+        QQuickItem *reverse = s.scene.findVisibleItem("reverseButton_2");
+        QVERIFY(focusring::tabTo(s.scene.window(), reverse));
+        s.key(Qt::Key_Return);
+        QTRY_VERIFY(s.env.partReverser.isRunning());
+        s.env.partReverser.finish(PartReverser::Outcome{});
+        QTRY_COMPARE(s.env.router->path().constLast(), Route::reversedVideo());
+        QVERIFY(s.waitForTappable("setButton"));
+        QTRY_VERIFY(!s.scene.find<QQuickItem>("navigationStack")->property("busy").toBool());
+        s.key(Qt::Key_Escape);
+        QTRY_COMPARE(s.env.router->path().constLast(), Route::videoParts(3, 0));
+        QTRY_VERIFY(!s.scene.find<QQuickItem>("navigationStack")->property("busy").toBool());
+        QTRY_VERIFY(reverse->hasActiveFocus());
+        const QQuickItem *ring = focusring::ringOf(reverse);
+        QVERIFY(ring);
+        QTRY_VERIFY(ring->isVisible());
+        QTRY_COMPARE(focusring::ringPixelsIn(s.scene.window()->grabWindow(), ring), 2);
     }
 
     // Saved to the library part by part: the count falls with each save, and with none left the
