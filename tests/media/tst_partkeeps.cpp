@@ -205,6 +205,8 @@ Kept keptOf(const QString &kind)
         kept.chapters = {"Arrival@0.00 Beach@1.50", "Beach@0.00 Dinner@1.60", "Dinner@0.00"};
     } else if (kind == u"surround.mp4") {
         kept.sound = QStringLiteral("6 eng default, 2 fre");
+    } else if (kind == u"surround71.mkv") {
+        kept.sound = QStringLiteral("8 und default");
     } else if (kind == u"phone.mov") {
         kept.metadata = {"com.apple.quicktime.make=Apple", "com.apple.quicktime.model=iPhone 12",
                          "com.apple.quicktime.software=16.1",
@@ -285,6 +287,11 @@ private slots:
                                source("phone.mov")));
         QVERIFY(makeWithFfmpeg(inputs + QStringList{"-c:v", "libtheora", "-q:v", "5", "-g", "25", "-c:a", "libvorbis"},
                                source("theora.ogg")));
+        // 7.1 FLAC, which the MP4 muxer writes only as an experiment: AAC 7.1 at every quality.
+        QVERIFY(makeWithFfmpeg(inputs + QStringList{"-filter_complex", "[1:a]pan=7.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0|c6=c0|c7=c0[a]",
+                                                    "-map", "0:v", "-map", "[a]"}
+                                   + h264 + QStringList{"-c:a", "flac"},
+                               source("surround71.mkv")));
     }
 
     // Every source kind through every quality: the parts' chapters, subtitle cues, sound tracks,
@@ -293,7 +300,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<ExportPreset>("preset");
-        for (const char *kind : {"subtitles.mp4", "subtitles.mkv", "chapters.mp4", "surround.mp4", "phone.mov"})
+        for (const char *kind : {"subtitles.mp4", "subtitles.mkv", "chapters.mp4", "surround.mp4", "surround71.mkv", "phone.mov"})
             for (ExportPreset preset : everyPreset())
                 QTest::addRow("%s %s", kind, qPrintable(presetName(preset))) << QString::fromLatin1(kind) << preset;
     }
