@@ -385,6 +385,10 @@
         <source>Cut at a pause</source>
         <translation>Bei Pausen schneiden</translation>
     </message>
+    <message>
+        <source>Cut at keyframes</source>
+        <translation>Bei Schlüsselbildern schneiden</translation>
+    </message>
 </context>
 <context>
     <name>ReportingPartReverser</name>
@@ -630,6 +634,14 @@
     <message>
         <source>Video %1 of %2 · Part %3 of %4</source>
         <translation>Video %1 von %2 · Teil %3 von %4</translation>
+    </message>
+    <message>
+        <source>Bitmap subtitles can&apos;t be kept in the parts.</source>
+        <translation>Bitmap-Untertitel können in den Teilen nicht erhalten bleiben.</translation>
+    </message>
+    <message>
+        <source>Original: Plays exactly in apps that honour edit lists.</source>
+        <translation>Original: Wird nur in Apps, die Schnittlisten beachten, genau abgespielt.</translation>
     </message>
 </context>
 <context>
@@ -1222,10 +1234,6 @@ Befehle:
         <translation>Größte Größe eines geschriebenen Teils, mit k, M oder G in Tausenderpotenzen (16M = 16000000 Byte); ein Teil endet früher, wo das nächste Bild sie überschreiten würde (Standard: keine Begrenzung).</translation>
     </message>
     <message>
-        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound (default length).</source>
-        <translation>length: schneiden, wo die Teillänge (oder -größe) endet; pause: jeden Schnitt um höchstens ein Viertel der Teillänge und 15 s zur leisesten Stelle des Tons vorverlegen (Standard length).</translation>
-    </message>
-    <message>
         <source>original (streams copied, nothing re-encoded), 1080p, 720p or 540p (default original).</source>
         <translation>original (Datenströme kopiert, nichts neu kodiert), 1080p, 720p oder 540p (Standard original).</translation>
     </message>
@@ -1238,20 +1246,12 @@ Befehle:
         <translation>Vorhandene Teildateien ersetzen.</translation>
     </message>
     <message>
-        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
-        <translation>{&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} als JSON auf stdout ausgeben; bei mehreren Eingaben {&quot;videos&quot;: [ein solches Objekt mit &quot;input&quot; und &quot;folder&quot;, oder {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
-    </message>
-    <message>
         <source>unknown platform &apos;%1&apos;</source>
         <translation>unbekannte Plattform &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--max-size needs a size such as 16M, 25M or 800k, not &apos;%1&apos;</source>
         <translation>--max-size braucht eine Größe wie 16M, 25M oder 800k, nicht &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>--cut-at is length or pause, not &apos;%1&apos;</source>
-        <translation>--cut-at ist length oder pause, nicht &apos;%1&apos;</translation>
     </message>
     <message>
         <source>unknown quality &apos;%1&apos;</source>
@@ -1292,6 +1292,68 @@ Befehle:
     <message>
         <source>%1: no image could be read at %2 s</source>
         <translation>%1: bei %2 s konnte kein Bild gelesen werden</translation>
+    </message>
+    <message>
+        <source>bitmap subtitles, which MP4 cannot hold</source>
+        <translation>Bitmap-Untertitel, die MP4 nicht aufnehmen kann</translation>
+    </message>
+    <message>
+        <source>subtitles in a format that cannot be read</source>
+        <translation>Untertitel in einem Format, das nicht gelesen werden kann</translation>
+    </message>
+    <message>
+        <source>a further video track: a part has one</source>
+        <translation>eine weitere Videospur: ein Teil hat nur eine</translation>
+    </message>
+    <message>
+        <source>a data track (timecode, telemetry)</source>
+        <translation>eine Datenspur (Timecode, Telemetrie)</translation>
+    </message>
+    <message>
+        <source>an attached file or picture</source>
+        <translation>eine angehängte Datei oder ein angehängtes Bild</translation>
+    </message>
+    <message>
+        <source>Not kept in the parts:
+</source>
+        <translation>Nicht in den Teilen enthalten:
+</translation>
+    </message>
+    <message>
+        <source>Original:  %1
+</source>
+        <translation>Original:  %1
+</translation>
+    </message>
+    <message>
+        <source>Plays exactly in apps that honour edit lists</source>
+        <translation>Wird nur in Apps, die Schnittlisten beachten, genau abgespielt</translation>
+    </message>
+    <message>
+        <source>Plays exactly in every player</source>
+        <translation>Wird in jedem Player genau abgespielt</translation>
+    </message>
+    <message>
+        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound; keyframe: at the original quality, end each part just before the last keyframe it reaches, so that nothing is re-encoded (default length).</source>
+        <translation>length: schneiden, wo die Teillänge (oder -größe) endet; pause: jeden Schnitt um höchstens ein Viertel der Teillänge und 15 s zur leisesten Stelle des Tons vorverlegen; keyframe: in Originalqualität jeden Teil direkt vor dem letzten Schlüsselbild enden lassen, das er erreicht, sodass nichts neu kodiert wird (Standard length).</translation>
+    </message>
+    <message>
+        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
+        <translation>{&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} als JSON auf stdout ausgeben; bei mehreren Eingaben {&quot;videos&quot;: [ein solches Objekt mit &quot;input&quot; und &quot;folder&quot;, oder {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
+    </message>
+    <message>
+        <source>--cut-at is length, pause or keyframe, not &apos;%1&apos;</source>
+        <translation>--cut-at ist length, pause oder keyframe, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>note: the parts of %1 play exactly in apps that honour edit lists: the frames before each part&apos;s first keyframe could not be re-encoded to match, and are hidden by its edit list</source>
+        <translation>Hinweis: Die Teile von %1 werden nur in Apps, die Schnittlisten beachten, genau abgespielt: Die Bilder vor dem ersten Schlüsselbild jedes Teils ließen sich nicht passend neu kodieren und werden von seiner Schnittliste verborgen</translation>
+    </message>
+    <message>
+        <source>note: the parts of %1 do not keep:
+%2</source>
+        <translation>Hinweis: Die Teile von %1 enthalten nicht:
+%2</translation>
     </message>
 </context>
 </TS>

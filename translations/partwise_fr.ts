@@ -385,6 +385,10 @@
         <source>Cut at a pause</source>
         <translation>Couper aux pauses</translation>
     </message>
+    <message>
+        <source>Cut at keyframes</source>
+        <translation>Couper aux images clés</translation>
+    </message>
 </context>
 <context>
     <name>ReportingPartReverser</name>
@@ -630,6 +634,14 @@
     <message>
         <source>Video %1 of %2 · Part %3 of %4</source>
         <translation>Vidéo %1 sur %2 · Partie %3 sur %4</translation>
+    </message>
+    <message>
+        <source>Bitmap subtitles can&apos;t be kept in the parts.</source>
+        <translation>Les sous-titres bitmap ne peuvent pas être conservés dans les parties.</translation>
+    </message>
+    <message>
+        <source>Original: Plays exactly in apps that honour edit lists.</source>
+        <translation>Original&#xa0;: lu exactement seulement par les apps qui respectent les listes de montage.</translation>
     </message>
 </context>
 <context>
@@ -1222,10 +1234,6 @@ Lancez &apos;partwise-cli &lt;commande&gt; --help&apos; pour les options d’une
         <translation>Taille maximale d’une partie écrite, avec k, M ou G en puissances de 1000 (16M = 16000000 octets)&#xa0;; une partie se termine plus tôt là où l’image suivante la dépasserait (par défaut&#xa0;: aucune limite).</translation>
     </message>
     <message>
-        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound (default length).</source>
-        <translation>length&#xa0;: couper là où finit la durée (ou la taille) de partie&#xa0;; pause&#xa0;: avancer chaque coupe, d’au plus un quart de la durée de partie et 15 s, au moment le plus calme du son (par défaut length).</translation>
-    </message>
-    <message>
         <source>original (streams copied, nothing re-encoded), 1080p, 720p or 540p (default original).</source>
         <translation>original (flux copiés, rien n’est réencodé), 1080p, 720p ou 540p (par défaut original).</translation>
     </message>
@@ -1238,20 +1246,12 @@ Lancez &apos;partwise-cli &lt;commande&gt; --help&apos; pour les options d’une
         <translation>Remplace les fichiers de parties existants.</translation>
     </message>
     <message>
-        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
-        <translation>Affiche {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} en JSON sur stdout&#xa0;; avec plusieurs entrées {&quot;videos&quot;: [un tel objet avec &quot;input&quot; et &quot;folder&quot;, ou {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
-    </message>
-    <message>
         <source>unknown platform &apos;%1&apos;</source>
         <translation>plateforme inconnue &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--max-size needs a size such as 16M, 25M or 800k, not &apos;%1&apos;</source>
         <translation>--max-size attend une taille comme 16M, 25M ou 800k, pas &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>--cut-at is length or pause, not &apos;%1&apos;</source>
-        <translation>--cut-at vaut length ou pause, pas &apos;%1&apos;</translation>
     </message>
     <message>
         <source>unknown quality &apos;%1&apos;</source>
@@ -1292,6 +1292,68 @@ Lancez &apos;partwise-cli &lt;commande&gt; --help&apos; pour les options d’une
     <message>
         <source>%1: no image could be read at %2 s</source>
         <translation>%1&#xa0;: aucune image n’a pu être lue à %2 s</translation>
+    </message>
+    <message>
+        <source>bitmap subtitles, which MP4 cannot hold</source>
+        <translation>sous-titres bitmap, que le MP4 ne peut pas contenir</translation>
+    </message>
+    <message>
+        <source>subtitles in a format that cannot be read</source>
+        <translation>sous-titres dans un format qui ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>a further video track: a part has one</source>
+        <translation>une autre piste vidéo&#xa0;: une partie n’en a qu’une</translation>
+    </message>
+    <message>
+        <source>a data track (timecode, telemetry)</source>
+        <translation>une piste de données (timecode, télémétrie)</translation>
+    </message>
+    <message>
+        <source>an attached file or picture</source>
+        <translation>un fichier ou une image joints</translation>
+    </message>
+    <message>
+        <source>Not kept in the parts:
+</source>
+        <translation>Non conservé dans les parties&#xa0;:
+</translation>
+    </message>
+    <message>
+        <source>Original:  %1
+</source>
+        <translation>Original&#xa0;:  %1
+</translation>
+    </message>
+    <message>
+        <source>Plays exactly in apps that honour edit lists</source>
+        <translation>Lu exactement seulement par les apps qui respectent les listes de montage</translation>
+    </message>
+    <message>
+        <source>Plays exactly in every player</source>
+        <translation>Lu exactement par tous les lecteurs</translation>
+    </message>
+    <message>
+        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound; keyframe: at the original quality, end each part just before the last keyframe it reaches, so that nothing is re-encoded (default length).</source>
+        <translation>length : couper là où finit la durée (ou la taille) de la partie ; pause : avancer chaque coupe, d’au plus un quart de la durée de la partie et 15 s, au moment le plus calme du son ; keyframe : en qualité originale, finir chaque partie juste avant la dernière image clé qu’elle atteint, pour ne rien réencoder (par défaut length).</translation>
+    </message>
+    <message>
+        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
+        <translation>Affiche {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} en JSON sur stdout&#xa0;; avec plusieurs entrées {&quot;videos&quot;: [un tel objet avec &quot;input&quot; et &quot;folder&quot;, ou {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
+    </message>
+    <message>
+        <source>--cut-at is length, pause or keyframe, not &apos;%1&apos;</source>
+        <translation>--cut-at vaut length, pause ou keyframe, pas &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>note: the parts of %1 play exactly in apps that honour edit lists: the frames before each part&apos;s first keyframe could not be re-encoded to match, and are hidden by its edit list</source>
+        <translation>remarque&#xa0;: les parties de %1 ne sont lues exactement que par les apps qui respectent les listes de montage&#xa0;: les images avant la première image clé de chaque partie n’ont pas pu être réencodées à l’identique et sont masquées par sa liste de montage</translation>
+    </message>
+    <message>
+        <source>note: the parts of %1 do not keep:
+%2</source>
+        <translation>remarque&#xa0;: les parties de %1 ne conservent pas&#xa0;:
+%2</translation>
     </message>
 </context>
 </TS>

@@ -385,6 +385,10 @@
         <source>Cut at a pause</source>
         <translation>Cortar nas pausas</translation>
     </message>
+    <message>
+        <source>Cut at keyframes</source>
+        <translation>Cortar em quadros-chave</translation>
+    </message>
 </context>
 <context>
     <name>ReportingPartReverser</name>
@@ -630,6 +634,14 @@
     <message>
         <source>Video %1 of %2 · Part %3 of %4</source>
         <translation>Vídeo %1 de %2 · Parte %3 de %4</translation>
+    </message>
+    <message>
+        <source>Bitmap subtitles can&apos;t be kept in the parts.</source>
+        <translation>Legendas em bitmap não podem ser mantidas nas partes.</translation>
+    </message>
+    <message>
+        <source>Original: Plays exactly in apps that honour edit lists.</source>
+        <translation>Original: reproduz com exatidão apenas em apps que respeitam listas de edição.</translation>
     </message>
 </context>
 <context>
@@ -1222,10 +1234,6 @@ Execute &apos;partwise-cli &lt;comando&gt; --help&apos; para ver as opções de 
         <translation>Tamanho máximo de uma parte gravada, com k, M ou G em potências de 1000 (16M = 16000000 bytes); uma parte termina antes onde o próximo quadro o ultrapassaria (padrão: sem limite).</translation>
     </message>
     <message>
-        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound (default length).</source>
-        <translation>length: corta onde termina a duração (ou o tamanho) da parte; pause: antecipa cada corte, em no máximo um quarto da duração da parte e 15 s, para o momento mais silencioso do som (padrão length).</translation>
-    </message>
-    <message>
         <source>original (streams copied, nothing re-encoded), 1080p, 720p or 540p (default original).</source>
         <translation>original (fluxos copiados, nada é recodificado), 1080p, 720p ou 540p (padrão original).</translation>
     </message>
@@ -1238,20 +1246,12 @@ Execute &apos;partwise-cli &lt;comando&gt; --help&apos; para ver as opções de 
         <translation>Substitui arquivos de partes existentes.</translation>
     </message>
     <message>
-        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
-        <translation>Imprime {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;} como JSON no stdout; com várias entradas {&quot;videos&quot;: [um objeto assim com &quot;input&quot; e &quot;folder&quot;, ou {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
-    </message>
-    <message>
         <source>unknown platform &apos;%1&apos;</source>
         <translation>plataforma desconhecida &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--max-size needs a size such as 16M, 25M or 800k, not &apos;%1&apos;</source>
         <translation>--max-size precisa de um tamanho como 16M, 25M ou 800k, não &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>--cut-at is length or pause, not &apos;%1&apos;</source>
-        <translation>--cut-at é length ou pause, não &apos;%1&apos;</translation>
     </message>
     <message>
         <source>unknown quality &apos;%1&apos;</source>
@@ -1292,6 +1292,68 @@ Execute &apos;partwise-cli &lt;comando&gt; --help&apos; para ver as opções de 
     <message>
         <source>%1: no image could be read at %2 s</source>
         <translation>%1: nenhuma imagem pôde ser lida em %2 s</translation>
+    </message>
+    <message>
+        <source>bitmap subtitles, which MP4 cannot hold</source>
+        <translation>legendas em bitmap, que o MP4 não comporta</translation>
+    </message>
+    <message>
+        <source>subtitles in a format that cannot be read</source>
+        <translation>legendas em um formato que não pode ser lido</translation>
+    </message>
+    <message>
+        <source>a further video track: a part has one</source>
+        <translation>outra faixa de vídeo: uma parte tem só uma</translation>
+    </message>
+    <message>
+        <source>a data track (timecode, telemetry)</source>
+        <translation>uma faixa de dados (timecode, telemetria)</translation>
+    </message>
+    <message>
+        <source>an attached file or picture</source>
+        <translation>um arquivo ou uma imagem anexados</translation>
+    </message>
+    <message>
+        <source>Not kept in the parts:
+</source>
+        <translation>Não mantido nas partes:
+</translation>
+    </message>
+    <message>
+        <source>Original:  %1
+</source>
+        <translation>Original:  %1
+</translation>
+    </message>
+    <message>
+        <source>Plays exactly in apps that honour edit lists</source>
+        <translation>Reproduz com exatidão apenas em apps que respeitam listas de edição</translation>
+    </message>
+    <message>
+        <source>Plays exactly in every player</source>
+        <translation>Reproduz com exatidão em qualquer player</translation>
+    </message>
+    <message>
+        <source>length: cut where the part length (or size) ends; pause: move each cut back, by at most a quarter of the part length and 15 s, to the quietest moment of the sound; keyframe: at the original quality, end each part just before the last keyframe it reaches, so that nothing is re-encoded (default length).</source>
+        <translation>length: cortar onde termina a duração (ou o tamanho) da parte; pause: adiantar cada corte, no máximo um quarto da duração da parte e 15 s, para o momento mais silencioso do som; keyframe: na qualidade original, terminar cada parte logo antes do último quadro-chave que ela alcança, para que nada seja recodificado (padrão length).</translation>
+    </message>
+    <message>
+        <source>Print {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} as JSON on stdout; with several inputs {&quot;videos&quot;: [one such object with &quot;input&quot; and &quot;folder&quot;, or {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</source>
+        <translation>Imprime {&quot;parts&quot;, &quot;files&quot;, &quot;duration&quot;, &quot;audioReencoded&quot;, &quot;exactInEveryPlayer&quot;, &quot;notKept&quot;} como JSON no stdout; com várias entradas {&quot;videos&quot;: [um objeto assim com &quot;input&quot; e &quot;folder&quot;, ou {&quot;input&quot;, &quot;folder&quot;, &quot;error&quot;}], &quot;failed&quot;}.</translation>
+    </message>
+    <message>
+        <source>--cut-at is length, pause or keyframe, not &apos;%1&apos;</source>
+        <translation>--cut-at é length, pause ou keyframe, não &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>note: the parts of %1 play exactly in apps that honour edit lists: the frames before each part&apos;s first keyframe could not be re-encoded to match, and are hidden by its edit list</source>
+        <translation>observação: as partes de %1 reproduzem com exatidão apenas em apps que respeitam listas de edição: os quadros antes do primeiro quadro-chave de cada parte não puderam ser recodificados de forma igual e são ocultados pela lista de edição</translation>
+    </message>
+    <message>
+        <source>note: the parts of %1 do not keep:
+%2</source>
+        <translation>observação: as partes de %1 não mantêm:
+%2</translation>
     </message>
 </context>
 </TS>
