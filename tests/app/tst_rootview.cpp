@@ -46,7 +46,13 @@ private slots:
         for (int expected = 3; expected >= 0; --expected) {
             QTRY_VERIFY(scene.findVisibleItem(QStringLiteral("backButton")));
             QVERIFY(scene.tap(QStringLiteral("backButton")));
-            QCOMPARE(env.router->depth(), expected);
+            // The parts, none of them saved: the screen asks first, and Leave goes.
+            if (expected == 2) {
+                QVERIFY(scene.waitForTappable(QStringLiteral("leavePromptConfirmButton")));
+                QCOMPARE(env.router->depth(), 3);
+                QVERIFY(scene.tap(QStringLiteral("leavePromptConfirmButton")));
+            }
+            QTRY_COMPARE(env.router->depth(), expected);
             QTRY_COMPARE(stackDepth(scene), expected + 1);
         }
         QTRY_VERIFY((env.scheduler.runAll(), scene.findVisibleItem(QStringLiteral("getStartedButton"))));
@@ -62,8 +68,12 @@ private slots:
         QmlScene scene;
         QVERIFY(scene.load(QStringLiteral("app/RootView.qml"), {{QStringLiteral("environment"), QVariant::fromValue(env.build())}}));
         QTRY_COMPARE(stackDepth(scene), 4);
+        // Its parts screen asks before its parts go; Leave, and it goes back.
         QTest::keyClick(scene.window(), Qt::Key_Escape);
-        QCOMPARE(env.router->depth(), 2);
+        QVERIFY(scene.waitForTappable(QStringLiteral("leavePromptConfirmButton")));
+        QCOMPARE(env.router->depth(), 3);
+        QVERIFY(scene.tap(QStringLiteral("leavePromptConfirmButton")));
+        QTRY_COMPARE(env.router->depth(), 2);
         QTRY_COMPARE(stackDepth(scene), 3);
     }
 };

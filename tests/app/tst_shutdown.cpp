@@ -1,7 +1,7 @@
 // Closing the window while a 720p split runs, in the real app: the window goes at once, the split
-// stops instead of running on, the app is gone within a second of the close, and the working
-// folder keeps nothing of the split (the working copy included), as the next start would leave it.
-// A home folder of its own holds the settings and the working files.
+// stops instead of running on (the app is gone in well under the time a part takes; idle, in about
+// 60 ms), and the working folder keeps nothing of the split (the working copy included), as the
+// next start would leave it. A home folder of its own holds the settings and the working files.
 
 #include "../media/MediaFixtures.h"
 #include "QmlScene.h"
@@ -72,10 +72,14 @@ private slots:
 
         // 720p, and the split under way: a part has been begun, not all of them written.
         QTRY_VERIFY_WITH_TIMEOUT(scene.waitForTappable(QStringLiteral("qualityButton_hd")), mediaTimeoutMs);
+        QElapsedTimer splitClock;
+        splitClock.start();
         QVERIFY(scene.tap(QStringLiteral("qualityButton_hd")));
         const QString documents = DocumentsFolder::defaultPath();
         QTRY_VERIFY_WITH_TIMEOUT(filesIn(documents).filter(QStringLiteral("Partwise 001")).size() == 1, mediaTimeoutMs);
         QVERIFY(!scene.findVisibleItem(QStringLiteral("videoPartRow_1")));
+        // What one part takes on this machine now: a close that let the part run on would take as long.
+        const qint64 partTime = splitClock.elapsed();
 
         QElapsedTimer clock;
         clock.start();
@@ -83,8 +87,9 @@ private slots:
         QVERIFY(!window->isVisible());
         app.reset();
         const qint64 elapsed = clock.elapsed();
-        qInfo() << "closed during the split: the app was gone after" << elapsed << "ms";
-        QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+        qInfo() << "closed during the split: the app was gone after" << elapsed << "ms; the first part took" << partTime << "ms";
+        // Measured against the machine's own pace rather than the clock: a loaded machine is slow at both.
+        QVERIFY2(elapsed < partTime / 2, qPrintable(QStringLiteral("%1 ms to close, %2 ms a part").arg(elapsed).arg(partTime)));
         QVERIFY2(filesIn(documents).isEmpty(), qPrintable(filesIn(documents).join(u',')));
     }
 };
