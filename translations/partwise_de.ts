@@ -166,6 +166,10 @@
         <source>“%1” could not be added to %2.</source>
         <translation>„%1“ konnte nicht zu %2 hinzugefügt werden.</translation>
     </message>
+    <message>
+        <source>The videos could not be written to the disk in %1: %2</source>
+        <translation>Die Videos konnten in %1 nicht auf den Datenträger geschrieben werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>FreedesktopNotifications</name>

@@ -166,6 +166,10 @@
         <source>“%1” could not be added to %2.</source>
         <translation>No se pudo añadir «%1» a %2.</translation>
     </message>
+    <message>
+        <source>The videos could not be written to the disk in %1: %2</source>
+        <translation>Los vídeos no se pudieron escribir en el disco en %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>FreedesktopNotifications</name>

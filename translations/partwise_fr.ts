@@ -166,6 +166,10 @@
         <source>“%1” could not be added to %2.</source>
         <translation>Impossible d’ajouter «&#xa0;%1&#xa0;» à %2.</translation>
     </message>
+    <message>
+        <source>The videos could not be written to the disk in %1: %2</source>
+        <translation>Les vidéos n’ont pas pu être écrites sur le disque dans %1&#xa0;: %2</translation>
+    </message>
 </context>
 <context>
     <name>FreedesktopNotifications</name>
