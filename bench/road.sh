@@ -64,6 +64,7 @@ run_once() {
   end=$(date +%s.%N)
   after=$(used_bytes "$dir")
   if [ "$name" = road ]; then awk '/^import / {print $2, $4, $6}' "$dir/log.txt" >> "$dir/road.steps"; fi
+  if [ "$name" = save ]; then awk '/^save / {print $2}' "$dir/log.txt" >> "$dir/save.inside"; fi
   echo "$(calc "$end - $begin") $((after - before))" >> "$dir/$name.runs"
   rm -rf "$dir/out"
 }
@@ -109,6 +110,9 @@ bench_on() {
     printf '%-10s %10.3f %14.1f %10.2f   runs: %s\n' "$name" "$wall" "$(calc "$added / 1048576")" \
       "$(calc "100 * $added / $source_bytes")" "$(awk '{printf "%s ", $1}' "$dir/$name.runs")"
   done
+  # The driver's start (Qt, FFmpeg's libraries) is most of a save's wall time where blocks are shared.
+  wall_save_inside=$(median $(cat "$dir/save.inside"))
+  printf 'save inside the driver (median): %.3f s\n' "$wall_save_inside"
   printf 'road steps (medians): import %.3f s, split %.3f s, save %.3f s\n' \
     "$(median $(awk '{print $1}' "$dir/road.steps"))" "$(median $(awk '{print $2}' "$dir/road.steps"))" \
     "$(median $(awk '{print $3}' "$dir/road.steps"))"
@@ -117,7 +121,7 @@ bench_on() {
 bench_on "machine's own file system" "$work"
 printf 'road / three cp:    wall %.2f (goal <= 1.20)\n' "$(calc "$wall_road / $wall_cp3")"
 printf 'road added:         %.1f %% of the source\n' "$(calc "100 * $added_road / $source_bytes")"
-printf 'save / (cp + sync): wall %.2f\n' "$(calc "$wall_save / $wall_cp_sync")"
+printf 'save / (cp + sync): wall %.2f, inside the driver %.2f\n' "$(calc "$wall_save / $wall_cp_sync")" "$(calc "$wall_save_inside / $wall_cp_sync")"
 ok=1
 holds "$wall_road <= 1.2 * $wall_cp3" || { echo "ROAD SLOWER THAN THE GOAL (ext4)"; ok=0; }
 
@@ -135,12 +139,12 @@ else
     echo; echo "XFS image skipped: cannot loop-mount here: $(cat "$work/mount.txt")"
   else
     mounted="$work/xfs"
-    unset wall_road added_road wall_split wall_probe wall_save added_save wall_cp_sync added_cp_sync
+    unset wall_road added_road wall_split wall_probe wall_save added_save wall_cp_sync added_cp_sync wall_save_inside
     bench_on "XFS image with reflink" "$work/xfs"
     printf 'road added:         %.2f %% of the source (goal <= 1 %%)\n' "$(calc "100 * $added_road / $source_bytes")"
     printf 'split / probe:      wall %.2f (goal <= 1.50)\n' "$(calc "$wall_split / $wall_probe")"
-    printf 'save / (cp + sync): wall %.2f; the save added %.2f %% of the source, cp + sync %.2f %%\n' \
-      "$(calc "$wall_save / $wall_cp_sync")" "$(calc "100 * $added_save / $source_bytes")" "$(calc "100 * $added_cp_sync / $source_bytes")"
+    printf 'save / (cp + sync): wall %.2f, inside the driver %.2f; the save added %.2f %% of the source, cp + sync %.2f %%\n' \
+      "$(calc "$wall_save / $wall_cp_sync")" "$(calc "$wall_save_inside / $wall_cp_sync")" "$(calc "100 * $added_save / $source_bytes")" "$(calc "100 * $added_cp_sync / $source_bytes")"
     # One more road, kept: the blocks each saved part holds of its own (not shared; FIEMAP).
     "$driver" "$SRC" "$work/xfs/keep/Documents" "$work/xfs/keep/Library" "$part_seconds" >/dev/null 2>&1 || true
     own_blocks() {
