@@ -43,13 +43,14 @@ test: build
 # Every test, built with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer, but for
 # the checks of the build itself (label build-check: layers, translations, packaging) and the
 # second walks of a test binary with a flag (label rerun), which reach no code the first walk misses
-# that a sanitizer would judge differently; the plain `make test` runs them all.
+# that a sanitizer would judge differently, and the parts played in external players (label players);
+# the plain `make test` runs them all.
 build-sanitize: setup
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja $(SANITIZE_FLAGS) $(CCACHE) -DPARTWISE_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 test-sanitize: build-sanitize
-	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_TEST_ENV) ctest --output-on-failure -j $(JOBS) -LE 'build-check|rerun'
+	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_TEST_ENV) ctest --output-on-failure -j $(JOBS) -LE 'build-check|rerun|players'
 
 # Every fuzz target of fuzz/ for FUZZ_SECONDS seconds each (clang, libFuzzer); findings land in
 # $(FUZZ_DIR)/fuzz-findings/<target>/ and fail the run. FUZZ_TARGETS picks some (all by default).
