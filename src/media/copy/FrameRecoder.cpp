@@ -8,10 +8,8 @@
 #include <QString>
 
 #include <algorithm>
-#include <cerrno>
 #include <unordered_map>
 
-#include <unistd.h>
 
 namespace media {
 
@@ -233,14 +231,8 @@ Result<RecodedFrames> FrameRecoder::recode(int descriptor, const std::vector<std
         av_packet_unref(packet.get());
         if (av_new_packet(packet.get(), int(track.sizes[sample])) < 0)
             return errors::failure(MediaError::DecodeFailed, QStringLiteral("Out of memory for a sample"));
-        for (uint32_t read = 0; read < track.sizes[sample];) {
-            const ssize_t result = pread(descriptor, packet->data + read, track.sizes[sample] - read, track.offsets[sample] + read);
-            if (result < 0 && errno == EINTR)
-                continue;
-            if (result <= 0)
-                return errors::failure(MediaError::Damaged, QStringLiteral("The source ended before its samples did"));
-            read += uint32_t(result);
-        }
+        if (auto error = readSample(descriptor, track, sample, reinterpret_cast<char *>(packet->data)))
+            return *error;
         packet->pts = track.presentationTime(sample);
         packet->dts = track.decodeTimes[sample] + track.presentationShift;
         packet->duration = track.duration(sample);

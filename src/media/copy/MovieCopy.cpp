@@ -7,28 +7,11 @@
 #include "media/copy/PartLayout.h"
 #include "media/copy/VideoCut.h"
 
-#include <cerrno>
 
-#include <unistd.h>
 
 namespace media {
 
 namespace {
-
-// The sample's bytes as the source holds them.
-Result<QByteArray> readSample(int descriptor, const TrackIndex &track, std::size_t sample)
-{
-    QByteArray bytes(qsizetype(track.sizes[sample]), Qt::Uninitialized);
-    for (qsizetype read = 0; read < bytes.size();) {
-        const ssize_t result = pread(descriptor, bytes.data() + read, std::size_t(bytes.size() - read), track.offsets[sample] + read);
-        if (result < 0 && errno == EINTR)
-            continue;
-        if (result <= 0)
-            return errors::failure(MediaError::Damaged, QStringLiteral("The source ended before its samples did"));
-        read += result;
-    }
-    return bytes;
-}
 
 // Re-encodes what `cut` does not copy; the copied keyframe gets the source's parameter sets when
 // re-encoded frames (with their own) come before it.
@@ -49,13 +32,14 @@ Result<RecodedCut> recodeCut(const FrameRecoder &recoder, const MovieIndex &inde
         return *error;
     recoded.tail = std::move(std::get<RecodedFrames>(tail));
     if (!cut.head.empty() && !cut.copied.empty()) {
-        auto keyframe = readSample(descriptor, index.tracks.front(), cut.copied.front());
-        if (auto *error = std::get_if<MediaError>(&keyframe))
+        const TrackIndex &video = index.tracks.front();
+        QByteArray keyframe(qsizetype(video.sizes[cut.copied.front()]), Qt::Uninitialized);
+        if (auto error = readSample(descriptor, video, cut.copied.front(), keyframe.data()))
             return *error;
         // After re-encoded frames a decoder takes up the copy only at a full refresh.
-        if (!recoder.isInstantRefresh(std::get<QByteArray>(keyframe)))
+        if (!recoder.isInstantRefresh(keyframe))
             return errors::failure(MediaError::UnsupportedCodec, QStringLiteral("The copy would begin at an open GOP"));
-        recoded.keyframe = recoder.parameterSets().units + std::get<QByteArray>(keyframe);
+        recoded.keyframe = recoder.parameterSets().units + keyframe;
         // The re-encoded frames end their sequence, so a keyframe that only starts a group of
         // pictures (HEVC's CRA) starts a new one and may bring back the source's parameter sets.
         const QByteArray end = recoder.endOfSequence();

@@ -7,6 +7,9 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace media {
 
@@ -485,6 +488,19 @@ Result<std::optional<MovieIndex>> readMovieIndex(int descriptor, const QString &
         index.tracks.push_back(std::move(*track));
     }
     return NoIndex(std::move(index));
+}
+
+std::optional<MediaError> readSample(int descriptor, const TrackIndex &track, std::size_t sample, char *into)
+{
+    for (uint32_t read = 0; read < track.sizes[sample];) {
+        const ssize_t result = pread(descriptor, into + read, track.sizes[sample] - read, track.offsets[sample] + read);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result <= 0)
+            return errors::failure(MediaError::Damaged, QStringLiteral("The source ended before its samples did"));
+        read += uint32_t(result);
+    }
+    return std::nullopt;
 }
 
 } // namespace media

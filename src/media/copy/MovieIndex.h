@@ -66,6 +66,10 @@ struct MovieIndex
     std::vector<TrackIndex> tracks;   // in the order asked for
 };
 
+// Reads the bytes of sample `sample` of `track` from the file open at `descriptor` into `into`
+// (sizes[sample] bytes); Damaged when the file ends before them.
+std::optional<MediaError> readSample(int descriptor, const TrackIndex &track, std::size_t sample, char *into);
+
 // Reads the movie box of the file open at `descriptor` (named `path` in the log) for the tracks
 // `trackIds` (the first is the video), or for every track when none are named.
 // Sizes and counts are checked against the bytes that hold them before anything is allocated,
