@@ -135,11 +135,14 @@ std::optional<PartTrack> chooseSound(const TrackIndex &sound, int64_t start, int
     return track;
 }
 
+// The blocks a part writes itself, in PartLayout::written: its order in the file.
+enum WrittenBlockIndex : uint32_t { headBlock, keyframeBlock, tailBlock };
+
 // The video as `recoded` cuts it: re-encoded frames written, the rest copied. Decoding times
 // follow each other in the order the samples come; presentation times are the frames' own, from
 // the first shown, all delayed alike by what the reordering of the copied samples needs (the edit
 // starts there).
-PartTrack cutVideoTrack(const TrackIndex &video, const RecodedCut &recoded, quint32 written0)
+PartTrack cutVideoTrack(const TrackIndex &video, const RecodedCut &recoded)
 {
     const VideoCut &cut = recoded.cut;
     // Each frame is shown until the next one in presentation order, the last until the end.
@@ -170,19 +173,19 @@ PartTrack cutVideoTrack(const TrackIndex &video, const RecodedCut &recoded, quin
             presented.push_back(relative(frames[i]));
         }
     };
-    addRecoded(cut.head, recoded.head, written0);
+    addRecoded(cut.head, recoded.head, headBlock);
     for (std::size_t i = 0; i < cut.copied.size(); ++i) {
         PartSample sample = copiedSample(video, cut.copied[i]);
         if (i == 0 && !recoded.keyframe.isEmpty()) {
             sample.size = uint32_t(recoded.keyframe.size());
-            sample.location = {true, written0 + 1, 0};
+            sample.location = {true, keyframeBlock, 0};
         }
         track.samples.push_back(sample);
         presented.push_back(relative(cut.copied[i]));
     }
     if (!cut.copied.empty() && !cut.tail.empty())   // the last copied sample is decoded a frame before the tail
         track.samples.back().duration = shownFor(cut.copied.back());
-    addRecoded(cut.tail, recoded.tail, written0 + 2);
+    addRecoded(cut.tail, recoded.tail, tailBlock);
 
     int64_t decoded = 0;
     int64_t delay = 0;
@@ -320,9 +323,9 @@ Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, const R
         return errors::make(MediaError::InvalidRange);
     PartLayout layout;
     layout.movieTimescale = index.tracks.front().timescale;   // the video's edit ends on its exact tick
-    for (const QByteArray *bytes : {&video.head.bytes, &video.keyframe, &video.tail.bytes})
+    for (const QByteArray *bytes : {&video.head.bytes, &video.keyframe, &video.tail.bytes})   // in WrittenBlockIndex order
         layout.written.push_back({*bytes, 0});
-    layout.tracks.push_back(cutVideoTrack(index.tracks.front(), video, 0));
+    layout.tracks.push_back(cutVideoTrack(index.tracks.front(), video));
     return completed(index, range, std::move(layout), blockSize, chapters);
 }
 

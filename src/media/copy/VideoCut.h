@@ -24,8 +24,6 @@ struct VideoCut
     int64_t firstShown = 0;      // presentation time of the first frame shown (track timescale)
     int64_t shownEnd = 0;        // where the last one stops being shown
     int64_t emptyDuration = 0;   // the picture starts this much after the range (a delayed video track)
-
-    bool needsEncoding() const { return !head.empty() || !tail.empty(); }
 };
 
 // The frames presented in [start, end) (track timescale): copied from the first keyframe on,
