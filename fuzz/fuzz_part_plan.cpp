@@ -10,6 +10,7 @@
 #include "media/copy/PartMovieBox.h"
 #include "media/copy/VideoCut.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -36,6 +37,19 @@ void checkLayout(const media::PartLayout &layout, qint64 sourceSize)
     for (const media::CopyRange &range : layout.ranges)
         if (range.from < 0 || range.length < 0 || range.from + range.length > sourceSize
             || range.to < layout.head.size() || range.to + range.length > layout.size)
+            std::abort();
+    // Nothing written over anything else; a prefix ends where its range begins.
+    std::vector<std::pair<int64_t, int64_t>> pieces;
+    for (const media::WrittenBlock &block : layout.written) {
+        pieces.emplace_back(block.to, block.to + block.bytes.size());
+        if (block.precedes && (*block.precedes >= layout.ranges.size() || layout.ranges[*block.precedes].to != pieces.back().second))
+            std::abort();
+    }
+    for (const media::CopyRange &range : layout.ranges)
+        pieces.emplace_back(range.to, range.to + range.length);
+    std::sort(pieces.begin(), pieces.end());
+    for (std::size_t i = 1; i < pieces.size(); ++i)
+        if (pieces[i].first < pieces[i - 1].second)
             std::abort();
 }
 
@@ -76,8 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
             if (cuts.size() < 4)
                 cuts.push_back(media::endedAt(*cut, end));
         for (const media::VideoCut &each : cuts) {
+            const bool reencodes = !each.copied.empty() && !(each.head.empty() && each.tail.empty());
             const media::RecodedCut recoded{each, standIns(each.head), standIns(each.tail),
-                                            each.head.empty() || each.copied.empty() ? QByteArray() : QByteArray("k")};
+                                            reencodes ? QByteArray("sets") : QByteArray()};
             auto layout = media::plan(**index, time, recoded, 4096);
             if (auto *fitted = std::get_if<media::PartLayout>(&layout))
                 checkLayout(*fitted, qint64(size));

@@ -13,8 +13,14 @@ namespace media {
 
 namespace {
 
-// Re-encodes what `cut` does not copy; the copied keyframe gets the source's parameter sets when
-// re-encoded frames (with their own) come before it.
+// Whether `cut`'s copied keyframes need the source's parameter sets in front of them: re-encoded
+// frames with sets of their own come before or after them.
+bool needsParameterSets(const VideoCut &cut)
+{
+    return !cut.copied.empty() && (!cut.head.empty() || !cut.tail.empty());
+}
+
+// Re-encodes what `cut` does not copy.
 Result<RecodedCut> recodeCut(const FrameRecoder &recoder, const MovieIndex &index, int descriptor, const VideoCut &cut,
                              const std::atomic<bool> &cancelled, const RecodedFrames *head = nullptr)
 {
@@ -31,6 +37,8 @@ Result<RecodedCut> recodeCut(const FrameRecoder &recoder, const MovieIndex &inde
     if (auto *error = std::get_if<MediaError>(&tail))
         return *error;
     recoded.tail = std::move(std::get<RecodedFrames>(tail));
+    if (needsParameterSets(cut))
+        recoded.parameterSets = recoder.parameterSets().units;
     if (!cut.head.empty() && !cut.copied.empty()) {
         const TrackIndex &video = index.tracks.front();
         QByteArray keyframe(qsizetype(video.sizes[cut.copied.front()]), Qt::Uninitialized);
@@ -39,7 +47,6 @@ Result<RecodedCut> recodeCut(const FrameRecoder &recoder, const MovieIndex &inde
         // After re-encoded frames a decoder takes up the copy only at a full refresh.
         if (!recoder.isInstantRefresh(keyframe))
             return errors::failure(MediaError::UnsupportedCodec, QStringLiteral("The copy would begin at an open GOP"));
-        recoded.keyframe = recoder.parameterSets().units + keyframe;
         // The re-encoded frames end their sequence, so a keyframe that only starts a group of
         // pictures (HEVC's CRA) starts a new one and may bring back the source's parameter sets.
         const QByteArray end = recoder.endOfSequence();
@@ -113,7 +120,9 @@ Result<FittedPart> planRecoded(const FrameRecoder &recoder, const MovieIndex &in
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
         const TimeRange shorter{range.start, timeOf(ends[middle].end, video)};
-        RecodedCut shortened{endedAt(*cut, ends[middle]), recoded.head, {}, recoded.keyframe};
+        RecodedCut shortened{endedAt(*cut, ends[middle]), recoded.head, {}, {}};
+        if (needsParameterSets(shortened.cut))
+            shortened.parameterSets = recoded.parameterSets;
         auto layout = plan(index, shorter, shortened, blockSize, chapters);
         if (auto *fits = std::get_if<PartLayout>(&layout); fits && fits->size <= job.sizeLimit) {
             best = FittedPart{std::move(*fits), shorter};

@@ -135,8 +135,8 @@ std::optional<PartTrack> chooseSound(const TrackIndex &sound, int64_t start, int
     return track;
 }
 
-// The blocks a part writes itself, in PartLayout::written: its order in the file.
-enum WrittenBlockIndex : uint32_t { headBlock, keyframeBlock, tailBlock };
+// The blocks a part writes itself, first in PartLayout::written (the keyframes' prefixes follow).
+enum WrittenBlockIndex : uint32_t { headBlock, tailBlock };
 
 // The video as `recoded` cuts it: re-encoded frames written, the rest copied. Decoding times
 // follow each other in the order the samples come; presentation times are the frames' own, from
@@ -176,9 +176,9 @@ PartTrack cutVideoTrack(const TrackIndex &video, const RecodedCut &recoded)
     addRecoded(cut.head, recoded.head, headBlock);
     for (std::size_t i = 0; i < cut.copied.size(); ++i) {
         PartSample sample = copiedSample(video, cut.copied[i]);
-        if (i == 0 && !recoded.keyframe.isEmpty()) {
-            sample.size = uint32_t(recoded.keyframe.size());
-            sample.location = {true, keyframeBlock, 0};
+        if (sample.sync && !recoded.parameterSets.isEmpty()) {
+            sample.prefix = uint32_t(recoded.parameterSets.size());
+            sample.size += sample.prefix;
         }
         track.samples.push_back(sample);
         presented.push_back(relative(cut.copied[i]));
@@ -205,9 +205,12 @@ PartTrack cutVideoTrack(const TrackIndex &video, const RecodedCut &recoded)
 }
 
 // Groups the copied samples of the part into copy ranges: samples stored back to back, or close
-// enough that copying the bytes between them costs less than another copy, travel together. Each
-// sample's location becomes its range and its place in it.
-std::vector<CopyRange> groupIntoRanges(std::vector<PartTrack> &tracks)
+// enough that copying the bytes between them costs less than another copy, travel together. A
+// sample with a prefix begins a range of its own, with the prefix written right before it. Each
+// sample's location becomes its range and its place in it, or its prefix's block. (Every prefix
+// is `prefix`: the source's parameter sets.)
+std::vector<CopyRange> groupIntoRanges(std::vector<PartTrack> &tracks, std::vector<WrittenBlock> &written,
+                                       const QByteArray &prefix)
 {
     std::vector<PartSample *> samples;
     for (PartTrack &track : tracks)
@@ -220,30 +223,48 @@ std::vector<CopyRange> groupIntoRanges(std::vector<PartTrack> &tracks)
     std::vector<CopyRange> ranges;
     for (PartSample *sample : samples) {
         const int64_t offset = sample->location.offset;
-        if (ranges.empty() || offset > ranges.back().from + ranges.back().length + largestBridgedGap) {
-            ranges.push_back({offset, 0, sample->size});
+        const int64_t copied = sample->size - sample->prefix;
+        if (ranges.empty() || sample->prefix > 0 || offset > ranges.back().from + ranges.back().length + largestBridgedGap) {
+            ranges.push_back({offset, 0, copied});
         } else {
             CopyRange &range = ranges.back();
-            range.length = std::max(range.length, offset + sample->size - range.from);
+            range.length = std::max(range.length, offset + copied - range.from);
         }
-        sample->location = {false, uint32_t(ranges.size() - 1), offset - ranges.back().from};
+        const uint32_t range = uint32_t(ranges.size() - 1);
+        if (sample->prefix > 0) {
+            written.push_back({prefix, 0, range});
+            sample->location = {true, uint32_t(written.size() - 1), 0};
+        } else {
+            sample->location = {false, range, offset - ranges.back().from};
+        }
     }
     return ranges;
 }
 
-// Puts the written blocks right after `start`, then the ranges, each at the first offset
-// congruent to its source offset modulo the block size; returns where the last ends.
+// Puts the written blocks that precede no range right after `start`, then the ranges, each at the
+// first offset congruent to its source offset modulo the block size that leaves room for its
+// prefix, and each prefix right before its range; returns where the last range ends.
 int64_t place(PartLayout &layout, int64_t start, int64_t blockSize)
 {
     int64_t cursor = start;
+    std::vector<int64_t> prefixes(layout.ranges.size(), 0);
     for (WrittenBlock &block : layout.written) {
+        if (block.precedes) {
+            prefixes[*block.precedes] = block.bytes.size();
+            continue;
+        }
         block.to = cursor;
         cursor += block.bytes.size();
     }
-    for (CopyRange &range : layout.ranges) {
+    for (std::size_t r = 0; r < layout.ranges.size(); ++r) {
+        CopyRange &range = layout.ranges[r];
+        cursor += prefixes[r];
         range.to = cursor + ((range.from - cursor) % blockSize + blockSize) % blockSize;
         cursor = range.to + range.length;
     }
+    for (WrittenBlock &block : layout.written)
+        if (block.precedes)
+            block.to = layout.ranges[*block.precedes].to - block.bytes.size();
     return cursor;
 }
 
@@ -274,9 +295,9 @@ bool isValidRange(const MovieIndex &index, const TimeRange &range)
 }
 
 // Adds the sound tracks and the chapters of the range to a layout holding its video, then places
-// everything and writes the head.
+// everything (the video's keyframes with `prefix` before them where they have one) and writes the head.
 Result<PartLayout> completed(const MovieIndex &index, const TimeRange &range, PartLayout layout, int64_t blockSize,
-                             const std::vector<Chapter> &chapters)
+                             const std::vector<Chapter> &chapters, const QByteArray &prefix = {})
 {
     blockSize = std::max<int64_t>(blockSize, 1);
     const auto microseconds = [](const MediaTime &time) { return av_rescale(time.value, AV_TIME_BASE, std::max(time.timescale, 1)); };
@@ -292,7 +313,7 @@ Result<PartLayout> completed(const MovieIndex &index, const TimeRange &range, Pa
             layout.tracks.push_back(std::move(*chosen));
         }
     }
-    layout.ranges = groupIntoRanges(layout.tracks);
+    layout.ranges = groupIntoRanges(layout.tracks, layout.written, prefix);
 
     const QByteArray fileType = partFileType(index);
     // The movie box grows with 64-bit offsets, which moves the payload: decided until settled.
@@ -323,10 +344,10 @@ Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, const R
         return errors::make(MediaError::InvalidRange);
     PartLayout layout;
     layout.movieTimescale = index.tracks.front().timescale;   // the video's edit ends on its exact tick
-    for (const QByteArray *bytes : {&video.head.bytes, &video.keyframe, &video.tail.bytes})   // in WrittenBlockIndex order
-        layout.written.push_back({*bytes, 0});
+    for (const QByteArray *bytes : {&video.head.bytes, &video.tail.bytes})   // in WrittenBlockIndex order
+        layout.written.push_back({*bytes, 0, std::nullopt});
     layout.tracks.push_back(cutVideoTrack(index.tracks.front(), video));
-    return completed(index, range, std::move(layout), blockSize, chapters);
+    return completed(index, range, std::move(layout), blockSize, chapters, video.parameterSets);
 }
 
 Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, int64_t blockSize,

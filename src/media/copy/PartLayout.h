@@ -9,6 +9,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace media {
@@ -32,6 +33,7 @@ struct PartSample
     bool sync = false;
     uint8_t dependency = 0;          // the sdtp byte
     uint32_t description = 1;
+    uint32_t prefix = 0;             // written bytes that come before the copied ones (of `size` in all)
     SampleLocation location;
 };
 
@@ -53,11 +55,13 @@ struct CopyRange
     int64_t length = 0;
 };
 
-// Bytes the part holds that the source does not (re-encoded frames), written at `to`.
+// Bytes the part holds that the source does not (re-encoded frames, parameter sets), written at
+// `to`: right before the copy range `precedes` when it is one's prefix.
 struct WrittenBlock
 {
     QByteArray bytes;
     int64_t to = 0;
+    std::optional<uint32_t> precedes;
 };
 
 // Everything about a part but its payload's copied bytes: the head (ftyp, moov, the mdat header)
@@ -79,14 +83,16 @@ struct PartLayout
     std::vector<Chapter> chapters;
 };
 
-// A part's video as a cut (see VideoCut) with its re-encoded frames: the copied keyframe,
-// `keyframe`, is written with the source's parameter sets before it when frames came before it.
+// A part's video as a cut (see VideoCut) with its re-encoded frames. Where those carry parameter
+// sets of their own, every copied keyframe is written with the source's, `parameterSets`, before
+// it: a player that seeks to it (or takes up the copy after the head) decodes it with the source's
+// whatever it met last.
 struct RecodedCut
 {
     VideoCut cut;
     RecodedFrames head;
     RecodedFrames tail;
-    QByteArray keyframe;   // empty: the keyframe is copied as it is
+    QByteArray parameterSets;   // empty: keyframes are copied as they are
 };
 
 // The part of `index`'s movie that shows `range` with `video`'s frames: the head and tail frames
