@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTest>
 
 #include <algorithm>
@@ -160,6 +161,67 @@ QList<DecodedFrame> decodeVideo(const QString &path)
         frames.append({double(frame->best_effort_timestamp) * av_q2d(timeBase), checksumOf(frame), lumaOf(frame), frame->width});
     });
     return frames;
+}
+
+QString framesAfterSeekingBack(const QString &path)
+{
+    InputContextPtr input = openFile(path);
+    if (!input)
+        return QStringLiteral("unreadable");
+    const int index = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    CodecContextPtr decoder = index < 0 ? nullptr : openDecoder(input->streams[index]);
+    if (!decoder)
+        return QStringLiteral("no video decoder");
+    QMap<int64_t, QByteArray> played;
+    QList<int64_t> keyframes;
+    PacketPtr packet = makePacket();
+    FramePtr frame = makeFrame();
+    auto drain = [&](auto &&take) {
+        while (avcodec_receive_frame(decoder.get(), frame.get()) == 0) {
+            take(frame.get());
+            av_frame_unref(frame.get());
+        }
+    };
+    auto keep = [&](const AVFrame *decoded) { played.insert(decoded->best_effort_timestamp, checksumOf(decoded)); };
+    while (av_read_frame(input.get(), packet.get()) >= 0) {
+        if (packet->stream_index == index) {
+            if (packet->flags & AV_PKT_FLAG_KEY)
+                keyframes.append(packet->pts);
+            avcodec_send_packet(decoder.get(), packet.get());
+        }
+        av_packet_unref(packet.get());
+        drain(keep);
+    }
+    avcodec_send_packet(decoder.get(), nullptr);
+    drain(keep);
+
+    // From the last keyframe back to the first, as a viewer stepping back through the file.
+    for (qsizetype k = keyframes.size() - 1; k >= 0; --k) {
+        avcodec_flush_buffers(decoder.get());
+        if (av_seek_frame(input.get(), index, keyframes[k], AVSEEK_FLAG_BACKWARD) < 0)
+            return QStringLiteral("cannot seek to %1").arg(keyframes[k]);
+        QString differs;
+        auto compare = [&](const AVFrame *decoded) {
+            const int64_t at = decoded->best_effort_timestamp;
+            if (differs.isEmpty() && at >= keyframes[k] && played.value(at) != checksumOf(decoded))
+                differs = QStringLiteral("the frame at %1 after seeking to %2").arg(at).arg(keyframes[k]);
+        };
+        int keyframesRead = 0;
+        while (av_read_frame(input.get(), packet.get()) >= 0) {
+            const bool next = packet->stream_index == index && (packet->flags & AV_PKT_FLAG_KEY) && ++keyframesRead > 1;
+            if (!next && packet->stream_index == index)
+                avcodec_send_packet(decoder.get(), packet.get());
+            av_packet_unref(packet.get());
+            if (next)
+                break;
+            drain(compare);
+        }
+        avcodec_send_packet(decoder.get(), nullptr);
+        drain(compare);
+        if (!differs.isEmpty())
+            return differs;
+    }
+    return {};
 }
 
 double lumaSimilarity(const DecodedFrame &a, const DecodedFrame &b)

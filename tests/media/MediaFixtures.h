@@ -41,6 +41,11 @@ bool showsTheSamePicture(const DecodedFrame &shown, const DecodedFrame &source);
 // Every frame the libraries present for the file's main video stream (edit lists honoured).
 QList<DecodedFrame> decodeVideo(const QString &path);
 
+// As a player seeking back after playing a file through (its decoder keeps the parameter sets it
+// met last): each keyframe of the main video stream is sought to and its group of pictures
+// decoded again. Empty when every frame from there on matches the play-through, else what differed.
+QString framesAfterSeekingBack(const QString &path);
+
 // Samples presented for one audio stream (the n-th audio stream of the file), or -1 on failure.
 qint64 decodedAudioSamples(const QString &path, int audioStreamNumber, int *sampleRate = nullptr);
 

@@ -360,6 +360,8 @@ private slots:
             const auto error = cut(source, part, range);
             QVERIFY2(!error, qPrintable(QStringLiteral("part %1: %2").arg(i + 1).arg(error ? error->description : QString())));
             frames << decodeVideo(part);
+            const QString afterSeeking = framesAfterSeekingBack(part);
+            QVERIFY2(afterSeeking.isEmpty(), qPrintable(QStringLiteral("part %1: %2 differs").arg(i + 1).arg(afterSeeking)));
             QVERIFY2(preRoll || startsOnItsOwnKeyframeAndFitsItsRange(part, range),
                      qPrintable(QStringLiteral("part %1 starts with a frame it does not show, or outlasts its range").arg(i + 1)));
             const double rangeSeconds = range.end.seconds() - range.start.seconds();
