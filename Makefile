@@ -62,12 +62,14 @@ build-fuzz: setup
 fuzz: build-fuzz
 	$(SANITIZER_ENV) bash fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
-# Original, keyframe and 720p parts of generated sources played in ffmpeg, GStreamer, mpv and VLC
-# (installed here when missing): every frame once, nothing over the part length, sound in step.
+# Original, keyframe and 720p parts of generated sources played in ffmpeg, GStreamer, mpv, VLC,
+# Chromium and Firefox ESR (installed here when missing): every frame once, nothing over the part
+# length, sound in step.
+PLAYER_PACKAGES := vlc-bin vlc-plugin-base chromium firefox-esr
 players-check: build
-	@dpkg-query -W -f='$${Status}' vlc-bin vlc-plugin-base 2>/dev/null | grep -q 'install ok installed' \
-		|| $(if $(filter 0,$(shell id -u)),,sudo) apt-get install -y -qq --no-install-recommends vlc-bin vlc-plugin-base
-	python3 scripts/players-check --cli $(BUILD_DIR)/bin/partwise-cli --players ffmpeg,gstreamer,mpv,vlc $(ARGS)
+	@dpkg-query -W -f='$${Status}\n' $(PLAYER_PACKAGES) 2>/dev/null | grep -c 'install ok installed' | grep -qx $(words $(PLAYER_PACKAGES)) \
+		|| $(if $(filter 0,$(shell id -u)),,sudo) apt-get install -y -qq --no-install-recommends $(PLAYER_PACKAGES)
+	python3 scripts/players-check --cli $(BUILD_DIR)/bin/partwise-cli --players ffmpeg,gstreamer,mpv,vlc,chromium,firefox $(ARGS)
 
 # PREFIX=/usr/local (the default) or any other; DESTDIR is honoured for staged installs.
 install: build
