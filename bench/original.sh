@@ -11,8 +11,10 @@
 #   partwise  partwise-cli split --seconds 60: every part starts on a keyframe of its own, the
 #             frames before it re-encoded
 #   keyframe  partwise-cli split --seconds 60 --cut-at keyframe: nothing re-encoded
+#   limited   partwise as above with --max-size at 90 % of a 60 s part's share of the source, so
+#             that every part ends early, where the size limit falls
 # Goals: partwise re-encodes at most a GOP a part (its time over keyframe's is that), keyframe
-# <= 0.5 x segment and <= 2.0 x cp.
+# <= 0.5 x segment and <= 2.0 x cp, and a size limit costs next to nothing (limited ~ partwise).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,6 +33,7 @@ fi
 duration=$(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$source")
 echo "Source: $(( $(stat -c %s "$source") / 1048576 )) MiB, ${duration} s"
 cat "$source" > /dev/null
+limit=$(awk "BEGIN { printf \"%d\", $(stat -c %s "$source") * $part_seconds / $duration * 0.9 }")
 
 per_part() {   # the ffmpeg tool once per part, as a user cutting by hand would
   local start=0 number=1
@@ -58,14 +61,16 @@ for _ in $(seq 1 "$runs"); do
   run_once perpart per_part
   run_once partwise "$cli" split "$source" --seconds "$part_seconds" --output "$work/out"
   run_once keyframe "$cli" split "$source" --seconds "$part_seconds" --cut-at keyframe --output "$work/out"
+  run_once limited "$cli" split "$source" --seconds "$part_seconds" --max-size "$limit" --output "$work/out"
 done
-for name in cp segment perpart partwise keyframe; do
+for name in cp segment perpart partwise keyframe limited; do
   printf -v "seconds_$name" '%s' "$(median $(grep . "$work/$name.runs"))"
   wall="seconds_$name"
   printf '%-9s wall %7.3f s   runs: %s\n' "$name" "${!wall}" "$(grep . "$work/$name.runs" | tr '\n' ' ')"
 done
-printf 'partwise / perpart: %.2f   partwise / keyframe: %.2f   keyframe / segment: %.2f (goal <= 0.50)   keyframe / cp: %.2f (goal <= 2.00)\n' \
+printf 'partwise / perpart: %.2f   partwise / keyframe: %.2f   limited / partwise: %.2f   keyframe / segment: %.2f (goal <= 0.50)   keyframe / cp: %.2f (goal <= 2.00)\n' \
   "$(calc "$seconds_partwise / $seconds_perpart")" "$(calc "$seconds_partwise / $seconds_keyframe")" \
+  "$(calc "$seconds_limited / $seconds_partwise")" \
   "$(calc "$seconds_keyframe / $seconds_segment")" "$(calc "$seconds_keyframe / $seconds_cp")"
 parts=$(( $(ls "$work/out" | grep -c '^Partwise') ))
 echo "Each part's head: at most $(ffprobe -v error -select_streams v -show_entries stream=r_frame_rate -of csv=p=0 "$source") frames a second x 1 s GOP re-encoded; $parts parts."

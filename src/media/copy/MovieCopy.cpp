@@ -20,7 +20,8 @@ bool needsParameterSets(const VideoCut &cut)
     return !cut.copied.empty() && (!cut.head.empty() || !cut.tail.empty());
 }
 
-// Re-encodes what `cut` does not copy.
+// Re-encodes what `cut` does not copy; with `head`, only its tail (the head as re-encoded for a
+// shorter cut from the same start, complete).
 Result<RecodedCut> recodeCut(const FrameRecoder &recoder, const MovieIndex &index, int descriptor, const VideoCut &cut,
                              const std::atomic<bool> &cancelled, const RecodedFrames *head = nullptr)
 {
@@ -39,7 +40,7 @@ Result<RecodedCut> recodeCut(const FrameRecoder &recoder, const MovieIndex &inde
     recoded.tail = std::move(std::get<RecodedFrames>(tail));
     if (needsParameterSets(cut))
         recoded.parameterSets = recoder.parameterSets().units;
-    if (!cut.head.empty() && !cut.copied.empty()) {
+    if (!head && !cut.head.empty() && !cut.copied.empty()) {
         const TrackIndex &video = index.tracks.front();
         QByteArray keyframe(qsizetype(video.sizes[cut.copied.front()]), Qt::Uninitialized);
         if (auto error = readSample(descriptor, video, cut.copied.front(), keyframe.data()))
@@ -103,15 +104,32 @@ Result<FittedPart> planRecoded(const FrameRecoder &recoder, const MovieIndex &in
     }
     qCDebug(lcMedia) << "Part from" << range.start.seconds() << "s:" << cut->head.size() << "frames re-encoded,"
                      << cut->copied.size() << "copied," << cut->tail.size() << "re-encoded at the end";
-    auto whole = recodeCut(recoder, index, descriptor, *cut, control.cancelled);
-    if (auto *error = std::get_if<MediaError>(&whole))
+    // With a size limit, the part up to its last clean end is tried first: when even that passes
+    // the limit, so does the whole, whose tail then is never re-encoded.
+    const bool cleanFirst = job.sizeLimit > 0 && !cut->tail.empty() && !ends.empty() && ends.back().copied > 0;
+    auto first = recodeCut(recoder, index, descriptor, cleanFirst ? endedAt(*cut, ends.back()) : *cut, control.cancelled);
+    if (auto *error = std::get_if<MediaError>(&first))
         return *error;
-    const RecodedCut &recoded = std::get<RecodedCut>(whole);
-    auto planned = plan(index, range, recoded, blockSize, chapters);
+    const RecodedCut &recoded = std::get<RecodedCut>(first);
+    const TimeRange firstRange{range.start, cleanFirst ? timeOf(ends.back().end, video) : range.end};
+    auto planned = plan(index, firstRange, recoded, blockSize, chapters);
     if (auto *error = std::get_if<MediaError>(&planned))
         return *error;
-    if (job.sizeLimit <= 0 || std::get<PartLayout>(planned).size <= job.sizeLimit)
-        return FittedPart{std::move(std::get<PartLayout>(planned)), range};
+    const bool firstFits = job.sizeLimit <= 0 || std::get<PartLayout>(planned).size <= job.sizeLimit;
+    if (firstFits && cleanFirst) {
+        auto whole = recodeCut(recoder, index, descriptor, *cut, control.cancelled, &recoded.head);
+        if (auto *error = std::get_if<MediaError>(&whole))
+            return *error;
+        auto wholePlan = plan(index, range, std::get<RecodedCut>(whole), blockSize, chapters);
+        if (auto *error = std::get_if<MediaError>(&wholePlan))
+            return *error;
+        if (std::get<PartLayout>(wholePlan).size <= job.sizeLimit)
+            return FittedPart{std::move(std::get<PartLayout>(wholePlan)), range};
+    }
+    if (firstFits)
+        return FittedPart{std::move(std::get<PartLayout>(planned)), firstRange};
+    if (cleanFirst)
+        ends.pop_back();
 
     // A part grows with its end: the longest that fits is found by halving over the clean ends.
     std::optional<FittedPart> best;
@@ -122,7 +140,7 @@ Result<FittedPart> planRecoded(const FrameRecoder &recoder, const MovieIndex &in
         const TimeRange shorter{range.start, timeOf(ends[middle].end, video)};
         RecodedCut shortened{endedAt(*cut, ends[middle]), recoded.head, {}, {}};
         if (needsParameterSets(shortened.cut))
-            shortened.parameterSets = recoded.parameterSets;
+            shortened.parameterSets = recoder.parameterSets().units;
         auto layout = plan(index, shorter, shortened, blockSize, chapters);
         if (auto *fits = std::get_if<PartLayout>(&layout); fits && fits->size <= job.sizeLimit) {
             best = FittedPart{std::move(*fits), shorter};
