@@ -15,6 +15,7 @@
 #include "platform/DesktopPorts.h"
 #include "platform/FolderPhotoLibrary.h"
 #include "processing/PartwiseService.h"
+#include "processing/import/WorkingCopy.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -47,7 +47,6 @@ int main(int argc, char *argv[])
         session->setOutputPath(folder.filePath(QString::asprintf("Partwise %03lld.m4v", i + 1)));
         session->setTimeRange({media::MediaTime::fromSeconds(start, asset.timescale()),
                                media::MediaTime::fromSeconds(end, asset.timescale())});
-        session->setOptimizeForNetworkUse(true);
         QEventLoop loop;
         session->exportAsynchronously([&loop] { loop.quit(); });
         loop.exec();

@@ -12,6 +12,7 @@
 #include "media/FileCopy.h"
 #include "media/MediaLog.h"
 #include "processing/PartwiseService.h"
+#include "processing/import/WorkingCopy.h"
 #include "screens/common/PartwiseReverser.h"
 #include "screens/common/PartwiseSplitEngine.h"
 
@@ -42,11 +43,8 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
     // Files of the working folder are handed out as lasting copies (the next split deletes them).
     , m_shareSheet({}, DocumentsFolder::defaultPath())
     , m_photoLibrary(&media::copyWholeFile, &media::writeCreationTime)
-    , m_appState(std::make_unique<AppState>(m_userDefaults))
 {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    // The window's router: one per window, and this app has one window.
-    m_router = std::make_unique<Router>(m_userDefaults);
     AppEnvironment::Services services;
     services.userDefaults = &m_userDefaults;
     services.appLifecycle = &m_appLifecycle;
@@ -63,7 +61,6 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
                                                           PartwiseService::Ports{m_appLifecycle, m_backgroundTasks, m_scheduler},
                                                           WorkingCopy::assetDurationReader(m_exportSessionFactory.sourceKeeper()));
     m_partwiseService->setPhotoLibrary(&m_photoLibrary);
-    m_workingFolderCleanup = std::make_unique<WorkingFolderCleanup>(*m_router, *m_partwiseService);
     m_splitEngine = std::make_unique<PartwiseSplitEngine>(*m_partwiseService);
     m_partReverser = std::make_unique<PartwiseReverser>(*m_partwiseService);
     m_reportingSplitEngine = std::make_unique<ReportingSplitEngine>(*m_splitEngine, *m_backgroundWork);
@@ -72,12 +69,15 @@ PartwiseApp::PartwiseApp(QGuiApplication &app)
     services.partwiseService = m_partwiseService.get();
     services.splitEngine = m_reportingSplitEngine.get();
     services.shareSheet = &m_shareSheet;
-    m_environment = std::make_unique<AppEnvironment>(m_appState.get(), m_router.get(), services);
+    // With the state and the window's router: one per window, and this app has one window.
+    m_environment = std::make_unique<AppEnvironment>(services);
+    Router &router = *m_environment->router();
+    m_workingFolderCleanup = std::make_unique<WorkingFolderCleanup>(router, *m_partwiseService);
 
     // `partwise VIDEO`: the video waits for the selection screen; a returning user starts at the targets.
     m_openedVideo.set(OpenedVideo::fromArguments(app.arguments()));
-    if (m_openedVideo.isPending() && m_appState->hasCompletedOnboarding() && m_router->depth() == 0)
-        m_router->push(Route::choosePlatform());
+    if (m_openedVideo.isPending() && m_environment->appState()->hasCompletedOnboarding() && router.depth() == 0)
+        router.push(Route::choosePlatform());
 }
 
 PartwiseApp::~PartwiseApp()

@@ -22,8 +22,6 @@ class PartwiseSplitEngine;
 class PartwiseReverser;
 class ReportingPartReverser;
 class ReportingSplitEngine;
-class AppState;
-class Router;
 class WorkingFolderCleanup;
 
 // The application entry: creates the one AppState with the desktop services and opens the window.
@@ -66,10 +64,8 @@ private:
     std::unique_ptr<ReportingSplitEngine> m_reportingSplitEngine;
     std::unique_ptr<ReportingPartReverser> m_reportingPartReverser;
 
-    std::unique_ptr<AppState> m_appState;
-    std::unique_ptr<Router> m_router;
+    std::unique_ptr<AppEnvironment> m_environment;   // the state and the window's router with it
     std::unique_ptr<WorkingFolderCleanup> m_workingFolderCleanup;
-    std::unique_ptr<AppEnvironment> m_environment;
     // Goes first when the app quits: the window and its screens before the work they started.
     std::unique_ptr<QQmlApplicationEngine> m_engine = std::make_unique<QQmlApplicationEngine>();
 };

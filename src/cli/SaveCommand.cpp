@@ -8,6 +8,7 @@
 #include "platform/DesktopPorts.h"
 #include "platform/FolderPhotoLibrary.h"
 #include "processing/PartwiseService.h"
+#include "processing/import/WorkingCopy.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -10,6 +10,7 @@
 #include "media/MediaAsset.h"
 #include "platform/DesktopPorts.h"
 #include "processing/PartwiseService.h"
+#include "processing/import/WorkingCopy.h"
 #include "processing/planning/PartPlanning.h"
 #include "processing/planning/SplitOptions.h"
 

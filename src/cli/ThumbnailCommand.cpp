@@ -5,6 +5,7 @@
 #include "media/FfmpegExportSession.h"
 #include "platform/DesktopPorts.h"
 #include "processing/PartwiseService.h"
+#include "processing/import/WorkingCopy.h"
 
 #include <QDir>
 #include <QEventLoop>

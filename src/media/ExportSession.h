@@ -21,8 +21,6 @@ public:
 
     virtual void setOutputPath(const QString &path) = 0;
     virtual void setTimeRange(const TimeRange &range) = 0;
-    // MP4 with the moov atom before the media data.
-    virtual void setOptimizeForNetworkUse(bool on) = 0;
     // At most this many bytes in the written file (0: no limit): the export then ends before the
     // range's end where the next frame would pass the limit. Sessions without it write the range.
     virtual void setFileSizeLimit(qint64 bytes) { Q_UNUSED(bytes); }

@@ -55,19 +55,12 @@ inline void freeOutput(AVFormatContext *context)
 }
 
 inline void closeIo(AVIOContext **io) { avio_closep(io); }
-inline void freeIo(AVIOContext **io)
-{
-    if (*io)
-        av_freep(&(*io)->buffer);
-    avio_context_free(io);
-}
 
 using InputContextPtr = std::unique_ptr<AVFormatContext, PointerToPointerDeleter<AVFormatContext, closeInput>>;
 using OutputContextPtr = std::unique_ptr<AVFormatContext, PointerDeleter<AVFormatContext, freeOutput>>;
 using CodecContextPtr = std::unique_ptr<AVCodecContext, PointerToPointerDeleter<AVCodecContext, avcodec_free_context>>;
-// An AVIOContext opened with avio_open2 (closes the file) or made with avio_alloc_context (frees the buffer).
+// An AVIOContext opened with avio_open2 (closes the file).
 using OpenedIoPtr = std::unique_ptr<AVIOContext, PointerToPointerDeleter<AVIOContext, closeIo>>;
-using CustomIoPtr = std::unique_ptr<AVIOContext, PointerToPointerDeleter<AVIOContext, freeIo>>;
 using PacketPtr = std::unique_ptr<AVPacket, PointerToPointerDeleter<AVPacket, av_packet_free>>;
 using FramePtr = std::unique_ptr<AVFrame, PointerToPointerDeleter<AVFrame, av_frame_free>>;
 using FilterGraphPtr = std::unique_ptr<AVFilterGraph, PointerToPointerDeleter<AVFilterGraph, avfilter_graph_free>>;

@@ -39,11 +39,6 @@ void FfmpegExportSession::setTimeRange(const TimeRange &range)
     m_job.range = range;
 }
 
-void FfmpegExportSession::setOptimizeForNetworkUse(bool on)
-{
-    m_optimizeForNetworkUse = on;
-}
-
 void FfmpegExportSession::setFileSizeLimit(qint64 bytes)
 {
     m_job.sizeLimit = std::max<qint64>(bytes, 0);

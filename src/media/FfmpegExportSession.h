@@ -31,9 +31,6 @@ public:
 
     void setOutputPath(const QString &path) override;
     void setTimeRange(const TimeRange &range) override;
-    // Every export writes the moov first; the flag is kept for callers that read it back.
-    void setOptimizeForNetworkUse(bool on) override;
-    bool optimizeForNetworkUse() const { return m_optimizeForNetworkUse; }
     // The pass-through from sample tables plans the cut from the samples' sizes; other jobs whose
     // file comes out larger are run again over a range shortened in proportion, until it fits.
     void setFileSizeLimit(qint64 bytes) override;
@@ -56,7 +53,6 @@ private:
 
     ExportJob m_job;
     Runner m_runner;
-    bool m_optimizeForNetworkUse = true;
     ExportControl m_control;
     std::atomic<Status> m_status{Status::Waiting};
     mutable std::mutex m_errorMutex;

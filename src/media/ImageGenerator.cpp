@@ -22,8 +22,8 @@ namespace {
 class FrameFinder
 {
 public:
-    FrameFinder(Demuxer &source, const std::atomic<bool> *cancelled)
-        : m_source(source), m_stream(source.videoStream()), m_cancelled(cancelled)
+    explicit FrameFinder(Demuxer &source)
+        : m_source(source), m_stream(source.videoStream())
     {
     }
 
@@ -37,27 +37,18 @@ public:
         if (seconds > 0 && m_source.seekToKeyframe(m_target, readAhead))
             return nullptr;
 
-        ffmpeg::PacketPtr packet = ffmpeg::makePacket();
         ffmpeg::FramePtr frame = ffmpeg::makeFrame();
         const auto keep = [this](AVFrame *decoded) { return keepUpToTarget(decoded); };
         const auto looking = [this] { return !m_found; };
-        while (!m_found) {
-            if (m_cancelled && m_cancelled->load())
-                return nullptr;
-            const int read = m_source.read(packet.get(), readAhead);
-            const bool end = read == AVERROR_EOF;
-            if (read < 0 && !end)
-                break;   // a broken file: keep what we have
-            if (!end && packet->stream_index != m_stream->index) {
-                av_packet_unref(packet.get());
-                continue;
-            }
-            const auto error = decodeEach(decoder, end ? nullptr : packet.get(), frame.get(), keep, looking,
-                                          "Decoding the video failed");
-            av_packet_unref(packet.get());
-            if (error || end)
-                break;
-        }
+        const auto decode = [&](AVPacket *packet) -> std::optional<MediaError> {
+            if (packet && packet->stream_index != m_stream->index)
+                return std::nullopt;
+            return decodeEach(decoder, packet, frame.get(), keep, looking, "Decoding the video failed");
+        };
+        // A broken file or frame keeps what was found before it; a cancel keeps nothing.
+        const auto error = m_source.forEachPacket(readAhead, decode, looking);
+        if (error && error->is(MediaError::Cancelled))
+            return nullptr;
         return std::move(m_best);
     }
 
@@ -79,7 +70,6 @@ private:
 
     Demuxer &m_source;
     AVStream *m_stream;
-    const std::atomic<bool> *m_cancelled;
     int64_t m_target = 0;
     ffmpeg::FramePtr m_best;
     bool m_found = false;
@@ -125,18 +115,16 @@ std::optional<QImage> ImageGenerator::imageAt(const QString &path, double second
 {
     if (!std::isfinite(seconds) || seconds < 0 || maximumSize.isEmpty())
         return std::nullopt;
-    auto opened = Demuxer::open(path, {cancelled, Demuxer::Probe::IfNeeded, nullptr});
+    auto opened = Demuxer::open(path, {cancelled, Demuxer::Probe::IfNeeded});
     if (auto *error = std::get_if<MediaError>(&opened)) {
         qCInfo(lcMedia) << "No image of" << path << ":" << error->description;
         return std::nullopt;
     }
     Demuxer &source = std::get<Demuxer>(opened);
-    AVFormatContext *input = source.context();
     AVStream *stream = source.videoStream();
-    for (unsigned i = 0; i < input->nb_streams; ++i)
-        input->streams[i]->discard = int(i) == source.videoIndex() ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    source.readOnly(source.videoIndex());
 
-    ffmpeg::FramePtr frame = FrameFinder(source, cancelled).frameAt(seconds);
+    ffmpeg::FramePtr frame = FrameFinder(source).frameAt(seconds);
     if (!frame || frame->width <= 0 || frame->height <= 0)
         return std::nullopt;
 
@@ -155,13 +143,6 @@ std::optional<QImage> ImageGenerator::imageAt(const QString &path, double second
     if (rotation != 0)
         *image = image->transformed(QTransform().rotate(rotation));
     return image;
-}
-
-void ImageGenerator::imageAtAsynchronously(const QString &path, double seconds, QSize maximumSize, Completion done,
-                                           QObject *context)
-{
-    const std::atomic<bool> *stopping = &m_worker.stopping();
-    m_worker.run([=] { return imageAt(path, seconds, maximumSize, stopping); }, std::move(done), context);
 }
 
 } // namespace media

@@ -172,33 +172,22 @@ Result<std::vector<double>> readSceneChanges(const QString &path, const std::ato
         return std::nullopt;
     };
 
-    ffmpeg::PacketPtr packet = ffmpeg::makePacket();
-    std::deque<ffmpeg::PacketPtr> none;
     bool groupComplete = true;   // every packet since the last keyframe is kept
-    for (;;) {
-        if (cancelled)
-            return errors::cancelled();
-        const int result = source.read(packet.get(), none);
-        if (result == AVERROR_EOF)
-            break;
-        if (result < 0)
-            return cancelled ? errors::cancelled() : errors::fromReadCode(result, QStringLiteral("Reading %1 failed").arg(path));
-        if (packet->stream_index != video) {
-            av_packet_unref(packet.get());
-            continue;
-        }
+    const auto take = [&](AVPacket *packet) -> std::optional<MediaError> {
+        if (!packet || packet->stream_index != video)
+            return std::nullopt;
         if (packet->flags & AV_PKT_FLAG_KEY) {
             // A keyframe comes out of the decoder at once when it is drained after it.
             std::vector<Picture> pictures;
-            const AVPacket *alone[] = {packet.get()};
+            const AVPacket *alone[] = {packet};
             if (auto error = keyframes.decodeAll(alone, pictures))
-                return *error;
+                return error;
             if (!pictures.empty()) {
                 if (lastKeyframe && difference(lastKeyframe->thumbnail, pictures.front().thumbnail) >= changeThreshold) {
                     if (!groupComplete)
                         changes.push_back(pictures.front().at);
-                    else if (auto error = lookIntoGroup(packet.get()))
-                        return *error;
+                    else if (auto error = lookIntoGroup(packet))
+                        return error;
                 }
                 lastKeyframe = pictures.front();
                 if (duration > 0)
@@ -209,13 +198,15 @@ Result<std::vector<double>> readSceneChanges(const QString &path, const std::ato
             groupComplete = true;
         }
         groupBytes += packet->size;
-        ffmpeg::PacketPtr kept(groupComplete && groupBytes <= groupBytesLimit ? av_packet_clone(packet.get()) : nullptr);
+        ffmpeg::PacketPtr kept(groupComplete && groupBytes <= groupBytesLimit ? av_packet_clone(packet) : nullptr);
         if (kept)
             group.push_back(std::move(kept));
         else
             groupComplete = false;
-        av_packet_unref(packet.get());
-    }
+        return std::nullopt;
+    };
+    if (auto error = source.forEachPacket(take))
+        return *error;
     // The last group has no keyframe after it to compare with: it is looked into whole.
     if (groupComplete && !group.empty())
         if (auto error = lookIntoGroup(nullptr))

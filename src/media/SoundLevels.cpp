@@ -111,25 +111,13 @@ Result<std::vector<float>> readSoundLevels(const QString &path, double step, con
         return std::nullopt;
     };
 
-    ffmpeg::PacketPtr packet = ffmpeg::makePacket();
     ffmpeg::FramePtr frame = ffmpeg::makeFrame();
-    std::deque<ffmpeg::PacketPtr> none;
-    for (;;) {
-        if (cancelled)
-            return errors::cancelled();
-        const int result = source.read(packet.get(), none);
-        if (result == AVERROR_EOF)
-            break;
-        if (result < 0)
-            return cancelled ? errors::cancelled() : errors::fromReadCode(result, QStringLiteral("Reading %1 failed").arg(path));
-        std::optional<MediaError> error;
-        if (packet->stream_index == audio)
-            error = decodeEach(decoder, packet.get(), frame.get(), take, [] { return true; }, "Decoding sound");
-        av_packet_unref(packet.get());
-        if (error)
-            return *error;
-    }
-    if (auto error = decodeEach(decoder, nullptr, frame.get(), take, [] { return true; }, "Decoding sound"))
+    const auto decode = [&](AVPacket *packet) -> std::optional<MediaError> {
+        if (packet && packet->stream_index != audio)
+            return std::nullopt;
+        return decodeEach(decoder, packet, frame.get(), take, [] { return true; }, "Decoding sound");
+    };
+    if (auto error = source.forEachPacket(decode))
         return *error;
     progress = 1.0;
     return sums.levels();

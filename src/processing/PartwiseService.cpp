@@ -1,6 +1,7 @@
 #include "processing/PartwiseService.h"
 
 #include "media/MediaAsset.h"
+#include "processing/import/WorkingCopy.h"
 
 #include <QFileInfo>
 
@@ -9,7 +10,7 @@ PartwiseService::PartwiseService(QString documentsFolder, media::ExportSessionFa
     : QObject(parent)
     , m_folder(std::move(documentsFolder))
     , m_use(m_folder)
-    , m_workingCopy(m_folder, std::move(durationReader))
+    , m_workingCopy(std::make_unique<WorkingCopy>(m_folder, std::move(durationReader)))
     , m_splitter(m_folder, sessionFactory, ports)
 {
 }
@@ -40,9 +41,35 @@ SourceNotes PartwiseService::sourceNotes() const
     return {asset.value().dropsBitmapSubtitles(), asset.value().originalKeepsPreRoll()};
 }
 
-base::Result<media::MediaTime> PartwiseService::sourceDuration() const
+namespace {
+
+base::Result<double> inSeconds(const base::Result<media::MediaTime> &duration)
 {
-    return m_workingCopy.durationOf(sourceFileURL().toLocalFile());
+    if (!duration.ok())
+        return duration.error();
+    return duration.value().seconds();
+}
+
+} // namespace
+
+base::Result<double> PartwiseService::importSource(const QUrl &from)
+{
+    return inSeconds(m_workingCopy->import(from));
+}
+
+void PartwiseService::cancelImport()
+{
+    m_workingCopy->cancelImport();
+}
+
+QString PartwiseService::sourceName() const
+{
+    return m_workingCopy->sourceName();
+}
+
+base::Result<double> PartwiseService::sourceDuration() const
+{
+    return inSeconds(m_workingCopy->durationOf(sourceFileURL().toLocalFile()));
 }
 
 void PartwiseService::split(ExportQuality quality, double partLength, ProgressHandler progress,
@@ -63,7 +90,7 @@ void PartwiseService::split(const QUrl &source, const SplitOptions &options, Pro
     const QString sourcePath = source.toLocalFile();
     std::optional<media::MediaTime> duration;
     if (source.isLocalFile() && !m_splitter.isSplitting()) {
-        if (const base::Result<media::MediaTime> known = m_workingCopy.durationOf(sourcePath); known.ok())
+        if (const base::Result<media::MediaTime> known = m_workingCopy->durationOf(sourcePath); known.ok())
             duration = known.value();
     }
     m_splitter.split(sourcePath, duration, options, std::move(progress), std::move(completion));

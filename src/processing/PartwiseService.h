@@ -3,11 +3,9 @@
 #include "processing/SourceNotes.h"
 
 #include "base/Result.h"
-#include "media/ExportSession.h"
-#include "media/MediaTypes.h"
 #include "processing/files/DocumentsFolder.h"
 #include "processing/files/FolderUse.h"
-#include "processing/import/WorkingCopy.h"
+#include "processing/import/DurationReader.h"
 #include "processing/library/LibrarySaving.h"
 #include "processing/planning/ExportQuality.h"
 #include "processing/reversal/PartReversal.h"
@@ -22,19 +20,23 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class WorkingCopy;
 
 // What the screens and the command line ask of video processing, in one place: the documents
 // folder's files, the working copy, splits, reversals, thumbnails and saving to the user's video
 // library. Each concern is a class of its own (the folders of processing/); this facade holds
 // them with their dependencies. Everything runs on the main thread and every callback arrives there.
+// Its header shows no media type: the screens see it, and never the media layer under it; only
+// the one who builds it names the media layer's session factory.
 class PartwiseService : public QObject
 {
     Q_OBJECT
 
 public:
     using Ports = Splitter::Ports;
-    using DurationReader = WorkingCopy::DurationReader;
     using ProgressHandler = Splitter::ProgressHandler;
     using SplitCompletion = Splitter::Completion;
     using ThumbnailHandler = Thumbnails::Handler;
@@ -67,15 +69,15 @@ public:
     }
 
     // --- The working copy (import/) ---
-    // Replaces the working copy with a copy of the file: its duration, or why the copy failed or
-    // is not a video (see WorkingCopy::import()). Blocking.
-    base::Result<media::MediaTime> importSource(const QUrl &from) { return m_workingCopy.import(from); }
-    void cancelImport() { m_workingCopy.cancelImport(); }
+    // Replaces the working copy with a copy of the file: its duration in seconds, or why the copy
+    // failed or is not a video (see WorkingCopy::import()). Blocking.
+    base::Result<double> importSource(const QUrl &from);
+    void cancelImport();
     // The file name of the video the working copy was made from (thread-safe).
-    QString sourceName() const { return m_workingCopy.sourceName(); }
-    // The working copy's duration as the last import read it, or why it cannot be read as a
-    // video (thread-safe).
-    base::Result<media::MediaTime> sourceDuration() const;
+    QString sourceName() const;
+    // The working copy's duration in seconds as the last import read it, or why it cannot be
+    // read as a video (thread-safe).
+    base::Result<double> sourceDuration() const;
     // What the working copy's parts cannot keep. Blocking: it reads the file's streams.
     SourceNotes sourceNotes() const;
 
@@ -114,7 +116,7 @@ public:
 private:
     DocumentsFolder m_folder;
     FolderUse m_use;
-    WorkingCopy m_workingCopy;
+    std::unique_ptr<WorkingCopy> m_workingCopy;   // its header shows the media layer's durations
     Splitter m_splitter;
     LibrarySaving m_library;
     // Last: destroyed first, so no reversal or thumbnail completes into a half-destroyed service.

@@ -3,12 +3,7 @@
 // that can be reached has a role and a name, decorative pictures (glows, gradients, shadows and
 // symbols beside a text) are not in the tree, and the overlay's progress reaches the reader as it moves.
 
-#include "FakeExportSession.h"
-#include "FakePhotoLibrary.h"
-#include "QmlScene.h"
-#include "TestEnvironment.h"
-
-#include "processing/PartwiseService.h"
+#include "ServiceScene.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -78,36 +73,16 @@ class TestAccessibility : public QObject
 
     // The whole window brought to a screen through its router, over fakes and a documents folder
     // with three small part files.
-    struct Scene
+    struct Scene : ServiceScene
     {
-        QTemporaryDir documents;
-        FakeExportSessionFactory factory;
-        FakePhotoLibrary library;
-        TestEnvironment env;
-        std::unique_ptr<PartwiseService> service;
-        QmlScene scene;
-
         bool load(const QString &screen)
         {
-            service = std::make_unique<PartwiseService>(documents.path(), factory,
-                                                        PartwiseService::Ports{env.lifecycle, env.backgroundTasks, env.scheduler},
-                                                        [](const QString &) -> base::Result<media::MediaTime> {
-                                                            return base::errors::make(base::Error::NotAVideo);
-                                                        });
-            service->setPhotoLibrary(&library);
-            for (int number = 1; number <= 3; ++number) {
-                QFile file(service->partFileURL(number).toLocalFile());
-                if (!file.open(QIODevice::WriteOnly))
-                    return false;
-                file.write("part");
-            }
-            env.partwiseService = service.get();
+            startService();
+            if (!touchParts(3))
+                return false;
             if (screen != u"onboarding")
                 env.asReturningUser();
-            AppEnvironment *environment = env.build();
-            for (const Route &route : routeTo(screen))
-                env.router->push(route);
-            return scene.load(QStringLiteral("app/RootView.qml"), {{QStringLiteral("environment"), QVariant::fromValue(environment)}});
+            return loadWindow(routeTo(screen));
         }
 
         static QList<Route> routeTo(const QString &screen)

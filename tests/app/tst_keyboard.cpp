@@ -3,14 +3,10 @@
 // cancels the overlay's work and closes sheets and notices; Return, Enter and Space take the
 // notice's OK.
 
-#include "FakeExportSession.h"
 #include "FakeSplitEngine.h"
-#include "FakePhotoLibrary.h"
 #include "FocusRingProbe.h"
-#include "QmlScene.h"
-#include "TestEnvironment.h"
+#include "ServiceScene.h"
 
-#include "processing/PartwiseService.h"
 #include "screens/reversed_video/ReversedVideoViewModel.h"
 #include "screens/video_parts/VideoPartsViewModel.h"
 
@@ -24,23 +20,12 @@
 namespace {
 
 // One screen of the app offscreen, with the engine over an empty documents folder.
-struct Screen
+struct Screen : ServiceScene
 {
-    QTemporaryDir documents;
-    FakeExportSessionFactory factory;
-    FakePhotoLibrary library;
-    TestEnvironment env;
-    std::unique_ptr<PartwiseService> service;
-    QmlScene scene;
-
     // `name`: onboarding, welcome, home, selectVideo, parts, reversed, settings.
     bool load(const QString &name)
     {
-        service = std::make_unique<PartwiseService>(
-            documents.path(), factory, PartwiseService::Ports{env.lifecycle, env.backgroundTasks, env.scheduler},
-            [](const QString &) -> base::Result<media::MediaTime> { return base::errors::make(base::Error::NotAVideo); });
-        service->setPhotoLibrary(&library);
-        env.partwiseService = service.get();
+        startService();
         QVariantMap properties{{QStringLiteral("environment"), QVariant::fromValue(env.build())}};
         const QHash<QString, QString> files{
             {QStringLiteral("onboarding"), QStringLiteral("screens/onboarding/OnboardingView.qml")},

@@ -72,19 +72,25 @@ private slots:
     {
         Worker worker("test-worker");
         Gate gate;
+        Gate withdrawing;
         std::atomic<bool> started{false};
         std::atomic<bool> firstEnded{false};
         std::atomic<bool> secondRan{false};
         const Worker::TaskId first = worker.post([&] {
             started = true;
             gate.wait();
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
             firstEnded = true;
         });
         const Worker::TaskId second = worker.post([&] { secondRan = true; });
         QTRY_VERIFY(started.load());
         worker.withdraw(second);
-        std::thread opener([&] { gate.open(); });
+        // The running task is let go only once the test is on its way into withdraw(): a withdraw
+        // that returned without waiting would find it still held.
+        std::thread opener([&] {
+            withdrawing.wait();
+            gate.open();
+        });
+        withdrawing.open();
         worker.withdraw(first);
         QVERIFY(firstEnded.load());
         opener.join();

@@ -57,11 +57,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_clip = m_dir.filePath("clip.mp4");
         QString log;
-        QVERIFY2(testsupport::run("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=30:duration=5",
-                                             "-f", "lavfi", "-i", "sine=frequency=440:duration=5", "-c:v", "libx264",
-                                             "-g", "30", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", m_clip},
-                                  &log),
-                 qPrintable(log));
+        QVERIFY2(testsupport::makeClip(m_clip, QStringLiteral("160x120"), &log), qPrintable(log));
     }
 
     void usageErrors_data()

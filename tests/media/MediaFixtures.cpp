@@ -471,7 +471,6 @@ QList<SplitPart> splitIntoParts(const QString &path, media::ExportPreset preset,
         const QString output = folder + QStringLiteral("/Partwise %1.m4v").arg(number);
         std::unique_ptr<media::ExportSession> session = factory.create(path, preset);
         session->setOutputPath(output);
-        session->setOptimizeForNetworkUse(true);
         session->setTimeRange(media::TimeRange{start, end});
         bool done = false;
         session->exportAsynchronously([&done] { done = true; });

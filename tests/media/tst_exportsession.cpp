@@ -61,7 +61,6 @@ private:
     {
         auto session = std::make_unique<FfmpegExportSession>(source, ExportPreset::Passthrough, &remux);
         session->setOutputPath(output);
-        session->setOptimizeForNetworkUse(true);
         session->setTimeRange(rangeOf(start, end, m_timescale > 0 ? m_timescale : 1000));
         return session;
     }
@@ -301,7 +300,6 @@ private slots:
         std::unique_ptr<ExportSession> session = factory.create(m_source, preset);
         QVERIFY(session);
         session->setOutputPath(output);
-        session->setOptimizeForNetworkUse(true);
         session->setTimeRange(rangeOf(1.0, 2.0, m_timescale));
         CompletionProbe probe;
         session->exportAsynchronously(probe.callback());

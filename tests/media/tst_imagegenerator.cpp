@@ -2,11 +2,8 @@
 
 #include "media/ImageGenerator.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-#include <QThreadPool>
 
 using namespace media;
 using namespace mediafixtures;
@@ -128,47 +125,6 @@ private slots:
     {
         QFETCH(QString, kind);
         QVERIFY(!ImageGenerator::imageAt(makeUnreadableSource(kind, m_dir.path()), 0.0, QSize(320, 320)).has_value());
-    }
-
-    void asynchronousResultArrivesOnTheMainThread()
-    {
-        std::optional<QImage> result;
-        bool onMainThread = false;
-        int calls = 0;
-        ImageGenerator generator;
-        generator.imageAtAsynchronously(m_video, 1.0, QSize(320, 320), [&](std::optional<QImage> image) {
-            ++calls;
-            result = std::move(image);
-            onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
-        });
-        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 30000);
-        QVERIFY(onMainThread);
-        QVERIFY(result.has_value());
-        QCOMPARE(result->size(), QSize(320, 180));
-
-        calls = 0;
-        generator.imageAtAsynchronously(m_dir.filePath(QStringLiteral("none.mp4")), 0, QSize(10, 10),
-                                              [&](std::optional<QImage> image) {
-                                                  ++calls;
-                                                  result = std::move(image);
-                                              });
-        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 30000);
-        QVERIFY(!result.has_value());
-    }
-
-    void asynchronousResultIsDroppedWhenItsContextIsGone()
-    {
-        int calls = 0;
-        auto context = std::make_unique<QObject>();
-        {
-            ImageGenerator generator;
-            generator.imageAtAsynchronously(m_video, 0.0, QSize(64, 64), [&](std::optional<QImage>) { ++calls; },
-                                            context.get());
-            context.reset();
-        }   // waits for the worker
-        // Whatever the worker posted is on the main thread's queue now: deliver it, then look.
-        QCoreApplication::sendPostedEvents();
-        QCOMPARE(calls, 0);
     }
 };
 

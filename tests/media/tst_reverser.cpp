@@ -1,3 +1,4 @@
+#include "MediaFixtures.h"
 #include "TranscodeProbe.h"
 
 #include "media/VideoReverser.h"
@@ -120,14 +121,7 @@ void ReverserTest::initTestCase()
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("not a movie\n");
     text.close();
-    // Index first, then cut off in the middle of its sample data: the index promises frames that are
-    // not there, and the file still opens.
-    QVERIFY(runFfmpeg({"-i", fixture("ramp.mp4"), "-c", "copy", "-movflags", "+faststart", fixture("ramp-faststart.mp4")}));
-    QFile whole(fixture("ramp-faststart.mp4"));
-    QVERIFY(whole.open(QIODevice::ReadOnly));
-    QFile truncated(fixture("truncated.mp4"));
-    QVERIFY(truncated.open(QIODevice::WriteOnly));
-    truncated.write(whole.read(whole.size() * 2 / 3));
+    QCOMPARE(mediafixtures::makeUnreadableSource(QStringLiteral("truncated"), m_fixtures.path()), fixture("truncated.mp4"));
 }
 
 void ReverserTest::init()

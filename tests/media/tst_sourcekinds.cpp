@@ -75,7 +75,6 @@ ExportOutcome exportRange(FfmpegExportSessionFactory &factory, const QString &so
     if (!session)
         return {ExportSession::Status::Failed, MediaError{}};
     session->setOutputPath(output);
-    session->setOptimizeForNetworkUse(true);
     session->setTimeRange(range);
     bool done = false;
     session->exportAsynchronously([&done] { done = true; });

@@ -1,3 +1,4 @@
+#include "MediaFixtures.h"
 #include "TranscodeProbe.h"
 
 #include "media/ExportJob.h"
@@ -96,14 +97,7 @@ void TranscoderTest::initTestCase()
     QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30:duration=8",
                     "-c:v", "libx264", "-preset", "ultrafast", fixture("long.mp4")}));
     QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "sine=duration=2", "-c:a", "aac", fixture("audio-only.m4a")}));
-    // Index first, then cut off in the middle of the sample data: it opens, but frames are missing.
-    QVERIFY(runFfmpeg({"-i", fixture("ramp.mp4"), "-c", "copy", "-movflags", "+faststart", fixture("ramp-faststart.mp4")}));
-    QFile whole(fixture("ramp-faststart.mp4"));
-    QVERIFY(whole.open(QIODevice::ReadOnly));
-    QFile truncated(fixture("truncated.mp4"));
-    QVERIFY(truncated.open(QIODevice::WriteOnly));
-    truncated.write(whole.read(whole.size() * 2 / 3));
-    truncated.close();
+    QCOMPARE(mediafixtures::makeUnreadableSource(QStringLiteral("truncated"), m_dir.path()), fixture("truncated.mp4"));
     QFile text(fixture("notes.mp4"));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("these are not the frames you are looking for\n");

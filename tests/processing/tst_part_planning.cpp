@@ -1,5 +1,6 @@
 #include "processing/planning/ExportQuality.h"
 #include "base/Error.h"
+#include "media/MediaTypes.h"
 #include "processing/PartwiseService.h"
 #include "processing/planning/PartPlanning.h"
 #include "processing/planning/PauseCuts.h"

@@ -137,7 +137,7 @@ private slots:
         writeFile(video, "a video");
         QVERIFY(service.importSource(QUrl::fromLocalFile(video)).ok());
         QCOMPARE(reads, 1);
-        QCOMPARE(service.sourceDuration().value(), (media::MediaTime{30, 1}));
+        QCOMPARE(service.sourceDuration().value(), 30.0);
         QCOMPARE(reads, 1);
 
         std::optional<base::Result<qint64>> result;

@@ -120,7 +120,6 @@ private slots:
         QCOMPARE(record.outputPath, partPath(1));
         QVERIFY(record.outputPath.endsWith("/Partwise 001.m4v"));
         QCOMPARE(record.preset, media::ExportPreset::Passthrough);
-        QVERIFY(record.optimizeForNetworkUse);
         QCOMPARE(record.range.start, (media::MediaTime{0, 600}));
         QCOMPARE(record.range.end, (media::MediaTime{27000, 600}));
         QVERIFY(QFile::exists(partPath(1)));

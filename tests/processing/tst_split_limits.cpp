@@ -7,6 +7,7 @@
 #include "media/MediaAsset.h"
 #include "platform/DesktopPorts.h"
 #include "processing/PartwiseService.h"
+#include "processing/import/WorkingCopy.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -6,6 +6,7 @@
 #include "media/FfmpegExportSession.h"
 #include "media/MediaAsset.h"
 #include "processing/PartwiseService.h"
+#include "processing/import/WorkingCopy.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -46,11 +47,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_clip = m_dir.filePath("clip.mp4");
         QString log;
-        QVERIFY2(testsupport::run("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=30:duration=5",
-                                             "-f", "lavfi", "-i", "sine=frequency=440:duration=5", "-c:v", "libx264",
-                                             "-g", "30", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", m_clip},
-                                  &log),
-                 qPrintable(log));
+        QVERIFY2(testsupport::makeClip(m_clip, QStringLiteral("320x240"), &log), qPrintable(log));
     }
     void init()
     {

@@ -50,7 +50,7 @@ private slots:
             env.defaults.values.insert(ReviewPrompt::lastVersionPromptedKey, storedBuild);
         env.build();
 
-        ReviewPrompt::requestReviewIfNeeded(env.appState->openedCountForReview(), env.appState.get(), services(env));
+        ReviewPrompt::requestReviewIfNeeded(env.appState->openedCountForReview(), env.appState, services(env));
 
         QCOMPARE(env.appState->appOpenedCount(), countAfter);
         QCOMPARE(env.defaults.values.value(AppState::appOpenedCountKey).toLongLong(), countAfter);
@@ -69,17 +69,17 @@ private slots:
         env.defaults.values.insert(AppState::appOpenedCountKey, qint64(5));
         env.defaults.values.insert(ReviewPrompt::lastVersionPromptedKey, QStringLiteral("40"));
         env.build();
-        ReviewPrompt::requestReviewIfNeeded(env.appState->openedCountForReview(), env.appState.get(), services(env));
+        ReviewPrompt::requestReviewIfNeeded(env.appState->openedCountForReview(), env.appState, services(env));
         QCOMPARE(env.defaults.values.value(ReviewPrompt::lastVersionPromptedKey), QVariant(QStringLiteral("41")));
 
         // The next two visits of the same build count on from 1: 2 asks nothing, 3 asks.
         env.scheduler.runAll();
         QCOMPARE(env.storeReview.requests, 1);
-        ReviewPrompt::requestReviewIfNeeded(env.appState->openedCountForReview(), env.appState.get(), services(env));
+        ReviewPrompt::requestReviewIfNeeded(env.appState->openedCountForReview(), env.appState, services(env));
         env.scheduler.runAll();
         QCOMPARE(env.appState->appOpenedCount(), 2);
         QCOMPARE(env.storeReview.requests, 1);
-        ReviewPrompt::requestReviewIfNeeded(env.appState->openedCountForReview(), env.appState.get(), services(env));
+        ReviewPrompt::requestReviewIfNeeded(env.appState->openedCountForReview(), env.appState, services(env));
         env.scheduler.runAll();
         QCOMPARE(env.appState->appOpenedCount(), 3);
         QCOMPARE(env.storeReview.requests, 2);
@@ -89,7 +89,7 @@ private slots:
     {
         TestEnvironment env;
         env.build();
-        ReviewPrompt::requestReviewIfNeeded(env.appState->openedCountForReview(), env.appState.get(), services(env));
+        ReviewPrompt::requestReviewIfNeeded(env.appState->openedCountForReview(), env.appState, services(env));
         QVERIFY(!env.defaults.values.contains(ReviewPrompt::lastVersionPromptedKey));
     }
 
@@ -100,7 +100,7 @@ private slots:
         env.defaults.values.insert(ReviewPrompt::lastVersionPromptedKey, QStringLiteral("40"));
         env.defaults.values.insert(ReviewPrompt::snapshotTestingKey, true);
         env.build();
-        ReviewPrompt::requestReviewIfNeeded(env.appState->openedCountForReview(), env.appState.get(), services(env));
+        ReviewPrompt::requestReviewIfNeeded(env.appState->openedCountForReview(), env.appState, services(env));
         QCOMPARE(env.appState->appOpenedCount(), 1);
         QCOMPARE(env.defaults.values.value(ReviewPrompt::lastVersionPromptedKey), QVariant(QStringLiteral("41")));
         QVERIFY(env.scheduler.pending.empty());
@@ -121,7 +121,7 @@ private slots:
         env.defaults.values.insert(AppState::appOpenedCountKey, qint64(2));
         env.build();
         const int writesBefore = env.defaults.writes;
-        ReviewPrompt::requestReviewIfNeeded(env.appState->openedCountForReview(), env.appState.get(), services(env));
+        ReviewPrompt::requestReviewIfNeeded(env.appState->openedCountForReview(), env.appState, services(env));
         QCOMPARE(env.appState->appOpenedCount(), 2);
         QCOMPARE(env.defaults.writes, writesBefore);
         QVERIFY(env.scheduler.pending.empty());

@@ -23,7 +23,6 @@ struct FakeExportRecord
     media::ExportPreset preset = media::ExportPreset::Passthrough;
     QString outputPath;
     media::TimeRange range;
-    bool optimizeForNetworkUse = false;
     bool started = false;
     bool cancelRequested = false;
     bool sessionAlive = true;
@@ -66,7 +65,6 @@ public:
 
     void setOutputPath(const QString &path) override { m_record->outputPath = path; }
     void setTimeRange(const media::TimeRange &range) override { m_record->range = range; }
-    void setOptimizeForNetworkUse(bool on) override { m_record->optimizeForNetworkUse = on; }
 
     void exportAsynchronously(std::function<void()> completion) override
     {

@@ -32,9 +32,9 @@ struct TestEnvironment
     FakeShareSheet shareSheet;
     FakePartReverser partReverser;
 
-    std::unique_ptr<AppState> appState;
-    std::unique_ptr<Router> router;
     std::unique_ptr<AppEnvironment> environment;
+    AppState *appState = nullptr;   // the environment's, once built
+    Router *router = nullptr;
 
     // A user who finished the onboarding and answered the tracking question: the launch shows
     // the navigation at once. Call before build().
@@ -46,8 +46,6 @@ struct TestEnvironment
 
     AppEnvironment *build()
     {
-        appState = std::make_unique<AppState>(defaults);
-        router = std::make_unique<Router>(defaults);
         AppEnvironment::Services services;
         services.userDefaults = &defaults;
         services.appLifecycle = &lifecycle;
@@ -64,7 +62,9 @@ struct TestEnvironment
         services.openedVideo = &openedVideo;
         services.shareSheet = &shareSheet;
         services.partReverser = &partReverser;
-        environment = std::make_unique<AppEnvironment>(appState.get(), router.get(), services);
+        environment = std::make_unique<AppEnvironment>(services);
+        appState = environment->appState();
+        router = environment->router();
         return environment.get();
     }
 };

@@ -25,6 +25,15 @@ bool run(const QString &program, const QStringList &arguments, QString *output)
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+bool makeClip(const QString &path, const QString &size, QString *log)
+{
+    return run(QStringLiteral("ffmpeg"),
+               {"-v", "error", "-f", "lavfi", "-i", QStringLiteral("testsrc=size=%1:rate=30:duration=5").arg(size), "-f",
+                "lavfi", "-i", "sine=frequency=440:duration=5", "-c:v", "libx264", "-g", "30", "-pix_fmt", "yuv420p",
+                "-c:a", "aac", "-shortest", path},
+               log);
+}
+
 QByteArray fileContents(const QString &path)
 {
     QFile file(path);

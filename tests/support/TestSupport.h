@@ -10,6 +10,11 @@ namespace testsupport {
 // Runs a command line (used by tests to make fixture videos with the ffmpeg tool); true on exit code 0.
 bool run(const QString &program, const QStringList &arguments, QString *output = nullptr);
 
+// The clip the tests that split a real file start from, made with the ffmpeg tool: 5 s of testsrc
+// at `size` and 30 fps, H.264 with a keyframe every second, and a 440 Hz tone in AAC. True on
+// success; the tool's messages otherwise go to `log`.
+bool makeClip(const QString &path, const QString &size, QString *log);
+
 // The bytes of a file; empty when it cannot be read.
 QByteArray fileContents(const QString &path);
 

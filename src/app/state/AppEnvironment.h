@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 class AppInfo;
 class AppLifecycle;
 class BackgroundTasks;
@@ -22,7 +24,8 @@ class PartwiseService;
 class PartReverser;
 
 // What every screen gets from its surroundings: the shared state, the router and the
-// platform services. The app fills it with desktop services, tests with fakes.
+// platform services. The app fills it with desktop services, tests with fakes; the state and the
+// window's router are made here, over the services' user defaults, the same way for both.
 class AppEnvironment : public QObject
 {
     Q_OBJECT
@@ -49,13 +52,17 @@ public:
         PartReverser *partReverser = nullptr;    // the parts screen's reversal
     };
 
-    AppEnvironment(AppState *appState, Router *router, const Services &services, QObject *parent = nullptr)
-        : QObject(parent), m_appState(appState), m_router(router), m_services(services)
+    // `services.userDefaults` is set.
+    explicit AppEnvironment(const Services &services, QObject *parent = nullptr)
+        : QObject(parent)
+        , m_appState(std::make_unique<AppState>(*services.userDefaults))
+        , m_router(std::make_unique<Router>(*services.userDefaults))
+        , m_services(services)
     {
     }
 
-    AppState *appState() const { return m_appState; }
-    Router *router() const { return m_router; }
+    AppState *appState() const { return m_appState.get(); }
+    Router *router() const { return m_router.get(); }
 
     UserDefaults &userDefaults() const { return *m_services.userDefaults; }
     AppLifecycle &appLifecycle() const { return *m_services.appLifecycle; }
@@ -74,7 +81,7 @@ public:
     PartReverser *partReverser() const { return m_services.partReverser; }
 
 private:
-    AppState *m_appState;
-    Router *m_router;
+    std::unique_ptr<AppState> m_appState;
+    std::unique_ptr<Router> m_router;
     Services m_services;
 };

@@ -43,7 +43,7 @@ Result<std::unique_ptr<CopySource>> CopySource::open(const QString &path, const 
 
     source->m_identity = *identity;
     // Probed once here: a kept source serves later parts as it is.
-    auto opened = Demuxer::open(path, {cancelled, Demuxer::Probe::IfNeeded, nullptr});
+    auto opened = Demuxer::open(path, {cancelled, Demuxer::Probe::IfNeeded});
     if (auto *error = std::get_if<MediaError>(&opened)) {
         // libavformat gives up on some crafted movie boxes with other errors (a table of a
         // billion entries is out of memory): the box reader tells whether the index is damaged.

@@ -118,7 +118,7 @@ std::optional<MediaError> Remuxer::locateStartKeyframe()
     // A demuxer that has not read yet stands at the beginning, where a transport stream's seek
     // may not land; one a copy before has read stands wherever that copy stopped.
     if (track.start > beginning || m_source.wasUsed()) {
-        if (auto error = m_subtitles.readCuesBefore(demuxer, m_control.cancelled))
+        if (auto error = m_subtitles.readCuesBefore(demuxer))
             return error;
         if (auto error = demuxer.seekToKeyframe(track.start, m_readAhead))
             return error;
@@ -162,18 +162,15 @@ std::optional<MediaError> Remuxer::copyRange()
     auto allFinished = [this] {
         return std::all_of(m_tracks.begin(), m_tracks.end(), [](const Track &track) { return track.finished; });
     };
-    while (!allFinished()) {
-        if (m_control.cancelled.load())
-            return errors::cancelled();
+    const auto take = [this](AVPacket *read) -> std::optional<MediaError> {
+        if (!read)
+            return std::nullopt;
         ffmpeg::PacketPtr packet = ffmpeg::makePacket();
-        const int result = m_source.demuxer().read(packet.get(), m_readAhead);
-        if (result == AVERROR_EOF)
-            break;
-        if (result < 0)
-            return errors::fromReadCode(result);
-        if (auto error = dateAndHandle(std::move(packet)))
-            return error;
-    }
+        av_packet_move_ref(packet.get(), read);
+        return dateAndHandle(std::move(packet));
+    };
+    if (auto error = m_source.demuxer().forEachPacket(m_readAhead, take, [&] { return !allFinished(); }))
+        return error;
     // The file ended before any decode time was known: the muxer guesses them.
     while (!m_undatedVideo.empty()) {
         ffmpeg::PacketPtr undated = std::move(m_undatedVideo.front());

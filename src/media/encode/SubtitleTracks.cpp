@@ -103,7 +103,7 @@ std::optional<MediaError> SubtitleTracks::addTo(Mp4Muxer &muxer)
     return std::nullopt;
 }
 
-std::optional<MediaError> SubtitleTracks::readCuesBefore(Demuxer &source, const std::atomic<bool> &cancelled)
+std::optional<MediaError> SubtitleTracks::readCuesBefore(Demuxer &source)
 {
     const AVStream *video = source.videoStream();
     const int64_t beginning = av_rescale_q(source.origin(), AV_TIME_BASE_Q, video->time_base);
@@ -126,24 +126,22 @@ std::optional<MediaError> SubtitleTracks::readCuesBefore(Demuxer &source, const 
     int64_t stopAt = INT64_MAX;
     if (__builtin_add_overflow(m_videoStart, av_rescale_q(1, av_d2q(readPastStartSeconds, 1000), video->time_base), &stopAt))
         stopAt = INT64_MAX;
-    ffmpeg::PacketPtr packet = ffmpeg::makePacket();
-    for (;;) {
-        if (cancelled.load())
-            return errors::cancelled();
-        result = av_read_frame(context, packet.get());
-        if (result == AVERROR_EOF)
-            break;
-        if (result < 0)
-            return errors::fromReadCode(result, QStringLiteral("Reading %1 failed").arg(source.path()));
+    bool pastStart = false;
+    const auto take = [&](AVPacket *packet) -> std::optional<MediaError> {
+        if (!packet)
+            return std::nullopt;
         const int64_t decoded = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
-        if (packet->stream_index == video->index && decoded != AV_NOPTS_VALUE && decoded >= stopAt)
-            break;
+        if (packet->stream_index == video->index && decoded != AV_NOPTS_VALUE && decoded >= stopAt) {
+            pastStart = true;
+            return std::nullopt;
+        }
         if (const Track *track = trackOf(packet->stream_index);
             track && packet->pts != AV_NOPTS_VALUE && packet->pts < track->part.start)
-            if (auto error = push(packet.get()))
-                return error;
-        av_packet_unref(packet.get());
-    }
+            return push(packet);
+        return std::nullopt;
+    };
+    if (auto error = source.forEachPacket(take, [&] { return !pastStart; }))
+        return error;
     m_earlierCuesRead = true;
     return std::nullopt;
 }

@@ -5,7 +5,6 @@
 #include "media/MediaTypes.h"
 #include "media/tracks/TrackSpan.h"
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,7 +39,7 @@ public:
     // The cues that begin before the part and still show at its start: read from a little before
     // it (a cue is stored where it begins, often before the keyframe a job starts from). Leaves the
     // demuxer anywhere: the job seeks afterwards. Cues read here are not taken again by push().
-    std::optional<MediaError> readCuesBefore(Demuxer &source, const std::atomic<bool> &cancelled);
+    std::optional<MediaError> readCuesBefore(Demuxer &source);
 
     bool handles(int streamIndex) const;
     // One packet of the source: a cue shown in the part is written; other packets are ignored.

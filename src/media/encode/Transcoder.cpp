@@ -145,7 +145,7 @@ std::optional<MediaError> Transcoder::seekToStart()
     const AVStream *video = input()->streams[m_video->input];
     if (m_video->start <= av_rescale_q(m_source->origin(), AV_TIME_BASE_Q, video->time_base))
         return std::nullopt;
-    if (auto error = m_subtitles.readCuesBefore(*m_source, m_control.cancelled))
+    if (auto error = m_subtitles.readCuesBefore(*m_source))
         return error;
     // The keyframe at or before the start, from which the first kept frame decodes.
     return m_source->seekToKeyframe(m_video->start, m_readAhead);
@@ -159,23 +159,10 @@ bool Transcoder::allFinished() const
 
 std::optional<MediaError> Transcoder::processPackets()
 {
-    while (!allFinished()) {
-        if (m_control.cancelled)
-            return errors::cancelled();
-        const int result = m_source->read(m_packet.get(), m_readAhead);
-        if (result == AVERROR_EOF)
-            return std::nullopt;
-        // A cancel interrupts the read inside a packet, which then comes back partial.
-        if (m_control.cancelled)
-            return errors::cancelled();
-        if (result < 0)
-            return errors::fromReadCode(result, QStringLiteral("Reading %1 failed").arg(m_job.sourcePath));
-        auto error = process(m_packet.get());
-        av_packet_unref(m_packet.get());
-        if (error)
-            return error;
-    }
-    return std::nullopt;
+    // The end of the file leaves the tracks to finishTracks().
+    return m_source->forEachPacket(
+        m_readAhead, [this](AVPacket *packet) { return packet ? process(packet) : std::nullopt; },
+        [this] { return !allFinished(); });
 }
 
 std::optional<MediaError> Transcoder::process(AVPacket *packet)

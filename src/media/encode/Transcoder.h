@@ -73,7 +73,6 @@ private:
     std::vector<std::unique_ptr<AudioTrack>> m_audio;
     SubtitleTracks m_subtitles;
     Mp4Muxer m_muxer;
-    ffmpeg::PacketPtr m_packet = ffmpeg::makePacket();
     std::deque<ffmpeg::PacketPtr> m_readAhead;   // read while seeking to the start
 };
 

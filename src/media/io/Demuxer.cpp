@@ -118,20 +118,16 @@ Result<Demuxer> Demuxer::open(const QString &path, const Options &options)
     demuxer.m_watched = std::make_unique<std::atomic<const std::atomic<bool> *>>(options.cancelled);
     const QByteArray url = QFile::encodeName(info.absoluteFilePath());
     const AVIOInterruptCB interrupt{&watchedTokenInterrupts, demuxer.m_watched.get()};
-    AVIOContext *io = options.io;
-    if (!io) {
-        ffmpeg::Dictionary ioOptions;
-        ioOptions.set("protocol_whitelist", "file");
-        AVIOContext *opened = nullptr;
-        const int result = avio_open2(&opened, ("file:" + url).constData(), AVIO_FLAG_READ, &interrupt, ioOptions.address());
-        if (result < 0)
-            return errors::fromReadCode(result, QStringLiteral("Opening %1 failed").arg(path));
-        demuxer.m_io.reset(opened);
-        io = opened;
-    }
+    ffmpeg::Dictionary ioOptions;
+    ioOptions.set("protocol_whitelist", "file");
+    AVIOContext *io = nullptr;
+    int result = avio_open2(&io, ("file:" + url).constData(), AVIO_FLAG_READ, &interrupt, ioOptions.address());
+    if (result < 0)
+        return errors::fromReadCode(result, QStringLiteral("Opening %1 failed").arg(path));
+    demuxer.m_io.reset(io);
 
     const AVInputFormat *format = nullptr;
-    int result = av_probe_input_buffer2(io, &format, url.constData(), nullptr, 0, 0);
+    result = av_probe_input_buffer2(io, &format, url.constData(), nullptr, 0, 0);
     if (result < 0 || !format) {
         if (result == AVERROR_EXIT)
             return errors::cancelled();
@@ -288,13 +284,44 @@ std::optional<MediaError> Demuxer::seekToKeyframe(int64_t target, std::deque<ffm
     return std::nullopt;
 }
 
-int Demuxer::read(AVPacket *packet, std::deque<ffmpeg::PacketPtr> &readAhead)
+std::optional<MediaError> Demuxer::forEachPacket(std::deque<ffmpeg::PacketPtr> &readAhead, const PacketTake &take,
+                                                 const std::function<bool()> &wanted)
 {
-    if (readAhead.empty())
-        return av_read_frame(m_context.get(), packet);
-    av_packet_move_ref(packet, readAhead.front().get());
-    readAhead.pop_front();
-    return 0;
+    ffmpeg::PacketPtr packet = ffmpeg::makePacket();
+    while (!wanted || wanted()) {
+        if (cancelRequested())
+            return errors::cancelled();
+        int result = 0;
+        if (readAhead.empty()) {
+            result = av_read_frame(m_context.get(), packet.get());
+        } else {
+            av_packet_move_ref(packet.get(), readAhead.front().get());
+            readAhead.pop_front();
+        }
+        if (cancelRequested())
+            return errors::cancelled();
+        if (result == AVERROR_EOF)
+            return take(nullptr);
+        if (result < 0)
+            return errors::fromReadCode(result, QStringLiteral("Reading %1 failed").arg(m_path));
+        std::optional<MediaError> error = take(packet.get());
+        av_packet_unref(packet.get());
+        if (error)
+            return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<MediaError> Demuxer::forEachPacket(const PacketTake &take, const std::function<bool()> &wanted)
+{
+    std::deque<ffmpeg::PacketPtr> none;
+    return forEachPacket(none, take, wanted);
+}
+
+bool Demuxer::cancelRequested() const
+{
+    const std::atomic<bool> *cancelled = m_watched->load();
+    return cancelled && cancelled->load(std::memory_order_relaxed);
 }
 
 void Demuxer::watch(const std::atomic<bool> *cancelled)

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace media {
@@ -30,14 +31,13 @@ public:
     {
         const std::atomic<bool> *cancelled = nullptr;   // stops a slow open and every read
         Probe probe = Probe::Always;
-        AVIOContext *io = nullptr;   // read through it instead of opening the file; must outlive the demuxer
     };
 
     // A missing, empty, foreign, incomplete or audio-only file gives its error instead.
     static Result<Demuxer> open(const QString &path, const Options &options);
     static Result<Demuxer> open(const QString &path, const std::atomic<bool> *cancelled = nullptr)
     {
-        return open(path, Options{cancelled, Probe::Always, nullptr});
+        return open(path, Options{cancelled, Probe::Always});
     }
 
     Demuxer(Demuxer &&) = default;
@@ -69,9 +69,16 @@ public:
     // that cannot land early enough fails instead of starting later.
     std::optional<MediaError> seekToKeyframe(int64_t target, std::deque<ffmpeg::PacketPtr> &readAhead,
                                              int64_t keyframeDecodeTime = AV_NOPTS_VALUE);
-    // Reads the next packet into `packet`: those a keyframe search handed back first, then the
-    // file's. FFmpeg's codes (AVERROR_EOF at the end).
-    int read(AVPacket *packet, std::deque<ffmpeg::PacketPtr> &readAhead);
+    // The one packet loop: gives `take` each packet in order (those a keyframe search handed back
+    // in `readAhead` first, then the file's) while `wanted()` holds, and nullptr once when the file
+    // ends, so a decoder can be drained. `take` may move the packet's contents out. Stops at the
+    // first error `take` returns, at a cancel (checked before every read and after it, as a
+    // cancel cuts a read short) and at a read error, mapped from FFmpeg's code once for every job.
+    using PacketTake = std::function<std::optional<MediaError>(AVPacket *packet)>;
+    std::optional<MediaError> forEachPacket(std::deque<ffmpeg::PacketPtr> &readAhead, const PacketTake &take,
+                                            const std::function<bool()> &wanted = {});
+    // The same from where the demuxer stands, with nothing handed back by a search.
+    std::optional<MediaError> forEachPacket(const PacketTake &take, const std::function<bool()> &wanted = {});
 
     // Watches another cancel token from now on (a kept source serves one job after another).
     void watch(const std::atomic<bool> *cancelled);
@@ -84,11 +91,12 @@ public:
 private:
     Demuxer() = default;
     std::optional<MediaError> probe(Probe probe);
+    bool cancelRequested() const;
 
     QString m_path;
     // The cancel token watched; on the heap, as FFmpeg's callbacks hold its address.
     std::unique_ptr<std::atomic<const std::atomic<bool> *>> m_watched;
-    ffmpeg::OpenedIoPtr m_io;           // the file, unless the caller gave its own I/O
+    ffmpeg::OpenedIoPtr m_io;           // the file
     ffmpeg::InputContextPtr m_context;  // after m_io: closed before it
     int m_videoIndex = -1;
     int64_t m_origin = 0;

@@ -60,13 +60,6 @@ std::optional<MediaError> ReverseEncoder::openTracks()
     return std::nullopt;
 }
 
-std::optional<MediaError> ReverseEncoder::readFailure(int result) const
-{
-    if (m_control.cancelled)
-        return errors::cancelled();
-    return errors::failure(MediaError::DecodeFailed, QStringLiteral("Reading %1 failed").arg(m_job.sourcePath), result);
-}
-
 std::optional<MediaError> ReverseEncoder::readTimeline()
 {
     const AVStream *video = input()->streams[m_videoInput];
@@ -74,31 +67,25 @@ std::optional<MediaError> ReverseEncoder::readTimeline()
     const int64_t streamLength = video->duration > 0 ? video->duration : 0;
     int videoPackets = 0;
     bool damaged = false;
-    while (true) {
-        if (m_control.cancelled)
-            return errors::cancelled();
-        const int result = av_read_frame(input(), m_packet.get());
-        if (result == AVERROR_EOF)
-            break;
-        if (result < 0)
-            return readFailure(result);
-        std::optional<MediaError> error;
-        damaged = damaged || (m_packet->flags & AV_PKT_FLAG_CORRUPT);
-        if (m_packet->stream_index == m_videoInput) {
+    const auto take = [&](AVPacket *packet) -> std::optional<MediaError> {
+        if (!packet)
+            return std::nullopt;
+        damaged = damaged || (packet->flags & AV_PKT_FLAG_CORRUPT);
+        if (packet->stream_index == m_videoInput) {
             ++videoPackets;
-            m_index.add(*m_packet);
-            if (streamLength > 0 && m_packet->pts != AV_NOPTS_VALUE)
+            m_index.add(*packet);
+            if (streamLength > 0 && packet->pts != AV_NOPTS_VALUE)
                 m_control.progress = indexingShare
-                    * std::clamp(double(m_packet->pts - streamStart) / double(streamLength), 0.0, 1.0);
-        } else {
-            for (AudioTrack &audio : m_audio)
-                if (audio.input == m_packet->stream_index)
-                    error = audio.track->store(m_packet.get());
+                    * std::clamp(double(packet->pts - streamStart) / double(streamLength), 0.0, 1.0);
+            return std::nullopt;
         }
-        av_packet_unref(m_packet.get());
-        if (error)
-            return error;
-    }
+        for (AudioTrack &audio : m_audio)
+            if (audio.input == packet->stream_index)
+                return audio.track->store(packet);
+        return std::nullopt;
+    };
+    if (auto error = m_source->forEachPacket(take))
+        return error;
     // A file cut short still opens when its index comes first, but frames the index promises are
     // missing; a reversed copy of what is left would pass for a good one.
     const int promised = avformat_index_get_entries_count(input()->streams[m_videoInput]);
@@ -120,8 +107,7 @@ std::optional<MediaError> ReverseEncoder::readTimeline()
         audio.track->setMirrorSpan(m_index.start() * timeBase, m_index.end() * timeBase);
 
     // From here on only the picture is read, backwards.
-    for (AudioTrack &audio : m_audio)
-        input()->streams[audio.input]->discard = AVDISCARD_ALL;
+    m_source->readOnly(m_videoInput);
     m_control.progress = indexingShare;
     return std::nullopt;
 }
@@ -203,27 +189,16 @@ std::optional<MediaError> ReverseEncoder::decodeChunk(const Chunk &chunk, std::v
         return error;
     size_t kept = 0;
     size_t pastChunk = 0;
-    bool endOfFile = false;
-    while (kept < frames.size() && pastChunk <= framesPastChunk && !endOfFile) {
-        if (m_control.cancelled)
-            return errors::cancelled();
-        const int result = m_source->read(m_packet.get(), m_readAhead);
-        if (result == AVERROR_EOF)
-            endOfFile = true;
-        else if (result < 0)
-            return readFailure(result);
-        else if (m_packet->stream_index != m_videoInput) {
-            av_packet_unref(m_packet.get());
-            continue;
-        }
-
-        auto error = m_video.decode(
-            endOfFile ? nullptr : m_packet.get(),
-            [&](AVFrame *frame) { return keepDecoded(frame, chunk, frames, kept, pastChunk); }, [] { return true; });
-        av_packet_unref(m_packet.get());
-        if (error)
-            return error;
-    }
+    const auto take = [&](AVPacket *packet) -> std::optional<MediaError> {
+        if (packet && packet->stream_index != m_videoInput)
+            return std::nullopt;
+        return m_video.decode(
+            packet, [&](AVFrame *frame) { return keepDecoded(frame, chunk, frames, kept, pastChunk); },
+            [] { return true; });
+    };
+    if (auto error = m_source->forEachPacket(m_readAhead, take,
+                                             [&] { return kept < frames.size() && pastChunk <= framesPastChunk; }))
+        return error;
     if (kept == 0)
         return errors::failure(MediaError::DecodeFailed,
                           QStringLiteral("The frames at %1 s of %2 cannot be decoded.")
@@ -290,8 +265,7 @@ std::optional<MediaError> ReverseEncoder::reopenAtStart()
 {
     if (auto error = openSource())
         return error;
-    for (unsigned i = 0; i < input()->nb_streams; ++i)
-        input()->streams[i]->discard = int(i) == m_videoInput ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    m_source->readOnly(m_videoInput);
     m_video.decoder().flush();
     m_readAhead.clear();
     return std::nullopt;

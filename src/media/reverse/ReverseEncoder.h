@@ -54,7 +54,6 @@ private:
     PacketSink audioSink(AVStream *output, const ReversedAudioTrack &track);
     std::optional<MediaError> finish();
     size_t framesPerChunk() const;
-    std::optional<MediaError> readFailure(int result) const;
 
     const ReverseJob &m_job;
     ExportControl &m_control;
@@ -73,7 +72,6 @@ private:
     Mp4Muxer m_muxer;
     AVStream *m_videoOutput = nullptr;
     size_t m_framesWritten = 0;
-    ffmpeg::PacketPtr m_packet = ffmpeg::makePacket();
     std::deque<ffmpeg::PacketPtr> m_readAhead;   // read by the last keyframe search, not yet decoded
 };
 

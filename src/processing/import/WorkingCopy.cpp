@@ -24,7 +24,7 @@ WorkingCopy::WorkingCopy(const DocumentsFolder &folder, DurationReader durationR
 {
 }
 
-WorkingCopy::DurationReader WorkingCopy::assetDurationReader(std::shared_ptr<media::CopySourceKeeper> sourceKeeper)
+DurationReader WorkingCopy::assetDurationReader(std::shared_ptr<media::CopySourceKeeper> sourceKeeper)
 {
     return [sourceKeeper = std::move(sourceKeeper)](const QString &path) -> base::Result<media::MediaTime> {
         const media::Result<media::MediaAsset> asset = media::MediaAsset::open(path, nullptr, sourceKeeper.get());

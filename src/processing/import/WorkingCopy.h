@@ -2,6 +2,7 @@
 
 #include "base/Result.h"
 #include "media/MediaTypes.h"
+#include "processing/import/DurationReader.h"
 
 #include <QString>
 #include <QUrl>
@@ -24,10 +25,6 @@ class DocumentsFolder;
 class WorkingCopy
 {
 public:
-    // Duration of the video file at a path, in its container's own timescale, or why the file
-    // cannot be read as a video (its error carries the text the user reads).
-    using DurationReader = std::function<base::Result<media::MediaTime>(const QString &path)>;
-
     WorkingCopy(const DocumentsFolder &folder, DurationReader durationReader);
 
     // Reads durations with the media layer (media::MediaAsset). Given the export session factory's

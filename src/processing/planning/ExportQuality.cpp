@@ -1,5 +1,7 @@
 #include "processing/planning/ExportQuality.h"
 
+#include "media/MediaTypes.h"
+
 #include <QCoreApplication>
 
 namespace ExportQualities {

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "media/MediaTypes.h"
-
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQmlIntegration>
 
 #include <optional>
+
+namespace media {
+enum class ExportPreset;
+}
 
 // The export qualities of a split, in the order the screens list them. QML reads
 // ExportQuality.fullHD; C++ finds title() and exportPreset() by argument lookup.

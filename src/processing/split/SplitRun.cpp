@@ -185,7 +185,6 @@ void SplitRun::exportPart(qint64 index, int attempt)
     }
 
     m_session->setOutputPath(outputPath);
-    m_session->setOptimizeForNetworkUse(true);
     m_session->setTimeRange(m_range);
     if (m_plan.sizeLimit > 0)
         m_session->setFileSizeLimit(m_plan.sizeLimit);

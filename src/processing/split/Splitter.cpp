@@ -1,5 +1,6 @@
 #include "processing/split/Splitter.h"
 
+#include "media/ExportSession.h"
 #include "processing/ProcessingLog.h"
 #include "processing/files/DocumentsFolder.h"
 #include "processing/planning/PartPlanning.h"

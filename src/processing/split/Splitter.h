@@ -1,8 +1,6 @@
 #pragma once
 
 #include "base/Result.h"
-#include "media/ExportSession.h"
-#include "media/MediaTypes.h"
 #include "processing/planning/ExportQuality.h"
 #include "processing/planning/SplitOptions.h"
 #include "processing/split/SplitProgress.h"
@@ -12,6 +10,11 @@
 
 #include <functional>
 #include <optional>
+
+namespace media {
+class ExportSessionFactory;
+struct MediaTime;
+}
 
 class AppLifecycle;
 class BackgroundTasks;

@@ -5,10 +5,7 @@
 
 base::Result<double> PartwiseSplitEngine::importSource(const QUrl &from)
 {
-    const base::Result<media::MediaTime> duration = m_service.importSource(from);
-    if (!duration.ok())
-        return duration.error();
-    return duration.value().seconds();
+    return m_service.importSource(from);
 }
 
 QString PartwiseSplitEngine::platformTitle(int platform) const

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "media/VideoReverser.h"
+#include "processing/import/WorkingCopy.h"
 
 #include <QFileInfo>
 #include <QTest>

@@ -3,6 +3,7 @@
 
 #include "media/FfmpegExportSession.h"
 #include "processing/PartwiseService.h"
+#include "processing/import/WorkingCopy.h"
 #include "processing/planning/PartPlanning.h"
 #include "screens/common/PartwiseSplitEngine.h"
 #include "screens/select_video/SelectVideoViewModel.h"

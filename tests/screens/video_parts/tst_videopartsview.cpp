@@ -2,13 +2,9 @@
 // export dialogs, the share sheet without the save-to-library activity, the notice, and lazy
 // thumbnails over 200 parts.
 
-#include "FakeExportSession.h"
-#include "FakePhotoLibrary.h"
 #include "FocusRingProbe.h"
-#include "QmlScene.h"
-#include "TestEnvironment.h"
+#include "ServiceScene.h"
 
-#include "processing/PartwiseService.h"
 #include "app/navigation/Route.h"
 #include "app/navigation/Router.h"
 #include "app/state/AppState.h"
@@ -27,21 +23,11 @@ class TestVideoPartsView : public QObject
 {
     Q_OBJECT
 
-    struct Scene
+    struct Scene : ServiceScene
     {
-        QTemporaryDir documents;
-        FakeExportSessionFactory factory;
-        FakePhotoLibrary library;
-        TestEnvironment env;
-        std::unique_ptr<PartwiseService> service;
-        QmlScene scene;
-
         bool load(int partCount, QSize size = {430, 900}, const QVariantList &videos = {})
         {
-            service = std::make_unique<PartwiseService>(documents.path(), factory, PartwiseService::Ports{env.lifecycle, env.backgroundTasks, env.scheduler},
-                                                        [](const QString &) -> base::Result<media::MediaTime> { return base::errors::make(base::Error::NotAVideo); });
-            service->setPhotoLibrary(&library);
-            env.partwiseService = service.get();
+            startService();
             return scene.load(QStringLiteral("screens/video_parts/VideoPartsView.qml"),
                               {{QStringLiteral("environment"), QVariant::fromValue(env.build())},
                                {QStringLiteral("partCount"), partCount},
@@ -52,25 +38,9 @@ class TestVideoPartsView : public QObject
         // The whole window at the parts screen, pushed with its route as the app pushes it.
         bool loadInWindow(const Route &parts)
         {
-            service = std::make_unique<PartwiseService>(documents.path(), factory, PartwiseService::Ports{env.lifecycle, env.backgroundTasks, env.scheduler},
-                                                        [](const QString &) -> base::Result<media::MediaTime> { return base::errors::make(base::Error::NotAVideo); });
-            service->setPhotoLibrary(&library);
-            env.partwiseService = service.get();
-            env.defaults.values.insert(AppState::hasCompletedOnboardingKey, true);
-            env.tracking.current = TrackingAuthorization::Status::Denied;
-            AppEnvironment *environment = env.build();
-            env.router->push(Route::choosePlatform());
-            env.router->push(Route::selectVideo(2, 90));
-            env.router->push(parts);
-            return scene.load(QStringLiteral("app/RootView.qml"), {{QStringLiteral("environment"), QVariant::fromValue(environment)}});
-        }
-        void touchParts(int count)
-        {
-            for (int number = 1; number <= count; ++number) {
-                QFile file(service->partFileURL(number).toLocalFile());
-                file.open(QIODevice::WriteOnly);
-                file.write("part");
-            }
+            startService();
+            env.asReturningUser();
+            return loadWindow({Route::choosePlatform(), Route::selectVideo(2, 90), parts});
         }
         VideoPartsViewModel *vm() const { return scene.find<VideoPartsViewModel>(QStringLiteral("videoPartsViewModel")); }
         bool waitForTappable(const QString &objectName) const { return scene.waitForTappable(objectName); }
@@ -102,7 +72,7 @@ private slots:
     {
         Scene s;
         QVERIFY(s.load(3));
-        s.touchParts(3);
+        QVERIFY(s.touchParts(3));
         VideoPartsViewModel *vm = s.vm();
         QVERIFY(vm);
         QVERIFY(s.waitForTappable("videoPartRow_3"));
@@ -210,7 +180,7 @@ private slots:
         QFETCH(QString, way);
         Scene s;
         QVERIFY(s.loadInWindow(Route::videoParts(3, 0)));
-        s.touchParts(3);
+        QVERIFY(s.touchParts(3));
         QVERIFY(s.waitForTappable("videoPartRow_3"));
         const QList<Route> partsPath = s.env.router->path();
         const auto leave = [&] {
@@ -263,7 +233,7 @@ private slots:
     {
         Scene s;
         QVERIFY(s.loadInWindow(Route::videoParts(3, 0)));
-        s.touchParts(3);
+        QVERIFY(s.touchParts(3));
         QVERIFY(s.waitForTappable("reverseButton_2"));
         QQuickItem *reverse = s.scene.findVisibleItem("reverseButton_2");
         QVERIFY(focusring::tabTo(s.scene.window(), reverse));
@@ -289,7 +259,7 @@ private slots:
     {
         Scene s;
         QVERIFY(s.loadInWindow(Route::videoParts(3, 0)));
-        s.touchParts(3);
+        QVERIFY(s.touchParts(3));
         QVERIFY(s.waitForTappable("videoPartRow_3"));
         VideoPartsViewModel *vm = s.vm();
         vm->saveSelectedToPhotos();
@@ -327,9 +297,9 @@ private slots:
             {QVariantMap{{"name", "beach.mov"}, {"folder", beach}, {"partCount", 2}},
              QVariantMap{{"name", "notes.txt"}, {"error", "The file is not a video that can be read."}},
              QVariantMap{{"name", "party.mp4"}, {"folder", party}, {"partCount", 3}}})));
-        s.touchParts(2);
+        QVERIFY(s.touchParts(2));
         QCOMPARE(s.service->movePartsApart(QStringLiteral("beach.mov"), 2).value(), beach);
-        s.touchParts(3);
+        QVERIFY(s.touchParts(3));
         QCOMPARE(s.service->movePartsApart(QStringLiteral("party.mp4"), 3).value(), party);
 
         // What failed, over the parts that worked.
@@ -368,7 +338,7 @@ private slots:
     {
         Scene s;
         QVERIFY(s.load(3));
-        s.touchParts(3);
+        QVERIFY(s.touchParts(3));
         QVERIFY(s.waitForTappable("videoPartRow_1"));
         VideoPlayback *playback = s.vm()->playback();
         QVERIFY(s.isShown("previewPlayerSeekBar"));
@@ -417,7 +387,7 @@ private slots:
     {
         Scene s;
         QVERIFY(s.load(3));
-        s.touchParts(3);
+        QVERIFY(s.touchParts(3));
         s.library.holdChanges = true;
         QVERIFY(s.waitForTappable("exportAllButton"));
         auto *exportAll = s.scene.findVisibleItem("exportAllButton");
