@@ -76,6 +76,8 @@ public:
     // The working copy's duration as the last import read it, or why it cannot be read as a
     // video (thread-safe).
     base::Result<media::MediaTime> sourceDuration() const;
+    // Where the working copy's bytes lie, as its import read them (null when unknown).
+    std::shared_ptr<const ByteRates> sourceByteRates() const { return m_workingCopy.rememberedByteRates(sourceFileURL().toLocalFile()); }
     // What the working copy's parts cannot keep. Blocking: it reads the file's streams.
     SourceNotes sourceNotes() const;
 

@@ -24,6 +24,9 @@ struct FakeExportRecord
     QString outputPath;
     media::TimeRange range;
     bool optimizeForNetworkUse = false;
+    qint64 sizeLimit = 0;
+    // Where a size limit ended the export, as a real session reports it once completed.
+    std::optional<media::MediaTime> endedEarlyAt;
     bool started = false;
     bool cancelRequested = false;
     bool sessionAlive = true;
@@ -67,6 +70,8 @@ public:
     void setOutputPath(const QString &path) override { m_record->outputPath = path; }
     void setTimeRange(const media::TimeRange &range) override { m_record->range = range; }
     void setOptimizeForNetworkUse(bool on) override { m_record->optimizeForNetworkUse = on; }
+    void setFileSizeLimit(qint64 bytes) override { m_record->sizeLimit = bytes; }
+    std::optional<media::MediaTime> endedEarlyAt() const override { return m_record->endedEarlyAt; }
 
     void exportAsynchronously(std::function<void()> completion) override
     {
