@@ -523,8 +523,8 @@ private slots:
             QVERIFY2(value.fractionCompleted >= previous, "progress went backwards");
             QVERIFY(value.currentPart >= previousPart);
             QVERIFY(value.totalParts >= value.currentPart);
-            // Only the last part, reaching the end and known to fit, makes the count certain.
-            QCOMPARE(value.totalIsEstimate, value.currentPart < 4);
+            // With a limit, only the last part made makes the count certain.
+            QCOMPARE(value.totalIsEstimate, value.fractionCompleted < 1.0);
             previous = value.fractionCompleted;
             previousPart = value.currentPart;
         }

@@ -170,8 +170,8 @@ private slots:
     // every quality: at the original quality the forecast from the source's bytes is the count
     // made, or within the given number of parts where cuts inside groups of pictures re-encode
     // frames; at a scaled one it is an estimate ("about"), which the split refines on the parts it
-    // has made. Whatever the quality, the overlay's part and percentage only move forward, and
-    // once the last part is under way the count it shows is the count made.
+    // has made. Whatever the quality, the overlay's part and percentage only move forward, a count
+    // that is not the one made is marked as an estimate, and the run ends on the count made.
     void countsComeTrue_data()
     {
         QTest::addColumn<QString>("source");
@@ -225,11 +225,11 @@ private slots:
                      qPrintable(QStringLiteral("%1 after %2").arg(value.fractionCompleted).arg(previous.fractionCompleted)));
             QVERIFY(value.currentPart >= previous.currentPart);
             QVERIFY(value.totalParts >= value.currentPart);
-            if (value.currentPart == made)
-                QCOMPARE(value.totalParts, made);
+            if (value.totalParts != made)
+                QVERIFY2(value.totalIsEstimate, qPrintable(QStringLiteral("part %1 of %2").arg(value.currentPart).arg(value.totalParts)));
             previous = value;
         }
-        QCOMPARE(progress.last(), (SplitProgress{made, made, 1.0, progress.last().totalIsEstimate}));
+        QCOMPARE(progress.last(), (SplitProgress{made, made, 1.0, false}));
     }
 
     // A limit the video's average fits, but not one of its groups of pictures: at the original

@@ -12,8 +12,6 @@ namespace {
 // An encoder's parts are planned to this share of the limit, so that one coming out a little
 // larger than expected still fits without being made again.
 constexpr double encodedFill = 0.95;
-// Room kept beside the largest stretch a part must hold whole when deciding whether a limit serves.
-constexpr qint64 headerAllowance = 64 * 1000;
 constexpr qint64 movieBoxBytes = 2000;   // ftyp, mvhd, a trak's fixed boxes, the mdat header
 constexpr qint64 sampleTableBytes = 12;  // per sample: size, chunk offset, time offset, flags
 
@@ -106,7 +104,7 @@ Forecast forecast(const ByteRates &rates, double duration, const SplitOptions &o
     // At the original quality a part may have to hold a whole group of pictures; an encoder
     // makes its groups to fit, but not less than a second of the video.
     const double largest = original ? double(rates.largestSpan()) : plan.ratio * double(rates.largestSecond());
-    const bool holds = largest + double(headerAllowance) <= double(options.sizeLimit);
+    const bool holds = SizeLimits::holdsSpan(options.sizeLimit, largest);
     if (!holds)
         return {0, true, false, true};
     bool limitCuts = false;

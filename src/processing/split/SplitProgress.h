@@ -17,7 +17,7 @@ public:
     qint64 totalParts = 0;
     double fractionCompleted = 0.0;  // 0...1 of the whole video, never less than before in a run
     // Where the cuts move (a size limit, pauses, keyframes), the count is what the parts so far
-    // let one expect: "about" so many, until the last part is under way.
+    // let one expect: "about" so many, until the last part is under way (with a size limit, made).
     bool totalIsEstimate = false;
 
     bool operator==(const SplitProgress &) const = default;

@@ -282,8 +282,11 @@ void SplitRun::partMade(qint64 index)
             }
         }
     }
-    if (end >= m_plan.duration.seconds())
+    if (end >= m_plan.duration.seconds()) {
+        m_plan.partCount = index + 1;   // the last: the count is known now
+        m_allPartsMade = true;
         return;
+    }
     if (m_plan.rates) {
         const qint64 rest = PartForecast::partsFrom(forecastPlan(), end);
         m_plan.partCount = index + 1 + std::max<qint64>(1, rest);
@@ -383,13 +386,10 @@ void SplitRun::reportProgress(qint64 index, double sessionProgress)
     // what was shown stays until the run passes it.
     m_reportedFraction = std::max(m_reportedFraction, share + (1.0 - share) * clampedFraction(done / duration));
     const qint64 total = std::max(m_plan.partCount, index + 1);
-    // The last part is known once it reaches the end and nothing can cut it short: no limit, or a
-    // copy whose bytes are known to fit.
-    const bool fits = m_plan.sizeLimit <= 0
-                      || (m_plan.rates && m_plan.preset == media::ExportPreset::Passthrough
-                          && PartForecast::partEnd(forecastPlan(), start) >= duration);
-    const bool lastUnderWay = index + 1 == total && m_range.end == m_plan.duration && fits;
-    m_progress(SplitProgress{index + 1, total, m_reportedFraction, cutsMove() && !lastUnderWay});
+    // The last part is known once it reaches the end with no limit to cut it short; with a limit,
+    // once it is made (a copy's re-encoded frames may still end it early).
+    const bool lastUnderWay = index + 1 == total && m_range.end == m_plan.duration && m_plan.sizeLimit <= 0;
+    m_progress(SplitProgress{index + 1, total, m_reportedFraction, cutsMove() && !lastUnderWay && !m_allPartsMade});
 }
 
 // Without a size limit or pauses, parts lie on a fixed grid of the part length; otherwise each

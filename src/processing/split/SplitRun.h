@@ -121,6 +121,7 @@ private:
     qint64 m_writtenBytes = 0;
     qint64 m_sourceBytes = 0;
     std::vector<double> m_recodedFactors;   // of the copied parts that began inside a group
+    bool m_allPartsMade = false;
     bool m_cancelRequested = false;
     bool m_finished = false;
 };
