@@ -643,6 +643,18 @@
         <source>Original: Plays exactly in apps that honour edit lists.</source>
         <translation>Original: Wird nur in Apps, die Schnittlisten beachten, genau abgespielt.</translation>
     </message>
+    <message>
+        <source>about %1 parts ≤ %2</source>
+        <translation>etwa %1 Teile ≤ %2</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2 · Part %3 of about %4</source>
+        <translation>Video %1 von %2 · Teil %3 von etwa %4</translation>
+    </message>
+    <message>
+        <source>Part %1 of about %2</source>
+        <translation>Teil %1 von etwa %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
@@ -1354,6 +1366,10 @@ Befehle:
 %2</source>
         <translation>Hinweis: Die Teile von %1 enthalten nicht:
 %2</translation>
+    </message>
+    <message>
+        <source>Part %1/~%2 </source>
+        <translation>Teil %1/~%2 </translation>
     </message>
 </context>
 </TS>

@@ -643,6 +643,18 @@
         <source>Original: Plays exactly in apps that honour edit lists.</source>
         <translation>Original: Plays exactly in apps that honour edit lists.</translation>
     </message>
+    <message>
+        <source>about %1 parts ≤ %2</source>
+        <translation>about %1 parts ≤ %2</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2 · Part %3 of about %4</source>
+        <translation>Video %1 of %2 · Part %3 of about %4</translation>
+    </message>
+    <message>
+        <source>Part %1 of about %2</source>
+        <translation>Part %1 of about %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
@@ -1354,6 +1366,10 @@ Run &apos;partwise-cli &lt;command&gt; --help&apos; for the options of a command
     <message>
         <source>note: the parts of %1 play exactly in apps that honour edit lists: the frames before each part&apos;s first keyframe could not be re-encoded to match, and are hidden by its edit list</source>
         <translation>note: the parts of %1 play exactly in apps that honour edit lists: the frames before each part&apos;s first keyframe could not be re-encoded to match, and are hidden by its edit list</translation>
+    </message>
+    <message>
+        <source>Part %1/~%2 </source>
+        <translation>Part %1/~%2 </translation>
     </message>
 </context>
 </TS>

@@ -643,6 +643,18 @@
         <source>Original: Plays exactly in apps that honour edit lists.</source>
         <translation>Original: se reproduce con exactitud solo en las apps que respetan las listas de edición.</translation>
     </message>
+    <message>
+        <source>about %1 parts ≤ %2</source>
+        <translation>unas %1 partes ≤ %2</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2 · Part %3 of about %4</source>
+        <translation>Vídeo %1 de %2 · Parte %3 de unas %4</translation>
+    </message>
+    <message>
+        <source>Part %1 of about %2</source>
+        <translation>Parte %1 de unas %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
@@ -1354,6 +1366,10 @@ Ejecuta &apos;partwise-cli &lt;orden&gt; --help&apos; para ver las opciones de u
     <message>
         <source>note: the parts of %1 play exactly in apps that honour edit lists: the frames before each part&apos;s first keyframe could not be re-encoded to match, and are hidden by its edit list</source>
         <translation>nota: las partes de %1 se reproducen con exactitud solo en las apps que respetan las listas de edición: los fotogramas anteriores al primer fotograma clave de cada parte no se pudieron volver a codificar de forma igual y los oculta su lista de edición</translation>
+    </message>
+    <message>
+        <source>Part %1/~%2 </source>
+        <translation>Parte %1/~%2 </translation>
     </message>
 </context>
 </TS>

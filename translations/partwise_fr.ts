@@ -643,6 +643,18 @@
         <source>Original: Plays exactly in apps that honour edit lists.</source>
         <translation>Original&#xa0;: lu exactement seulement par les apps qui respectent les listes de montage.</translation>
     </message>
+    <message>
+        <source>about %1 parts ≤ %2</source>
+        <translation>environ %1 parties ≤ %2</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2 · Part %3 of about %4</source>
+        <translation>Vidéo %1 sur %2 · Partie %3 sur environ %4</translation>
+    </message>
+    <message>
+        <source>Part %1 of about %2</source>
+        <translation>Partie %1 sur environ %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
@@ -1354,6 +1366,10 @@ Lancez &apos;partwise-cli &lt;commande&gt; --help&apos; pour les options d’une
 %2</source>
         <translation>remarque&#xa0;: les parties de %1 ne conservent pas&#xa0;:
 %2</translation>
+    </message>
+    <message>
+        <source>Part %1/~%2 </source>
+        <translation>Partie %1/~%2 </translation>
     </message>
 </context>
 </TS>

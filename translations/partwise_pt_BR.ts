@@ -643,6 +643,18 @@
         <source>Original: Plays exactly in apps that honour edit lists.</source>
         <translation>Original: reproduz com exatidão apenas em apps que respeitam listas de edição.</translation>
     </message>
+    <message>
+        <source>about %1 parts ≤ %2</source>
+        <translation>cerca de %1 partes ≤ %2</translation>
+    </message>
+    <message>
+        <source>Video %1 of %2 · Part %3 of about %4</source>
+        <translation>Vídeo %1 de %2 · Parte %3 de cerca de %4</translation>
+    </message>
+    <message>
+        <source>Part %1 of about %2</source>
+        <translation>Parte %1 de cerca de %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
@@ -1354,6 +1366,10 @@ Execute &apos;partwise-cli &lt;comando&gt; --help&apos; para ver as opções de 
 %2</source>
         <translation>observação: as partes de %1 não mantêm:
 %2</translation>
+    </message>
+    <message>
+        <source>Part %1/~%2 </source>
+        <translation>Parte %1/~%2 </translation>
     </message>
 </context>
 </TS>

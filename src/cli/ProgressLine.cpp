@@ -45,7 +45,10 @@ QString ProgressLine::timeLeftText(qint64 elapsedMilliseconds, double fraction)
 QString ProgressLine::text(const SplitProgress &progress, int barWidth) const
 {
     const int percent = int(std::floor(progress.fractionCompleted * 100.0));
-    QString line = cli::tr("Part %1/%2 ").arg(progress.currentPart).arg(progress.totalParts);
+    // "~": where cuts move, the count is an estimate until the last part is under way.
+    QString line = (progress.totalIsEstimate ? cli::tr("Part %1/~%2 ") : cli::tr("Part %1/%2 "))
+                       .arg(progress.currentPart)
+                       .arg(progress.totalParts);
     if (barWidth > 0) {
         const int filled = int(std::floor(progress.fractionCompleted * barWidth));
         line += u'[' + QString(filled, u'#') + QString(barWidth - filled, u'-') + QStringLiteral("] ");

@@ -67,6 +67,11 @@ QString PartwiseService::sourceName() const
     return m_workingCopy->sourceName();
 }
 
+std::shared_ptr<const ByteRates> PartwiseService::sourceByteRates() const
+{
+    return m_workingCopy->rememberedByteRates(sourceFileURL().toLocalFile());
+}
+
 base::Result<double> PartwiseService::sourceDuration() const
 {
     return inSeconds(m_workingCopy->durationOf(sourceFileURL().toLocalFile()));
@@ -89,11 +94,15 @@ void PartwiseService::split(const QUrl &source, const SplitOptions &options, Pro
 {
     const QString sourcePath = source.toLocalFile();
     std::optional<media::MediaTime> duration;
+    std::shared_ptr<const ByteRates> rates;
     if (source.isLocalFile() && !m_splitter.isSplitting()) {
         if (const base::Result<media::MediaTime> known = m_workingCopy->durationOf(sourcePath); known.ok())
             duration = known.value();
+        // Only a limit on the parts' sizes needs to know where the bytes lie.
+        if (duration && options.sizeLimit > 0)
+            rates = m_workingCopy->byteRatesOf(sourcePath);
     }
-    m_splitter.split(sourcePath, duration, options, std::move(progress), std::move(completion));
+    m_splitter.split(sourcePath, duration, options, std::move(rates), std::move(progress), std::move(completion));
 }
 
 void PartwiseService::reverse(const QUrl &part, ReverseCompletion completion)

@@ -78,6 +78,8 @@ public:
     // The working copy's duration in seconds as the last import read it, or why it cannot be
     // read as a video (thread-safe).
     base::Result<double> sourceDuration() const;
+    // Where the working copy's bytes lie, as its import read them (null when unknown).
+    std::shared_ptr<const ByteRates> sourceByteRates() const;
     // What the working copy's parts cannot keep. Blocking: it reads the file's streams.
     SourceNotes sourceNotes() const;
 

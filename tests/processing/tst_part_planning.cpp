@@ -264,9 +264,9 @@ private slots:
         // 2 MB a second: a 16 MB limit holds 8 s, 2 MB not quite a second with its header.
         const double rate = SizeLimits::bytesPerSecond(ExportQuality::original, 120'000'000, 60.0);
         QCOMPARE(rate, 2'000'000.0);
-        QVERIFY(SizeLimits::holdsOneSecond(16'000'000, rate));
-        QVERIFY(!SizeLimits::holdsOneSecond(2'000'000, rate));
-        QVERIFY(!SizeLimits::holdsOneSecond(0, rate));
+        QVERIFY(SizeLimits::holdsSpan(16'000'000, rate));
+        QVERIFY(!SizeLimits::holdsSpan(2'000'000, rate));
+        QVERIFY(!SizeLimits::holdsSpan(0, rate));
         // A scaled quality makes less of a big source, never more of a small one.
         QVERIFY(SizeLimits::bytesPerSecond(ExportQuality::hd, 120'000'000, 60.0) < rate);
         QCOMPARE(SizeLimits::bytesPerSecond(ExportQuality::hd, 6'000'000, 60.0), 100'000.0);

@@ -481,6 +481,55 @@ private slots:
         QVERIFY(m_tasks.held.isEmpty());
     }
 
+    // A size limit moves the cuts: a part the session made again shorter, or ended early, must not
+    // take the run's progress back, and the count is an estimate until the last part is under way.
+    void progressOnlyMovesForwardWhileCutsMove()
+    {
+        makeWorkingCopy(seconds(150));
+        SplitRecorder recorder;
+        m_service->split(m_service->sourceFileURL(), SplitOptions{ExportQuality::original, 60, 1'000'000},
+                         recorder.progressHandler(), recorder.completion());
+        QTRY_VERIFY(m_factory->last() && m_factory->last()->running());
+        FakeExportRecord *first = m_factory->last();
+        QCOMPARE(first->sizeLimit, qint64(1'000'000));
+        first->progress = 0.6;
+        m_scheduler.runPending();
+        const double reached = recorder.progress.last().fractionCompleted;
+        QVERIFY(nearly(reached, 0.24));
+        // Over the limit: the session runs the part again over a shorter range, from 0.
+        first->progress = 0.1;
+        m_scheduler.runPending();
+        QCOMPARE(recorder.progress.last().fractionCompleted, reached);
+        first->endedEarlyAt = seconds(20);
+        first->complete();
+
+        // The next part begins at 20 s, behind what was shown: the overlay waits for it.
+        QTRY_COMPARE(m_factory->records.size(), std::size_t(2));
+        QCOMPARE(m_factory->last()->range.start, seconds(20));
+        QCOMPARE(recorder.progress.last().currentPart, qint64(2));
+        QCOMPARE(recorder.progress.last().fractionCompleted, reached);
+        m_factory->last()->progress = 0.5;
+        m_scheduler.runPending();
+        QVERIFY(nearly(recorder.progress.last().fractionCompleted, 50.0 / 150.0));
+        m_factory->completeImmediately();
+        m_factory->last()->complete();
+        QTRY_COMPARE(recorder.completions, 1);
+        QCOMPARE(recorder.result->value(), qint64(4));
+
+        double previous = 0.0;
+        qint64 previousPart = 1;
+        for (const SplitProgress &value : std::as_const(recorder.progress)) {
+            QVERIFY2(value.fractionCompleted >= previous, "progress went backwards");
+            QVERIFY(value.currentPart >= previousPart);
+            QVERIFY(value.totalParts >= value.currentPart);
+            // With a limit, only the last part made makes the count certain.
+            QCOMPARE(value.totalIsEstimate, value.fractionCompleted < 1.0);
+            previous = value.fractionCompleted;
+            previousPart = value.currentPart;
+        }
+        QCOMPARE(recorder.progress.last(), (SplitProgress{4, 4, 1.0, false}));
+    }
+
     void cancelFromProgressHandler()
     {
         makeWorkingCopy(seconds(150));

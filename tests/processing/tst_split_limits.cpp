@@ -8,7 +8,10 @@
 #include "platform/DesktopPorts.h"
 #include "processing/PartwiseService.h"
 #include "processing/import/WorkingCopy.h"
+#include "processing/import/ByteRatesReader.h"
+#include "processing/planning/PartForecast.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +47,8 @@ class TestSplitLimits : public QObject
 private:
     QTemporaryDir m_dir;
     QString m_jump;     // 20 s, 320×240 at 30 fps; its bitrate rises about tenfold at 10 s
+    QString m_steady;   // 30 s, 480×270 at 25 fps at a constant bitrate of 1 Mbit/s
+    QString m_longGroups;   // 20 s of noise, 320×240 at 25 fps, keyframes at 0 and 10 s only
     QString m_bursts;   // 40 s, tone bursts of 3 s each followed by 1 s of silence
     QString m_scenes;   // 40 s without sound, solid colours changing at m_sceneChanges
     const QList<double> m_sceneChanges{3.2, 7.6, 10.4, 15.4, 19.0, 23.2, 25.6, 31.0, 34.0};
@@ -54,10 +59,14 @@ private:
     std::unique_ptr<PartwiseService> m_service;
 
     // Splits `source` into the documents folder; the parts' paths, or a failure of the test.
-    QStringList split(const QString &source, const SplitOptions &options, base::Result<qint64> *failure = nullptr)
+    QStringList split(const QString &source, const SplitOptions &options, base::Result<qint64> *failure = nullptr,
+                      QList<SplitProgress> *progress = nullptr)
     {
         std::optional<base::Result<qint64>> result;
-        m_service->split(QUrl::fromLocalFile(source), options, nullptr,
+        PartwiseService::ProgressHandler reports;
+        if (progress)
+            reports = [progress](const SplitProgress &value) { progress->append(value); };
+        m_service->split(QUrl::fromLocalFile(source), options, reports,
                          [&](const base::Result<qint64> &value) { result = value; });
         if (!QTest::qWaitFor([&] { return result.has_value(); }, 300'000))
             return {};
@@ -81,6 +90,18 @@ private slots:
              "sine=frequency=440:duration=20", "-vf", "noise=alls=30:allf=t:enable='gte(t,10)'", "-c:v", "libx264",
              "-g", "30", "-bf", "2", "-crf", "28", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "64k"},
             m_jump));
+        m_steady = m_dir.filePath("steady.mp4");
+        QVERIFY(mediafixtures::makeWithFfmpeg(
+            {"-f", "lavfi", "-i", "testsrc2=size=480x270:rate=25:duration=30", "-f", "lavfi", "-i",
+             "sine=frequency=330:duration=30", "-vf", "noise=alls=20:allf=t", "-c:v", "libx264", "-b:v", "1M", "-minrate",
+             "1M", "-maxrate", "1M", "-bufsize", "500k", "-x264-params", "nal-hrd=cbr", "-g", "25", "-pix_fmt", "yuv420p",
+             "-c:a", "aac", "-b:a", "64k"},
+            m_steady));
+        m_longGroups = m_dir.filePath("long-groups.mp4");
+        QVERIFY(mediafixtures::makeWithFfmpeg(
+            {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=20", "-vf", "noise=alls=30:allf=t", "-c:v",
+             "libx264", "-g", "250", "-keyint_min", "250", "-sc_threshold", "0", "-crf", "30", "-pix_fmt", "yuv420p", "-an"},
+            m_longGroups));
         m_bursts = m_dir.filePath("bursts.mp4");
         QVERIFY(mediafixtures::makeWithFfmpeg(
             {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=40", "-f", "lavfi", "-i",
@@ -144,6 +165,98 @@ private slots:
             for (qsizetype i = 0; i < source.size(); ++i)
                 QVERIFY2(shown[i].checksum == source[i].checksum || mediafixtures::lumaSimilarity(shown[i], source[i]) >= 0.98,
                          qPrintable(QStringLiteral("frame %1: SSIM %2").arg(i).arg(mediafixtures::lumaSimilarity(shown[i], source[i]))));
+    }
+
+    // What the dialog says a split will make comes true, for a steady and a varying bitrate at
+    // every quality: at the original quality the forecast from the source's bytes is within the
+    // given number of parts of the count made (cuts inside groups of pictures re-encode frames); at a scaled one it is an estimate ("about"), which the split refines on the parts it
+    // has made. Whatever the quality, the overlay's part and percentage only move forward, a count
+    // that is not the one made is marked as an estimate, and the run ends on the count made.
+    void countsComeTrue_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<ExportQuality>("quality");
+        QTest::addColumn<double>("partLength");
+        QTest::addColumn<qint64>("sizeLimit");
+        QTest::addColumn<int>("tolerance");   // parts the forecast may be off by; -1: any (an encoder's sizes)
+        // A re-encoded frame's size varies a little from run to run (threaded x264): a cut may move by one.
+        QTest::newRow("steady, original") << "steady" << ExportQuality::original << 60.0 << qint64(700'000) << 1;
+        // Fresh noise in every frame is the worst a re-encoded head can meet (5 to 8 times the source's bytes).
+        QTest::newRow("steady, original, length cuts too") << "steady" << ExportQuality::original << 4.0
+                                                           << qint64(700'000) << 3;
+        // Its busy half holds about one group of pictures per part: where the cuts land decides
+        // whether a part re-encodes frames at all (forecast 15, made 11 and 12 on this machine).
+        QTest::newRow("jump, original") << "jump" << ExportQuality::original << 60.0 << qint64(600'000) << 4;
+        // Both sources fit inside every scaled quality's frame, so the three encode alike: each once.
+        QTest::newRow("steady, 1080p") << "steady" << ExportQuality::fullHD << 60.0 << qint64(600'000) << -1;
+        QTest::newRow("jump, 720p") << "jump" << ExportQuality::hd << 60.0 << qint64(600'000) << -1;
+        QTest::newRow("steady, 540p") << "steady" << ExportQuality::compact << 60.0 << qint64(600'000) << -1;
+    }
+    void countsComeTrue()
+    {
+        QFETCH(QString, source);
+        QFETCH(ExportQuality, quality);
+        QFETCH(double, partLength);
+        QFETCH(qint64, sizeLimit);
+        QFETCH(int, tolerance);
+        const QString path = source == u"steady" ? m_steady : m_jump;
+        const base::Result<ByteRates> rates = readByteRates(path);
+        QVERIFY(rates.ok());
+        const SplitOptions options{quality, partLength, sizeLimit};
+        const PartForecast::Forecast expected = PartForecast::forecast(rates.value(), durationOf(path), options);
+        QVERIFY(expected.holds);
+        QVERIFY(expected.limitCuts);
+        QVERIFY(expected.isEstimate);
+
+        base::Result<qint64> result{qint64(0)};
+        QList<SplitProgress> progress;
+        const QStringList parts = split(path, options, &result, &progress);
+        QVERIFY2(result.ok(), qPrintable(result.ok() ? QString() : result.error().description));
+        const qint64 made = parts.size();
+        qInfo() << "forecast" << expected.partCount << "made" << made;
+        if (tolerance >= 0)
+            QVERIFY2(std::abs(made - expected.partCount) <= tolerance,
+                     qPrintable(QStringLiteral("forecast %1, made %2").arg(expected.partCount).arg(made)));
+        for (const QString &part : parts)
+            QVERIFY(QFileInfo(part).size() <= sizeLimit);
+
+        QVERIFY(!progress.isEmpty());
+        SplitProgress previous{1, 0, 0.0, true};
+        for (const SplitProgress &value : std::as_const(progress)) {
+            QVERIFY2(value.fractionCompleted >= previous.fractionCompleted,
+                     qPrintable(QStringLiteral("%1 after %2").arg(value.fractionCompleted).arg(previous.fractionCompleted)));
+            QVERIFY(value.currentPart >= previous.currentPart);
+            QVERIFY(value.totalParts >= value.currentPart);
+            if (value.totalParts != made)
+                QVERIFY2(value.totalIsEstimate, qPrintable(QStringLiteral("part %1 of %2").arg(value.currentPart).arg(value.totalParts)));
+            previous = value;
+        }
+        QCOMPARE(progress.last(), (SplitProgress{made, made, 1.0, false}));
+    }
+
+    // A limit the video's average fits, but not one of its groups of pictures: at the original
+    // quality a part cannot be cut inside it, so the split is refused before any part is written
+    // (rather than failing after some), while a scaled quality, which makes groups of its own, goes on.
+    void aLimitTooSmallForAGroupIsRefusedBeforeAnyPart()
+    {
+        const base::Result<ByteRates> rates = readByteRates(m_longGroups);
+        QVERIFY(rates.ok());
+        const qint64 file = QFileInfo(m_longGroups).size();
+        const qint64 limit = rates.value().largestSpan() * 2 / 3;
+        QVERIFY2(limit > file / 5, "the average holds several seconds");
+
+        std::optional<base::Result<qint64>> result;
+        m_service->split(QUrl::fromLocalFile(m_longGroups), SplitOptions{ExportQuality::original, 60.0, limit}, nullptr,
+                         [&](const base::Result<qint64> &value) { result = value; });
+        QVERIFY(result.has_value());   // at once
+        QVERIFY(!result->ok());
+        QVERIFY(result->error().is(base::Error::SizeLimitTooSmall));
+        QVERIFY(QDir(m_service->documentsFolder()).entryList({QStringLiteral("*.m4v")}, QDir::Files).isEmpty());
+
+        base::Result<qint64> scaled{qint64(0)};
+        const QStringList parts = split(m_longGroups, SplitOptions{ExportQuality::compact, 60.0, limit}, &scaled);
+        QVERIFY2(scaled.ok(), qPrintable(scaled.ok() ? QString() : scaled.error().description));
+        QVERIFY(parts.size() >= 2);
     }
 
     // At the original quality a part ends where the next frame would pass the limit: each but the

@@ -23,6 +23,9 @@ struct FakeExportRecord
     media::ExportPreset preset = media::ExportPreset::Passthrough;
     QString outputPath;
     media::TimeRange range;
+    qint64 sizeLimit = 0;
+    // Where a size limit ended the export, as a real session reports it once completed.
+    std::optional<media::MediaTime> endedEarlyAt;
     bool started = false;
     bool cancelRequested = false;
     bool sessionAlive = true;
@@ -65,6 +68,8 @@ public:
 
     void setOutputPath(const QString &path) override { m_record->outputPath = path; }
     void setTimeRange(const media::TimeRange &range) override { m_record->range = range; }
+    void setFileSizeLimit(qint64 bytes) override { m_record->sizeLimit = bytes; }
+    std::optional<media::MediaTime> endedEarlyAt() const override { return m_record->endedEarlyAt; }
 
     void exportAsynchronously(std::function<void()> completion) override
     {

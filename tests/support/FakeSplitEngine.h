@@ -116,10 +116,10 @@ public:
         return QStringLiteral("/documents/") + videoFileName;
     }
 
-    void report(qint64 current, qint64 total, double fraction)
+    void report(qint64 current, qint64 total, double fraction, bool totalIsEstimate = false)
     {
         if (progressHandler)
-            progressHandler({current, total, fraction});
+            progressHandler({current, total, fraction, totalIsEstimate});
     }
     void finish(const Outcome &outcome)
     {

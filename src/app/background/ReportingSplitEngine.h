@@ -26,6 +26,10 @@ public:
     qint64 partCount(double duration, double partLength) const override { return m_engine.partCount(duration, partLength); }
     QString abbreviatedDurationText(double seconds) const override { return m_engine.abbreviatedDurationText(seconds); }
     QString fileSizeText(qint64 bytes) const override { return m_engine.fileSizeText(bytes); }
+    PartForecast::Forecast forecast(const SplitOptions &options, double duration) const override
+    {
+        return m_engine.forecast(options, duration);
+    }
 
     void split(const SplitOptions &options, ProgressHandler progress, Completion completion) override;
     void cancel() override { m_engine.cancel(); }

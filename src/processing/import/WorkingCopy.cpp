@@ -4,6 +4,7 @@
 #include "media/FileCopy.h"
 #include "processing/ProcessingLog.h"
 #include "processing/files/DocumentsFolder.h"
+#include "processing/import/ByteRatesReader.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -36,16 +37,34 @@ DurationReader WorkingCopy::assetDurationReader(std::shared_ptr<media::CopySourc
     };
 }
 
-base::Result<media::MediaTime> WorkingCopy::durationOf(const QString &path) const
+std::optional<WorkingCopy::KnownDuration> WorkingCopy::knownFor(const QString &path) const
 {
     const QFileInfo info(path);
-    {
-        std::lock_guard lock(m_knownMutex);
-        if (m_known.path == info.absoluteFilePath() && m_known.size == info.size()
-            && m_known.modified == modificationTime(info))
-            return m_known.duration;
-    }
+    std::lock_guard lock(m_knownMutex);
+    if (m_known.path == info.absoluteFilePath() && m_known.size == info.size() && m_known.modified == modificationTime(info))
+        return m_known;
+    return std::nullopt;
+}
+
+base::Result<media::MediaTime> WorkingCopy::durationOf(const QString &path) const
+{
+    if (const std::optional<KnownDuration> known = knownFor(path))
+        return known->duration;
     return read(path);
+}
+
+std::shared_ptr<const ByteRates> WorkingCopy::rememberedByteRates(const QString &path) const
+{
+    const std::optional<KnownDuration> known = knownFor(path);
+    return known ? known->rates : nullptr;
+}
+
+std::shared_ptr<const ByteRates> WorkingCopy::byteRatesOf(const QString &path) const
+{
+    if (const std::optional<KnownDuration> known = knownFor(path))
+        return known->rates;
+    const base::Result<ByteRates> rates = readByteRates(path);
+    return rates.ok() ? std::make_shared<const ByteRates>(rates.value()) : nullptr;
 }
 
 base::Result<media::MediaTime> WorkingCopy::read(const QString &path) const
@@ -63,6 +82,11 @@ base::Result<media::MediaTime> WorkingCopy::rememberDuration(const QString &path
     known.size = info.size();
     known.modified = modificationTime(info);
     known.duration = read(path);
+    if (known.duration.ok()) {
+        // Read with the duration, off the main thread: the quality dialog and the split plan by it.
+        if (const base::Result<ByteRates> rates = readByteRates(path, &m_importCancelled); rates.ok())
+            known.rates = std::make_shared<const ByteRates>(rates.value());
+    }
     std::lock_guard lock(m_knownMutex);
     m_known = known;
     return known.duration;

@@ -3,6 +3,7 @@
 #include "base/Result.h"
 #include "media/MediaTypes.h"
 #include "processing/import/DurationReader.h"
+#include "processing/planning/ByteRates.h"
 
 #include <QString>
 #include <QUrl>
@@ -45,6 +46,11 @@ public:
     // The duration of the file at `path` (or why it cannot be read): remembered when it is the
     // working copy as the last import left it, read otherwise. Thread-safe.
     base::Result<media::MediaTime> durationOf(const QString &path) const;
+    // Where the bytes of the file at `path` lie (see ByteRates): remembered for the working copy
+    // as the last import left it, read otherwise (blocking). Null when the file cannot be read.
+    std::shared_ptr<const ByteRates> byteRatesOf(const QString &path) const;
+    // Only as remembered: null when the file is not the working copy as imported. Thread-safe.
+    std::shared_ptr<const ByteRates> rememberedByteRates(const QString &path) const;
 
 private:
     base::Result<media::MediaTime> read(const QString &path) const;
@@ -60,7 +66,10 @@ private:
         qint64 size = -1;
         qint64 modified = 0;
         base::Result<media::MediaTime> duration;
+        std::shared_ptr<const ByteRates> rates;
     };
+    // The remembered facts when they are of the file at `path` as it is now.
+    std::optional<KnownDuration> knownFor(const QString &path) const;
     mutable std::mutex m_knownMutex;
     KnownDuration m_known;
     QString m_sourceName;

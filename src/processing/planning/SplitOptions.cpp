@@ -37,9 +37,9 @@ std::optional<qint64> parse(const QString &text)
     return qint64(bytes);
 }
 
-bool holdsOneSecond(qint64 limit, double bytesPerSecond)
+bool holdsSpan(qint64 limit, double bytes)
 {
-    return limit > 0 && double(limit) >= bytesPerSecond + headerAllowance;
+    return limit > 0 && double(limit) >= bytes + headerAllowance;
 }
 
 double bytesPerSecond(ExportQuality quality, qint64 sourceBytes, double durationSeconds)

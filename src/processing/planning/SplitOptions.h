@@ -48,9 +48,9 @@ namespace SizeLimits {
 // and mail count them; a plain number is bytes. Empty when the text is not a positive size.
 std::optional<qint64> parse(const QString &text);
 
-// Whether a part of `limit` bytes holds one second of a video of `bytesPerSecond` with room for
-// its header; the split refuses a smaller limit before it begins.
-bool holdsOneSecond(qint64 limit, double bytesPerSecond);
+// Whether a part of `limit` bytes holds `bytes` of media (a second of the video, a group of
+// pictures) with room for its header; the split refuses a smaller limit before it begins.
+bool holdsSpan(qint64 limit, double bytes);
 
 // Bytes a second of the video takes at `quality`: the source's own rate at the original quality,
 // at most the usual rate of a scaled quality's H.264 + AAC otherwise.

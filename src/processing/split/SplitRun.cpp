@@ -9,6 +9,7 @@
 #include "processing/planning/PartPlanning.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -50,10 +51,11 @@ SplitRun::SplitRun(Plan plan, media::ExportSessionFactory &sessionFactory, const
         if (m_session)
             reportProgress(m_currentIndex, m_session->progress());
         else if (m_soundReader && !m_sound && m_progress)
-            m_progress(SplitProgress{1, m_plan.partCount, clampedFraction(m_soundProgress.load()) * readingShare()});
+            m_progress(SplitProgress{1, m_plan.partCount, clampedFraction(m_soundProgress.load()) * readingShare(), true});
         else if (m_soundReader && m_readsScenes && !m_scenesRead && m_progress)
             m_progress(SplitProgress{1, m_plan.partCount,
-                                     soundShare + clampedFraction(m_sceneProgress.load()) * (readingShare() - soundShare)});
+                                     soundShare + clampedFraction(m_sceneProgress.load()) * (readingShare() - soundShare),
+                                     true});
     })
 {
     m_activity->identifier = BackgroundTasks::invalid;
@@ -219,6 +221,8 @@ void SplitRun::sessionFinished(const media::ExportSession *finishedSession, qint
 
     if (partEndedEarly(index, *session))
         return;
+    if (cutsMove())
+        partMade(index);
     reportProgress(index, 1.0);
     if (cutsMove() ? m_range.end == m_plan.duration : index + 1 == m_plan.partCount) {
         finish(index + 1);
@@ -251,12 +255,57 @@ bool SplitRun::partEndedEarly(qint64 index, const media::ExportSession &session)
         }
     }
     m_range.end = *endedAt;
-    // Parts so far show how much of the video one holds: the count still to come follows from it.
-    const double done = m_range.end.seconds();
-    const double perPart = std::min(m_plan.partLength, done / double(index + 1));
-    const double remaining = m_plan.duration.seconds() - done;
-    m_plan.partCount = index + 1 + std::max<qint64>(1, qint64(std::ceil(remaining / perPart - 1e-9)));
     return false;
+}
+
+void SplitRun::partMade(qint64 index)
+{
+    const double end = m_range.end.seconds();
+    if (m_plan.rates) {
+        const ByteRates &rates = *m_plan.rates;
+        const qint64 written = QFileInfo(m_plan.partPath(index + 1)).size();
+        if (m_plan.preset == media::ExportPreset::Passthrough) {
+            // The middle one of those measured: one part's odd head does not sway the rest.
+            if (const auto factor = PartForecast::measuredRecodedFactor(rates, m_range.start.seconds(), end, written)) {
+                m_recodedFactors.push_back(*factor);
+                std::vector<double> sorted = m_recodedFactors;
+                std::nth_element(sorted.begin(), sorted.begin() + qsizetype(sorted.size() / 2), sorted.end());
+                m_plan.recodedFactor = sorted[sorted.size() / 2];
+            }
+        } else {
+            const qint64 source = rates.bytesBetween(rates.stepAt(m_range.start.seconds()), rates.stepAt(end));
+            if (source > 0 && written > PartForecast::headerBytes(0)) {
+                m_sourceBytes += source;
+                m_writtenBytes += written - PartForecast::headerBytes(0);
+                m_plan.sizeRatio = double(m_writtenBytes) / double(m_sourceBytes);
+            }
+        }
+    }
+    if (end >= m_plan.duration.seconds()) {
+        m_plan.partCount = index + 1;   // the last: the count is known now
+        m_allPartsMade = true;
+        return;
+    }
+    if (m_plan.rates) {
+        const qint64 rest = PartForecast::partsFrom(forecastPlan(), end);
+        m_plan.partCount = index + 1 + std::max<qint64>(1, rest);
+        return;
+    }
+    // Without the source's rates, the parts so far show how much of the video one holds.
+    const double perPart = std::min(m_plan.partLength, end / double(index + 1));
+    const double remaining = m_plan.duration.seconds() - end;
+    m_plan.partCount = index + 1 + std::max<qint64>(1, qint64(std::ceil(remaining / perPart - 1e-9)));
+}
+
+PartForecast::Plan SplitRun::forecastPlan() const
+{
+    return PartForecast::Plan{*m_plan.rates,
+                              m_plan.duration.seconds(),
+                              m_plan.partLength,
+                              m_plan.sizeLimit,
+                              m_plan.sizeRatio,
+                              m_plan.preset == media::ExportPreset::Passthrough,
+                              m_plan.recodedFactor};
 }
 
 void SplitRun::attemptFailed(qint64 index, int attempt, const base::Error &error)
@@ -332,8 +381,14 @@ void SplitRun::reportProgress(qint64 index, double sessionProgress)
     const double duration = m_plan.duration.seconds();
     const double done = start + (m_range.end.seconds() - start) * clampedFraction(sessionProgress);
     const double share = readingShare();
-    m_progress(SplitProgress{index + 1, std::max(m_plan.partCount, index + 1),
-                             share + (1.0 - share) * clampedFraction(done / duration)});
+    // A part made again shorter (over the size limit, or moved to a pause) starts its share anew:
+    // what was shown stays until the run passes it.
+    m_reportedFraction = std::max(m_reportedFraction, share + (1.0 - share) * clampedFraction(done / duration));
+    const qint64 total = std::max(m_plan.partCount, index + 1);
+    // The last part is known once it reaches the end with no limit to cut it short; with a limit,
+    // once it is made (a copy's re-encoded frames may still end it early).
+    const bool lastUnderWay = index + 1 == total && m_range.end == m_plan.duration && m_plan.sizeLimit <= 0;
+    m_progress(SplitProgress{index + 1, total, m_reportedFraction, cutsMove() && !lastUnderWay && !m_allPartsMade});
 }
 
 // Without a size limit or pauses, parts lie on a fixed grid of the part length; otherwise each
@@ -347,7 +402,14 @@ media::TimeRange SplitRun::plannedRange(qint64 index, media::MediaTime start) co
                 index + 1 == m_plan.partCount ? m_plan.duration : media::MediaTime::fromSeconds(seconds.end, timescale)};
     }
     const double from = start.seconds();
-    const double end = from + m_plan.partLength;
+    double end = from + m_plan.partLength;
+    // An encoder's part is planned to end where the limit is expected to be reached, so that it is
+    // seldom made twice; a copy finds that place itself, to the frame.
+    if (m_plan.sizeLimit > 0 && m_plan.rates && m_plan.preset != media::ExportPreset::Passthrough) {
+        const double expected = PartForecast::partEnd(forecastPlan(), from);
+        if (expected > from)
+            end = std::min(end, expected);
+    }
     if (end >= m_plan.duration.seconds())
         return {start, m_plan.duration};
     const double cut = m_sound ? PauseCuts::cutBefore(*m_sound, from, end, m_plan.partLength,

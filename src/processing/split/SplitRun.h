@@ -3,6 +3,7 @@
 #include "base/Worker.h"
 #include "media/ExportSession.h"
 #include "media/MediaErrors.h"
+#include "processing/planning/PartForecast.h"
 #include "processing/planning/PartPlanning.h"
 #include "processing/planning/PauseCuts.h"
 #include "processing/split/Splitter.h"
@@ -38,6 +39,12 @@ public:
         bool cutAtPauses = false;
         // Each part ends before the last keyframe the part length reaches (nothing re-encoded).
         bool cutAtKeyframes = false;
+        // Where the source's bytes lie, and the bytes the preset writes for one of them (1 when
+        // copied; measured on the parts made so far once there are some).
+        std::shared_ptr<const ByteRates> rates;
+        double sizeRatio = 1.0;
+        // A copy's re-encoded frames over the source's (see PartForecast), measured likewise.
+        double recodedFactor = PartForecast::usualRecodedFactor;
     };
 
     static constexpr int maxAttempt = 3;   // attempts 0...3: a part is tried at most four times
@@ -78,6 +85,9 @@ private:
     void reportProgress(qint64 index, double sessionProgress);
     bool cutsMove() const { return m_plan.sizeLimit > 0 || m_plan.cutAtPauses || m_plan.cutAtKeyframes; }
     media::TimeRange plannedRange(qint64 index, media::MediaTime start) const;
+    PartForecast::Plan forecastPlan() const;
+    // A part was made: the preset's bytes measured on it, and the parts still to come counted anew.
+    void partMade(qint64 index);
     void removePartFile(qint64 index) const;
 
     Plan m_plan;
@@ -105,6 +115,13 @@ private:
     std::unique_ptr<base::Worker> m_soundReader;
     media::TimeRange m_range;     // of the current part
     bool m_movedToPause = false;  // the current part's size cut was moved back to a pause
+    // The run's progress as last reported: it never goes back, whatever a part's export restarts.
+    double m_reportedFraction = 0.0;
+    // Bytes the parts so far were written in, and those of the source they show.
+    qint64 m_writtenBytes = 0;
+    qint64 m_sourceBytes = 0;
+    std::vector<double> m_recodedFactors;   // of the copied parts that began inside a group
+    bool m_allPartsMade = false;
     bool m_cancelRequested = false;
     bool m_finished = false;
 };

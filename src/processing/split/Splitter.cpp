@@ -3,7 +3,7 @@
 #include "media/ExportSession.h"
 #include "processing/ProcessingLog.h"
 #include "processing/files/DocumentsFolder.h"
-#include "processing/planning/PartPlanning.h"
+#include "processing/planning/PartForecast.h"
 #include "processing/split/SplitRun.h"
 
 #include <QFileInfo>
@@ -26,11 +26,11 @@ Splitter::~Splitter()
 void Splitter::split(const QString &sourcePath, std::optional<media::MediaTime> duration, ExportQuality quality,
                      double partLength, ProgressHandler progress, Completion completion)
 {
-    split(sourcePath, duration, SplitOptions{quality, partLength}, std::move(progress), std::move(completion));
+    split(sourcePath, duration, SplitOptions{quality, partLength}, nullptr, std::move(progress), std::move(completion));
 }
 
 void Splitter::split(const QString &sourcePath, std::optional<media::MediaTime> duration, const SplitOptions &options,
-                     ProgressHandler progress, Completion completion)
+                     std::shared_ptr<const ByteRates> rates, ProgressHandler progress, Completion completion)
 {
     const double partLength = options.partLength;
     if (isSplitting()) {
@@ -47,18 +47,14 @@ void Splitter::split(const QString &sourcePath, std::optional<media::MediaTime> 
         return;
     }
 
-    // The parts a size limit makes: as many as a second of the video at this quality fills it.
-    double secondsPerPart = partLength;
-    if (options.sizeLimit > 0) {
-        const double rate = SizeLimits::bytesPerSecond(options.quality, QFileInfo(sourcePath).size(), seconds);
-        if (!SizeLimits::holdsOneSecond(options.sizeLimit, rate)) {
-            qCInfo(lcProcessing) << "A size limit of" << options.sizeLimit << "bytes holds less than a second at"
-                                 << rate << "bytes a second";
-            completion(base::errors::make(base::Error::SizeLimitTooSmall));
-            return;
-        }
-        if (rate > 0)
-            secondsPerPart = std::min(partLength, double(options.sizeLimit) / rate);
+    if (!rates || rates->isEmpty())
+        rates = std::make_shared<const ByteRates>(ByteRates::uniform(QFileInfo(sourcePath).size(), seconds));
+    const PartForecast::Forecast expected = PartForecast::forecast(*rates, seconds, options);
+    if (!expected.holds) {
+        qCInfo(lcProcessing) << "A size limit of" << options.sizeLimit << "bytes cannot hold"
+                             << rates->largestSpan() << "bytes of the source at once";
+        completion(base::errors::make(base::Error::SizeLimitTooSmall));
+        return;
     }
 
     if (!m_folder.ensureExists())
@@ -67,12 +63,14 @@ void Splitter::split(const QString &sourcePath, std::optional<media::MediaTime> 
     SplitRun::Plan plan{sourcePath,
                         *duration,
                         partLength,
-                        PartPlanning::partCount(seconds, secondsPerPart),
+                        std::max<qint64>(1, expected.partCount),
                         exportPreset(options.quality),
                         [this](qint64 number) { return m_folder.filePath(DocumentsFolder::partFileName(number)); },
                         options.sizeLimit,
                         options.cutMode == CutMode::pause,
-                        options.cutMode == CutMode::keyframe && options.quality == ExportQuality::original};
+                        options.cutMode == CutMode::keyframe && options.quality == ExportQuality::original,
+                        rates,
+                        PartForecast::sizeRatio(options.quality, *rates, seconds)};
     m_run = new SplitRun(std::move(plan), m_sessionFactory, m_ports, std::move(progress), std::move(completion));
     m_run->start();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "processing/planning/ByteRates.h"
 #include "processing/planning/ExportQuality.h"
 #include "processing/planning/SplitOptions.h"
 #include "processing/split/SplitProgress.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace media {
@@ -49,10 +51,12 @@ public:
     // split already running).
     void split(const QString &sourcePath, std::optional<media::MediaTime> duration, ExportQuality quality,
                double partLength, ProgressHandler progress, Completion completion);
-    // The same with a size limit per part and where the cuts go. A size limit too small for one
-    // second of the video completes at once with base::Error::SizeLimitTooSmall.
+    // The same with a size limit per part and where the cuts go. `rates` tells where the source's
+    // bytes lie (without them its size is taken as spread evenly): the parts are planned by them,
+    // and a size limit that cannot hold the largest stretch a part must keep whole (see
+    // PartForecast) completes at once with base::Error::SizeLimitTooSmall, before anything is written.
     void split(const QString &sourcePath, std::optional<media::MediaTime> duration, const SplitOptions &options,
-               ProgressHandler progress, Completion completion);
+               std::shared_ptr<const ByteRates> rates, ProgressHandler progress, Completion completion);
     // Stops the running split: its unfinished part file is removed and its completion reports
     // base::Error::Cancelled once the export has stopped. Finished parts stay.
     void cancel();

@@ -30,12 +30,20 @@ QString PartwiseSplitEngine::abbreviatedDurationText(double seconds) const
     return PartPlanning::durationText(seconds, PartPlanning::DurationStyle::abbreviated);
 }
 
+PartForecast::Forecast PartwiseSplitEngine::forecast(const SplitOptions &options, double duration) const
+{
+    if (options.sizeLimit > 0)
+        if (const std::shared_ptr<const ByteRates> rates = m_service.sourceByteRates(); rates && !rates->isEmpty())
+            return PartForecast::forecast(*rates, duration, options);
+    return SplitEngine::forecast(options, duration);
+}
+
 void PartwiseSplitEngine::split(const SplitOptions &options, ProgressHandler progress, Completion completion)
 {
     m_service.split(
         m_service.sourceFileURL(), options,
         [progress = std::move(progress)](const SplitProgress &value) {
-            progress({value.currentPart, value.totalParts, value.fractionCompleted});
+            progress({value.currentPart, value.totalParts, value.fractionCompleted, value.totalIsEstimate});
         },
         [completion = std::move(completion)](const base::Result<qint64> &result) {
             if (result.ok())

@@ -21,6 +21,7 @@ public:
     qint64 partCount(double duration, double partLength) const override;
     QString abbreviatedDurationText(double seconds) const override;
     QString fileSizeText(qint64 bytes) const override { return PartPlanning::fileSizeText(bytes); }
+    PartForecast::Forecast forecast(const SplitOptions &options, double duration) const override;
 
     void split(const SplitOptions &options, ProgressHandler progress, Completion completion) override;
     void cancel() override { m_service.cancel(); }

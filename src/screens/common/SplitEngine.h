@@ -2,6 +2,7 @@
 
 #include "base/Result.h"
 #include "processing/SourceNotes.h"
+#include "processing/planning/PartForecast.h"
 #include "processing/planning/SplitOptions.h"
 
 #include <QString>
@@ -22,6 +23,7 @@ public:
         qint64 currentPart = 0;          // counted from 1
         qint64 totalParts = 0;
         double fractionCompleted = 0.0;  // 0...1 of the whole video
+        bool totalIsEstimate = false;    // "about" so many parts: the cuts still move
         bool operator==(const Progress &) const = default;
     };
     // How a run ended: the number of parts written, or the text and code of the error that ended
@@ -58,6 +60,12 @@ public:
     virtual qint64 partCount(double duration, double partLength) const = 0;
     virtual QString abbreviatedDurationText(double seconds) const = 0;
     virtual QString fileSizeText(qint64 bytes) const = 0;
+    // What a split of the working copy (of `duration` seconds) as asked for will make: planned by
+    // where its bytes lie, or by its size spread evenly where that is not known.
+    virtual PartForecast::Forecast forecast(const SplitOptions &options, double duration) const
+    {
+        return PartForecast::forecast(ByteRates::uniform(sourceFileSize().value_or(0), duration), duration, options);
+    }
 
     // Splits the working copy as chosen: quality, part length, size limit and where cuts go.
     // Returns at once; progress many times, completion exactly once, both on the main thread.

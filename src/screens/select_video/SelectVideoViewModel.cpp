@@ -169,13 +169,20 @@ QStringList SelectVideoViewModel::qualityButtonLabels() const
     for (int quality = 0; quality < qualityCount; ++quality) {
         // With a limit that bounds the parts, the limit is their size; otherwise the original
         // shows the whole video's.
-        if (limit > 0 && !limitServes(quality))
+        if (limit > 0 && !limitServes(quality)) {
             labels[quality] += QStringLiteral(" · ") + tr("limit too small");
-        else if (limit > 0 && bytesPerSecond(quality) * std::min(m_cutPartSeconds, m_importedDuration) > double(limit))
+            continue;
+        }
+        // Several videos: each is planned alone when its turn comes; one video's count would mislead.
+        const PartForecast::Forecast expected = m_batch ? PartForecast::Forecast{} : forecast(quality);
+        if (limit > 0 && expected.limitCuts) {
+            const QString size = splitEngine->fileSizeText(limit);
             labels[quality] += QStringLiteral(" · ")
-                               + tr("%1 parts ≤ %2").arg(estimatedPartCount(quality)).arg(splitEngine->fileSizeText(limit));
-        else if (quality == originalQuality && m_importedFileSize)
+                               + (expected.isEstimate ? tr("about %1 parts ≤ %2").arg(expected.partCount).arg(size)
+                                                      : tr("%1 parts ≤ %2").arg(expected.partCount).arg(size));
+        } else if (quality == originalQuality && m_importedFileSize) {
             labels[quality] += QStringLiteral(" · ~") + splitEngine->fileSizeText(*m_importedFileSize);
+        }
     }
     return labels;
 }
@@ -207,27 +214,27 @@ SplitOptions SelectVideoViewModel::splitOptions(int quality) const
                                             : CutMode::length};
 }
 
-double SelectVideoViewModel::bytesPerSecond(int quality) const
+PartForecast::Forecast SelectVideoViewModel::forecast(int quality) const
 {
-    const auto known = ExportQualities::fromRawValue(quality);
-    return known ? SizeLimits::bytesPerSecond(*known, m_importedFileSize.value_or(0), m_importedDuration) : 0.0;
+    const SplitEngine *splitEngine = engine();
+    if (!splitEngine || !ExportQualities::fromRawValue(quality))
+        return {};
+    return splitEngine->forecast(splitOptions(quality), m_importedDuration);
 }
 
 qint64 SelectVideoViewModel::estimatedPartCount(int quality) const
 {
+    const PartForecast::Forecast expected = forecast(quality);
+    if (expected.holds)
+        return expected.partCount;
     const SplitEngine *splitEngine = engine();
-    const qint64 byLength = splitEngine ? splitEngine->partCount(m_importedDuration, m_cutPartSeconds) : 0;
-    const qint64 limit = sizeLimit().value_or(0);
-    if (limit <= 0)
-        return byLength;
-    const auto bySize = qint64(std::ceil(bytesPerSecond(quality) * m_importedDuration / double(limit)));
-    return std::max(byLength, bySize);
+    return splitEngine ? splitEngine->partCount(m_importedDuration, m_cutPartSeconds) : 0;
 }
 
 bool SelectVideoViewModel::limitServes(int quality) const
 {
     const std::optional<qint64> limit = sizeLimit();
-    return limit && (*limit == 0 || SizeLimits::holdsOneSecond(*limit, bytesPerSecond(quality)));
+    return limit && (*limit == 0 || forecast(quality).holds);
 }
 
 QVariantList SelectVideoViewModel::qualityButtonsEnabled() const
@@ -312,7 +319,8 @@ QString SelectVideoViewModel::progressDetail() const
     if (m_batch && (m_isProcessing || m_isLoadingVideo)) {
         if (!m_splitProgress)
             return tr("Video %1 of %2").arg(m_batch->position()).arg(m_batch->size());
-        return tr("Video %1 of %2 · Part %3 of %4")
+        return (m_splitProgress->totalIsEstimate ? tr("Video %1 of %2 · Part %3 of about %4")
+                                                 : tr("Video %1 of %2 · Part %3 of %4"))
             .arg(m_batch->position())
             .arg(m_batch->size())
             .arg(m_splitProgress->currentPart)
@@ -320,7 +328,9 @@ QString SelectVideoViewModel::progressDetail() const
     }
     if (!m_splitProgress)
         return {};
-    return tr("Part %1 of %2").arg(m_splitProgress->currentPart).arg(m_splitProgress->totalParts);
+    return (m_splitProgress->totalIsEstimate ? tr("Part %1 of about %2") : tr("Part %1 of %2"))
+        .arg(m_splitProgress->currentPart)
+        .arg(m_splitProgress->totalParts);
 }
 
 double SelectVideoViewModel::fractionCompleted() const

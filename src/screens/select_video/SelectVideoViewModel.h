@@ -147,10 +147,14 @@ public:
     std::optional<qint64> sizeLimit() const;
     // What a split at the quality (raw value) is asked for, as the dialog stands.
     SplitOptions splitOptions(int quality) const;
-    // Parts a split at the quality is expected to give: by the length, and with a limit at least
-    // the expected bytes at that quality over the limit.
+    // What a split of the imported video at the quality (raw value) is expected to make, as the
+    // dialog stands (see SplitEngine::forecast()).
+    PartForecast::Forecast forecast(int quality) const;
+    // Parts a split at the quality is expected to give: by the length, and with a limit as the
+    // video's bytes fill parts of that size at that quality.
     qint64 estimatedPartCount(int quality) const;
-    // Whether the limit lets a split at the quality begin (see SizeLimits::holdsOneSecond()).
+    // Whether the limit lets a split at the quality begin: it holds the largest stretch of the
+    // video a part must keep whole.
     bool limitServes(int quality) const;
 
     bool isProcessing() const { return m_isProcessing; }
@@ -250,8 +254,6 @@ private:
     void setOriginalRefusal(const QString &reason);
     void offerQualityDialog();
     void finishSplit(const SplitEngine::Outcome &outcome, int quality);
-    // Bytes a second of the imported video takes at the quality (raw value).
-    double bytesPerSecond(int quality) const;
     void splitChoiceHasChanged();
     void runSplit(int quality);
     // Why the working copy cannot be split (the copy failed, no video, too short); empty when it can.

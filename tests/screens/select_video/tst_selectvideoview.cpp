@@ -362,7 +362,7 @@ private slots:
         QVERIFY(s.scene.tap(QStringLiteral("cutAtPauseSwitch")));
         QTRY_VERIFY(vm->property("cutsAtPause").toBool());
         QTRY_COMPARE(s.text(QStringLiteral("qualityButton_original")),
-                     QStringLiteral("Original (Preserve HDR/Dolby Vision) · 13 parts ≤ 16000000 bytes"));
+                     QStringLiteral("Original (Preserve HDR/Dolby Vision) · about 13 parts ≤ 16000000 bytes"));
         s.shoot(QStringLiteral("select-video-quality-size-limit"), 300);
 
         QVERIFY(s.scene.tap(QStringLiteral("sizeLimitButton_3")));

@@ -441,6 +441,38 @@ private slots:
         QVERIFY(!screen.vm.importVideo(QUrl::fromLocalFile(QStringLiteral("/videos/other.webm"))));
     }
 
+    // Where the cuts move, the engine's count is an estimate: the overlay says "about" until the
+    // last part is under way, alone and among several videos.
+    void anEstimatedCountSaysAbout()
+    {
+        Screen screen;
+        screen.engine.duration = 150.0;
+        screen.pickFromLibrary();
+        screen.vm.chooseSizeLimit(int(SizeLimitChoice::sixteenMB));
+        screen.vm.startSplit(2);
+        screen.engine.report(1, 7, 0.1, true);
+        QCOMPARE(screen.vm.progressDetail(), QStringLiteral("Part 1 of about 7"));
+        screen.engine.report(6, 6, 0.9, false);
+        QCOMPARE(screen.vm.progressDetail(), QStringLiteral("Part 6 of 6"));
+        screen.engine.finish({6, {}, false});
+
+        Screen batch;
+        batch.engine.duration = 100.0;
+        batch.vm.chooseGallery();
+        batch.vm.galleryPickedFiles({QUrl::fromLocalFile(QStringLiteral("/videos/a.mov")),
+                                     QUrl::fromLocalFile(QStringLiteral("/videos/b.mov"))});
+        QTRY_VERIFY(batch.vm.isQualityDialogPresented());
+        batch.vm.chooseSizeLimit(int(SizeLimitChoice::custom));
+        batch.vm.setCustomSizeLimitText(QStringLiteral("100 kB"));
+        // The first video's count would mislead about the others: each is planned in its turn.
+        for (const QString &label : batch.vm.qualityButtonLabels())
+            QVERIFY2(!label.contains(QStringLiteral("parts")), qPrintable(label));
+        batch.vm.setCustomSizeLimitText(QStringLiteral("10 MB"));
+        batch.vm.startSplit(3);
+        batch.engine.report(2, 3, 0.5, true);
+        QCOMPARE(batch.vm.progressDetail(), QStringLiteral("Video 1 of 2 · Part 2 of about 3"));
+    }
+
     // Several videos: imported and split one after another with one choice; a file that is no
     // video is reported at the end and the others go on.
     void severalVideosAreSplitInTurnAndAFailureDoesNotStopThem()
@@ -662,7 +694,9 @@ private slots:
     }
 
     // The counts and the buttons' sizes follow the limit: 600 s of 1 MB a second in parts of
-    // 1 minute; the scaled qualities are counted at their usual rates (500, 250, 150 kB a second).
+    // 1 minute; the scaled qualities are counted at their usual rates (500, 250, 150 kB a second)
+    // and planned to 95 % of the limit, and every part has its header. Where the limit cuts, the
+    // sizes are the encoder's: "about" so many parts.
     void partCountsAndSizesFollowTheLimit_data()
     {
         QTest::addColumn<int>("choice");
@@ -677,17 +711,17 @@ private slots:
         QTest::newRow("no limit") << int(SizeLimitChoice::none) << QString() << QList<qint64>{10, 10, 10, 10}
                                   << QStringLiteral("Split into 10 parts of up to 1m each.")
                                   << plain;
-        QTest::newRow("16 MB") << int(SizeLimitChoice::sixteenMB) << QString() << QList<qint64>{38, 19, 10, 10}
+        QTest::newRow("16 MB") << int(SizeLimitChoice::sixteenMB) << QString() << QList<qint64>{38, 20, 10, 10}
                                << QStringLiteral("Split into 10 or more parts of up to 1m, each under 16000000 bytes.")
-                               << QStringList{QStringLiteral("Original (Preserve HDR/Dolby Vision) · 38 parts ≤ 16000000 bytes"),
-                                              QStringLiteral("Full HD (1080p) · 19 parts ≤ 16000000 bytes"),
+                               << QStringList{QStringLiteral("Original (Preserve HDR/Dolby Vision) · about 38 parts ≤ 16000000 bytes"),
+                                              QStringLiteral("Full HD (1080p) · about 20 parts ≤ 16000000 bytes"),
                                               QStringLiteral("HD (720p)"), QStringLiteral("Small (540p)")};
-        QTest::newRow("typed 8 MB") << int(SizeLimitChoice::custom) << QStringLiteral("8M") << QList<qint64>{75, 38, 19, 12}
+        QTest::newRow("typed 8 MB") << int(SizeLimitChoice::custom) << QStringLiteral("8M") << QList<qint64>{76, 40, 20, 12}
                                     << QStringLiteral("Split into 12 or more parts of up to 1m, each under 8000000 bytes.")
-                                    << QStringList{QStringLiteral("Original (Preserve HDR/Dolby Vision) · 75 parts ≤ 8000000 bytes"),
-                                                   QStringLiteral("Full HD (1080p) · 38 parts ≤ 8000000 bytes"),
-                                                   QStringLiteral("HD (720p) · 19 parts ≤ 8000000 bytes"),
-                                                   QStringLiteral("Small (540p) · 12 parts ≤ 8000000 bytes")};
+                                    << QStringList{QStringLiteral("Original (Preserve HDR/Dolby Vision) · about 76 parts ≤ 8000000 bytes"),
+                                                   QStringLiteral("Full HD (1080p) · about 40 parts ≤ 8000000 bytes"),
+                                                   QStringLiteral("HD (720p) · about 20 parts ≤ 8000000 bytes"),
+                                                   QStringLiteral("Small (540p) · about 12 parts ≤ 8000000 bytes")};
         QTest::newRow("limit above the parts") << int(SizeLimitChoice::custom) << QStringLiteral("1 GB")
                                                << QList<qint64>{10, 10, 10, 10}
                                                << QStringLiteral("Split into 10 or more parts of up to 1m, each under 1000000000 bytes.")
