@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     fuzz::InputFile *input = fuzz::sharedInput();
     if (!input->write(data, size))
         return 0;
-    auto opened = media::Demuxer::open(input->path(), media::Demuxer::Options{nullptr, media::Demuxer::Probe::IfNeeded, nullptr});
+    auto opened = media::Demuxer::open(input->path(), media::Demuxer::Options{nullptr, media::Demuxer::Probe::IfNeeded});
     auto *demuxer = std::get_if<media::Demuxer>(&opened);
     if (!demuxer)
         return 0;
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     if (!std::holds_alternative<AVStream *>(muxer.addCopiedStream(demuxer->videoStream())) || subtitles.addTo(muxer)
         || muxer.setChaptersOfPart(*demuxer, part) || muxer.start({}))
         return 0;
-    if (subtitles.readCuesBefore(*demuxer, notCancelled))
+    if (subtitles.readCuesBefore(*demuxer))
         return 0;
     const media::ffmpeg::PacketPtr packet = media::ffmpeg::makePacket();
     // A few hundred packets: a small input holds no more, and a damaged one must not loop.
