@@ -3,6 +3,8 @@
 #include "media/io/Demuxer.h"
 #include "processing/ProcessingLog.h"
 
+#include <algorithm>
+
 
 namespace {
 
@@ -15,6 +17,21 @@ bool isKept(const media::Demuxer &source, int index)
 double secondsOf(const media::Demuxer &source, const AVStream *stream, int64_t time)
 {
     return av_q2d(stream->time_base) * double(time) - double(source.origin()) / AV_TIME_BASE;
+}
+
+// How far into the file a sample may lie: a crafted time far past the file's end would otherwise
+// make the table of steps as long as it says.
+double lastSecondOf(const media::Demuxer &source)
+{
+    constexpr double aDay = 24 * 3600;
+    const int64_t duration = source.context()->duration;
+    return duration > 0 ? std::min(aDay, double(duration) / AV_TIME_BASE + 1) : aDay;
+}
+
+void addSample(ByteRates &rates, double seconds, double lastSecond, qint64 bytes, bool startsGroupOfPictures)
+{
+    if (seconds <= lastSecond)
+        rates.add(seconds, bytes, startsGroupOfPictures);
 }
 
 // An MP4's index lists every sample with its size: nothing else needs to be read.
@@ -36,7 +53,7 @@ bool addIndexed(const media::Demuxer &source, ByteRates &rates)
             const AVIndexEntry *sample = avformat_index_get_entry(stream, entry);
             if (!sample || sample->size <= 0)
                 continue;
-            rates.add(secondsOf(source, stream, sample->timestamp), sample->size,
+            addSample(rates, secondsOf(source, stream, sample->timestamp), lastSecondOf(source), sample->size,
                       isVideo && (sample->flags & AVINDEX_KEYFRAME));
         }
     }
@@ -62,7 +79,7 @@ base::Result<ByteRates> readByteRates(const QString &path, const std::atomic<boo
         const AVStream *stream = source.context()->streams[packet->stream_index];
         const int64_t time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
         if (time != AV_NOPTS_VALUE)
-            rates.add(secondsOf(source, stream, time), packet->size,
+            addSample(rates, secondsOf(source, stream, time), lastSecondOf(source), packet->size,
                       packet->stream_index == source.videoIndex() && (packet->flags & AV_PKT_FLAG_KEY));
         return std::nullopt;
     });
