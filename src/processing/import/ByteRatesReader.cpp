@@ -35,7 +35,7 @@ void addSample(ByteRates &rates, double seconds, double lastSecond, qint64 bytes
 }
 
 // An MP4's index lists every sample with its size: nothing else needs to be read.
-bool addIndexed(const media::Demuxer &source, ByteRates &rates)
+bool addIndexed(const media::Demuxer &source, double lastSecond, ByteRates &rates)
 {
     AVFormatContext *context = source.context();
     bool complete = true;
@@ -53,7 +53,7 @@ bool addIndexed(const media::Demuxer &source, ByteRates &rates)
             const AVIndexEntry *sample = avformat_index_get_entry(stream, entry);
             if (!sample || sample->size <= 0)
                 continue;
-            addSample(rates, secondsOf(source, stream, sample->timestamp), lastSecondOf(source), sample->size,
+            addSample(rates, secondsOf(source, stream, sample->timestamp), lastSecond, sample->size,
                       isVideo && (sample->flags & AVINDEX_KEYFRAME));
         }
     }
@@ -69,7 +69,8 @@ base::Result<ByteRates> readByteRates(const QString &path, const std::atomic<boo
         return *error;
     media::Demuxer &source = std::get<media::Demuxer>(opened);
     ByteRates rates;
-    if (source.isMovFamily() && addIndexed(source, rates))
+    const double lastSecond = lastSecondOf(source);
+    if (source.isMovFamily() && addIndexed(source, lastSecond, rates))
         return rates;
 
     source.readFramesAsStored();
@@ -79,7 +80,7 @@ base::Result<ByteRates> readByteRates(const QString &path, const std::atomic<boo
         const AVStream *stream = source.context()->streams[packet->stream_index];
         const int64_t time = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
         if (time != AV_NOPTS_VALUE)
-            addSample(rates, secondsOf(source, stream, time), lastSecondOf(source), packet->size,
+            addSample(rates, secondsOf(source, stream, time), lastSecond, packet->size,
                       packet->stream_index == source.videoIndex() && (packet->flags & AV_PKT_FLAG_KEY));
         return std::nullopt;
     });
