@@ -92,8 +92,9 @@ struct TimedHeader
         rest = box.mid(at);
     }
 
-    bool asWide() const { return wide || created > largest32 || modified > largest32 || duration > largest32; }
-    qsizetype size() const { return 12 + (asWide() ? 24 : 12) + middle.size() + rest.size(); }
+    bool timesAreWide() const { return wide || created > largest32 || modified > largest32; }
+    bool asWide() const { return timesAreWide() || duration > largest32; }
+    qsizetype narrowSize() const { return 24 + middle.size() + rest.size(); }
 
     void write(BoxWriter &out) const
     {
@@ -170,15 +171,6 @@ struct TrackHeaders
         media.duration = tables.mediaDuration();
     }
 };
-
-qsizetype trackBoxSize(const TrackIndex &source, const TrackHeaders &headers, const PartTrack &edit,
-                       const SampleTables &tables, bool wideOffsets)
-{
-    const qsizetype sampleTable = 8 + source.sampleDescriptions.size() + tables.size(wideOffsets);
-    const qsizetype mediaInformation = 8 + source.mediaInformation.size() + sampleTable;
-    const qsizetype media = 8 + headers.media.size() + source.handler.size() + mediaInformation;
-    return 8 + headers.track.size() + editsSize(edit) + media + source.trackExtras.size();
-}
 
 void writeTrack(BoxWriter &out, const TrackIndex &source, const PartTrack &part, bool wideOffsets, PartMovieBox &movie)
 {
@@ -416,8 +408,18 @@ void SampleTables::write(QByteArray &bytes, PartMovieBox &movie, bool wideOffset
     out.close(stco);
 }
 
-MovieBoxSize::MovieBoxSize(const MovieIndex &index) : m_index(index)
+MovieBoxSize::MovieBoxSize(const MovieIndex &index)
 {
+    const auto headerSize = [](const TimedHeader &header) { return HeaderSize{header.narrowSize(), header.timesAreWide()}; };
+    for (const TrackIndex &source : index.tracks) {
+        const TrackHeaders headers(source);
+        // trak, mdia, minf and stbl around the copied boxes
+        const qsizetype boxes = 4 * 8 + source.handler.size() + source.mediaInformation.size()
+                                + source.sampleDescriptions.size() + source.trackExtras.size();
+        m_tracks.push_back({headerSize(headers.track), headerSize(headers.media), boxes});
+    }
+    m_movieHeader = headerSize(TimedHeader(index.movieHeader, 4));
+
     QByteArray metadata;
     BoxWriter out(metadata);
     writeMovieMetadata(out, index.movieMetadata, {});
@@ -428,17 +430,16 @@ MovieBoxSize::MovieBoxSize(const MovieIndex &index) : m_index(index)
 
 qsizetype MovieBoxSize::of(const std::vector<Track> &tracks, const std::vector<Chapter> &chapters, bool wideOffsets) const
 {
-    TimedHeader movieHeader(m_index.movieHeader, 4);
     qsizetype bytes = 8;
-    movieHeader.duration = 0;
+    quint64 longest = 0;
     for (const Track &track : tracks) {
-        const TrackIndex &source = m_index.tracks[track.edit->source];
-        TrackHeaders headers(source);
-        headers.setDurations(*track.edit, *track.tables);
-        bytes += trackBoxSize(source, headers, *track.edit, *track.tables, wideOffsets);
-        movieHeader.duration = std::max(movieHeader.duration, headers.track.duration);
+        const TrackSizes &sizes = m_tracks[track.edit->source];
+        const quint64 shown = quint64(track.edit->emptyDuration + track.edit->shownDuration);
+        bytes += sizes.boxes + sizes.track.with(shown) + sizes.media.with(track.tables->mediaDuration())
+                 + editsSize(*track.edit) + track.tables->size(wideOffsets);
+        longest = std::max(longest, shown);
     }
-    bytes += movieHeader.size() + m_metadataWithoutChapters;
+    bytes += m_movieHeader.with(longest) + m_metadataWithoutChapters;
     if (!chapters.empty()) {
         QByteArray list;
         BoxWriter out(list);

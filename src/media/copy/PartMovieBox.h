@@ -88,7 +88,22 @@ public:
     qsizetype of(const std::vector<Track> &tracks, const std::vector<Chapter> &chapters, bool wideOffsets) const;
 
 private:
-    const MovieIndex &m_index;
+    // A movie, track or media header's size: 12 bytes more where its times need 64 bits.
+    struct HeaderSize
+    {
+        qsizetype narrow = 0;
+        bool wide = false;   // whatever the duration
+        qsizetype with(quint64 duration) const { return narrow + (wide || duration > 0xffffffffu ? 12 : 0); }
+    };
+    struct TrackSizes
+    {
+        HeaderSize track;
+        HeaderSize media;
+        qsizetype boxes = 0;   // what does not change with the part: the copied boxes and the headers of the others
+    };
+
+    std::vector<TrackSizes> m_tracks;   // as MovieIndex::tracks
+    HeaderSize m_movieHeader;
     qsizetype m_metadataWithoutChapters = 0;
     bool m_metadataHasUserData = false;
 };
