@@ -503,6 +503,10 @@ private slots:
         const auto tiny = planWithinSize(index, range, 1, 100);
         QVERIFY(std::holds_alternative<MediaError>(tiny));
         QCOMPARE(std::get<MediaError>(tiny).code, int(MediaError::SizeLimitTooSmall));
+        // One frame's time: no frame begins inside it, so there is no earlier end to choose.
+        const auto oneFrame = planWithinSize(index, {MediaTime{4, 25}, MediaTime{5, 25}}, 1, 100);
+        QVERIFY(std::holds_alternative<MediaError>(oneFrame));
+        QCOMPARE(std::get<MediaError>(oneFrame).code, int(MediaError::SizeLimitTooSmall));
     }
 
     // A size limit is planned in one pass over the samples: for every end a part may have, a limit

@@ -570,7 +570,7 @@ Result<FittedPart> latestThatFits(std::size_t count, int64_t sizeLimit, SizeAt &
             break;
         ++fitting;
     }
-    for (std::size_t i = std::max<std::size_t>(fitting, 1); i-- > 0;) {
+    for (std::size_t i = std::min(std::max<std::size_t>(fitting, 1), count); i-- > 0;) {
         Result<FittedPart> planned = planAt(i);
         auto *part = std::get_if<FittedPart>(&planned);
         if (part && part->layout.size <= sizeLimit)
