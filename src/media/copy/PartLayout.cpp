@@ -473,7 +473,9 @@ private:
 
 // A part from a fixed start whose end moves on: its sample tables, movie box and copy ranges grow
 // with each sample that joins it, so one pass over the samples gives its file's size at every end,
-// the size plan() gives the same part.
+// the size plan() gives the same part. (Samples that share bytes, which only a crafted file has,
+// and a first end before which the range shows only the frame on screen at its start may come out
+// otherwise: the end chosen is planned and checked, see latestThatFits().)
 class GrowingPart
 {
 public:
