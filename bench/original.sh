@@ -13,8 +13,10 @@
 #   keyframe  partwise-cli split --seconds 60 --cut-at keyframe: nothing re-encoded
 #   limited   partwise as above with --max-size at 90 % of a 60 s part's share of the source, so
 #             that every part ends early, where the size limit falls
+#   keylimited  keyframe as above with the same --max-size
 # Goals: partwise re-encodes at most a GOP a part (its time over keyframe's is that), keyframe
-# <= 0.5 x segment and <= 2.0 x cp, and a size limit costs next to nothing (limited ~ partwise).
+# <= 0.5 x segment and <= 2.0 x cp, and a size limit costs next to nothing (limited ~ partwise,
+# keylimited ~ keyframe: the end under the limit is planned in one pass).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -62,15 +64,17 @@ for _ in $(seq 1 "$runs"); do
   run_once partwise "$cli" split "$source" --seconds "$part_seconds" --output "$work/out"
   run_once keyframe "$cli" split "$source" --seconds "$part_seconds" --cut-at keyframe --output "$work/out"
   run_once limited "$cli" split "$source" --seconds "$part_seconds" --max-size "$limit" --output "$work/out"
+  run_once keylimited "$cli" split "$source" --seconds "$part_seconds" --cut-at keyframe --max-size "$limit" \
+    --output "$work/out"
 done
-for name in cp segment perpart partwise keyframe limited; do
+for name in cp segment perpart partwise keyframe limited keylimited; do
   printf -v "seconds_$name" '%s' "$(median $(grep . "$work/$name.runs"))"
   wall="seconds_$name"
-  printf '%-9s wall %7.3f s   runs: %s\n' "$name" "${!wall}" "$(grep . "$work/$name.runs" | tr '\n' ' ')"
+  printf '%-10s wall %7.3f s   runs: %s\n' "$name" "${!wall}" "$(grep . "$work/$name.runs" | tr '\n' ' ')"
 done
-printf 'partwise / perpart: %.2f   partwise / keyframe: %.2f   limited / partwise: %.2f   keyframe / segment: %.2f (goal <= 0.50)   keyframe / cp: %.2f (goal <= 2.00)\n' \
+printf 'partwise / perpart: %.2f   partwise / keyframe: %.2f   limited / partwise: %.2f   keylimited / keyframe: %.2f   keyframe / segment: %.2f (goal <= 0.50)   keyframe / cp: %.2f (goal <= 2.00)\n' \
   "$(calc "$seconds_partwise / $seconds_perpart")" "$(calc "$seconds_partwise / $seconds_keyframe")" \
-  "$(calc "$seconds_limited / $seconds_partwise")" \
+  "$(calc "$seconds_limited / $seconds_partwise")" "$(calc "$seconds_keylimited / $seconds_keyframe")" \
   "$(calc "$seconds_keyframe / $seconds_segment")" "$(calc "$seconds_keyframe / $seconds_cp")"
 parts=$(( $(ls "$work/out" | grep -c '^Partwise') ))
 echo "Each part's head: at most $(ffprobe -v error -select_streams v -show_entries stream=r_frame_rate -of csv=p=0 "$source") frames a second x 1 s GOP re-encoded; $parts parts."

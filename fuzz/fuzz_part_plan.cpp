@@ -1,6 +1,7 @@
 // The part planner and the part's movie box on an index read from any bytes: every range of the
 // movie gives a layout whose copies stay inside the source and the part, or an error; so does the
-// cut of its video into re-encoded and copied frames, with stand-ins for the re-encoded ones.
+// cut of its video into re-encoded and copied frames, with stand-ins for the re-encoded ones; a
+// part planned in one pass under a size limit fits it.
 // fuzz-sources: media/io/Mp4Boxes.cpp media/copy/MovieIndex.cpp media/copy/PartLayout.cpp media/copy/PartMovieBox.cpp media/copy/VideoCut.cpp media/tracks/PartChapters.cpp
 // fuzz-seeds: iso
 #include "FuzzInput.h"
@@ -53,6 +54,15 @@ void checkLayout(const media::PartLayout &layout, qint64 sourceSize)
             std::abort();
 }
 
+// A part planned under a size limit: a valid layout no larger than the limit, over a range from
+// the same start that ends no later.
+void checkFitted(const media::FittedPart &part, const media::TimeRange &range, int64_t limit, qint64 sourceSize)
+{
+    checkLayout(part.layout, sourceSize);
+    if (part.layout.size > limit || !(part.range.start == range.start) || part.range.end.seconds() > range.end.seconds())
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
@@ -79,6 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
             checkLayout(*layout, qint64(size));
             if (media::partFileType(**index).isEmpty())
                 std::abort();
+            // Under a limit of a little over half its size, the part planned in one pass fits.
+            const int64_t limit = layout->size / 2 + 1;
+            auto fitted = media::planWithinSize(**index, time, 4096, limit);
+            if (auto *part = std::get_if<media::FittedPart>(&fitted))
+                checkFitted(*part, time, limit, qint64(size));
         }
         const media::TrackIndex &video = (*index)->tracks.front();
         const auto cut = media::cutVideo(video, av_rescale(time.start.value, video.timescale, time.start.timescale),
@@ -96,6 +111,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
             auto layout = media::plan(**index, time, recoded, 4096);
             if (auto *fitted = std::get_if<media::PartLayout>(&layout))
                 checkLayout(*fitted, qint64(size));
+        }
+        // The clean ends under a limit of a little over half the longest one's part, in one pass.
+        const std::vector<media::CleanEnd> ends = media::cleanEnds(video, *cut);
+        if (ends.empty())
+            continue;
+        const media::RecodedCut recoded{*cut, standIns(cut->head), {}, cut->head.empty() ? QByteArray() : QByteArray("sets")};
+        const media::TimeRange longest{time.start, media::MediaTime{ends.back().end, qint32(video.timescale)}};
+        auto longestPlan = media::plan(**index, longest, media::RecodedCut{media::endedAt(*cut, ends.back()), recoded.head, {}, recoded.parameterSets}, 4096);
+        if (auto *layout = std::get_if<media::PartLayout>(&longestPlan)) {
+            const int64_t limit = layout->size / 2 + 1;
+            auto fitted = media::planWithinSize(**index, time, recoded, ends, 4096, limit);
+            if (auto *part = std::get_if<media::FittedPart>(&fitted))
+                checkFitted(*part, time, limit, qint64(size));
         }
     }
     return 0;

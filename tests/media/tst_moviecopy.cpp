@@ -15,12 +15,14 @@
 #include "media/copy/MovieIndex.h"
 #include "media/copy/PartFile.h"
 #include "media/copy/PartLayout.h"
+#include "media/copy/VideoCut.h"
 #include "media/io/Demuxer.h"
 #include "media/io/Mp4Boxes.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -501,6 +503,119 @@ private slots:
         const auto tiny = planWithinSize(index, range, 1, 100);
         QVERIFY(std::holds_alternative<MediaError>(tiny));
         QCOMPARE(std::get<MediaError>(tiny).code, int(MediaError::SizeLimitTooSmall));
+        // One frame's time: no frame begins inside it, so there is no earlier end to choose.
+        const auto oneFrame = planWithinSize(index, {MediaTime{4, 25}, MediaTime{5, 25}}, 1, 100);
+        QVERIFY(std::holds_alternative<MediaError>(oneFrame));
+        QCOMPARE(std::get<MediaError>(oneFrame).code, int(MediaError::SizeLimitTooSmall));
+    }
+
+    // A size limit is planned in one pass over the samples: for every end a part may have, a limit
+    // of exactly its size ends the part there (or later, where a longer part is no larger), as
+    // plan() makes it; a byte less than the shortest is too small. With the video copied from the
+    // keyframe before the start, or its head re-encoded and the copy ending at a clean end; with
+    // interleaved sound, chapters of titles of every length, and ranges placed byte by byte or in
+    // blocks.
+    void sizeLimitEndsAtTheLatestEndThatFits_data()
+    {
+        QTest::addColumn<double>("start");   // seconds
+        QTest::addColumn<qint64>("blockSize");
+        QTest::addColumn<bool>("withChapters");
+        QTest::addColumn<bool>("recoded");
+        for (const bool recoded : {false, true}) {
+            const char *way = recoded ? "re-encoded head" : "pre-roll";
+            QTest::addRow("%s, from a keyframe, bytes", way) << 0.0 << qint64(1) << false << recoded;
+            QTest::addRow("%s, inside a GOP, blocks", way) << 0.3 << qint64(4096) << false << recoded;
+            QTest::addRow("%s, inside a GOP, chapters", way) << 0.3 << qint64(4096) << true << recoded;
+        }
+    }
+    void sizeLimitEndsAtTheLatestEndThatFits()
+    {
+        QFETCH(double, start);
+        QFETCH(qint64, blockSize);
+        QFETCH(bool, withChapters);
+        QFETCH(bool, recoded);
+        // The size worked out sample by sample is the planned part's: never smaller.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("larger than its size worked out")));
+        const QString source = path(QStringLiteral("size-limit-source.mp4"));
+        if (!QFile::exists(source))
+            QVERIFY(makeWithFfmpeg(videoArguments(3), source));
+        const int descriptor = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+        auto read = readMovieIndex(descriptor, source);
+        ::close(descriptor);
+        QVERIFY(std::holds_alternative<std::optional<MovieIndex>>(read) && std::get<std::optional<MovieIndex>>(read));
+        const MovieIndex &index = *std::get<std::optional<MovieIndex>>(read);
+        QCOMPARE(index.tracks.size(), std::size_t(2));
+        const TrackIndex &video = index.tracks.front();
+        std::vector<Chapter> chapters;
+        if (withChapters)
+            chapters = {{{0, 700000}, QStringLiteral("Arrival")},
+                        {{700000, 1500000}, QStringLiteral("A chapter whose title runs on for a while")},
+                        {{1500000, 3000000}, QStringLiteral("É")}};
+        const TimeRange range = rangeOf(start, 3.0, qint32(video.timescale));
+        const int64_t startTicks = range.start.value;
+
+        // Every end the planner chooses among, and the part plan() makes up to it.
+        std::vector<int64_t> ends;
+        std::function<Result<PartLayout>(std::size_t)> planTo;
+        std::function<Result<FittedPart>(int64_t)> withinSize;
+        std::optional<VideoCut> cut = cutVideo(video, startTicks, range.end.value);
+        QVERIFY(cut);
+        RecodedCut standIn{*cut, {}, {}, {}};
+        std::vector<CleanEnd> cleanEndsOfCut = cleanEnds(video, *cut);
+        if (recoded) {
+            for (std::size_t frame : cut->head) {
+                standIn.head.bytes += QByteArray(int(50 + frame % 7), 'h');
+                standIn.head.sizes.push_back(uint32_t(50 + frame % 7));
+                standIn.head.sync.push_back(standIn.head.sync.empty());
+            }
+            if (!cut->head.empty())
+                standIn.parameterSets = QByteArray(24, 's');
+            for (const CleanEnd &end : cleanEndsOfCut)
+                ends.push_back(end.end);
+            planTo = [&](std::size_t i) {
+                const RecodedCut shorter{endedAt(*cut, cleanEndsOfCut[i]), standIn.head, {}, standIn.parameterSets};
+                return plan(index, {range.start, MediaTime{ends[i], qint32(video.timescale)}}, shorter, blockSize, chapters);
+            };
+            withinSize = [&](int64_t limit) {
+                return planWithinSize(index, range, standIn, cleanEndsOfCut, blockSize, limit, chapters);
+            };
+        } else {
+            for (std::size_t i = 0; i < video.sampleCount(); ++i)
+                if (video.presentationTime(i) > startTicks && video.presentationTime(i) < range.end.value)
+                    ends.push_back(video.presentationTime(i));
+            std::sort(ends.begin(), ends.end());
+            ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+            planTo = [&](std::size_t i) {
+                return plan(index, {range.start, MediaTime{ends[i], qint32(video.timescale)}}, blockSize, chapters);
+            };
+            withinSize = [&](int64_t limit) { return planWithinSize(index, range, blockSize, limit, chapters); };
+        }
+        QVERIFY(ends.size() > 20);
+        std::vector<int64_t> sizes;
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            const auto planned = planTo(i);
+            QVERIFY(std::holds_alternative<PartLayout>(planned));
+            sizes.push_back(std::get<PartLayout>(planned).size);
+        }
+
+        // A part grows with its end: the ends up to the first whose part passes the limit fit.
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            std::size_t fitting = 0;
+            while (fitting < ends.size() && sizes[fitting] <= sizes[i])
+                ++fitting;
+            const auto fitted = withinSize(sizes[i]);
+            if (fitting == 0) {
+                QVERIFY(std::holds_alternative<MediaError>(fitted));
+                continue;
+            }
+            QVERIFY2(std::holds_alternative<FittedPart>(fitted), qPrintable(QStringLiteral("end %1").arg(i)));
+            const FittedPart &part = std::get<FittedPart>(fitted);
+            QCOMPARE(part.range.end.value * int64_t(video.timescale) / part.range.end.timescale, ends[fitting - 1]);
+            QCOMPARE(part.layout.size, sizes[fitting - 1]);
+        }
+        const auto tooSmall = withinSize(sizes.front() - 1);
+        QVERIFY(std::holds_alternative<MediaError>(tooSmall));
+        QCOMPARE(std::get<MediaError>(tooSmall).code, int(MediaError::SizeLimitTooSmall));
     }
 
     void planRefusesRangesThatShowNothing_data()

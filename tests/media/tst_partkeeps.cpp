@@ -1,6 +1,7 @@
 // What a part keeps of its source besides the pictures, at every quality: the chapters of its
 // range, every text subtitle track with its cues clipped to the range, every sound track with its
-// language and channels, the source's metadata and rotation; and Ogg videos split at all.
+// language and channels, the source's metadata and rotation; at the original quality the HDR and
+// Dolby Vision statement of the video; and Ogg videos split at all.
 
 #include "MediaFixtures.h"
 
@@ -8,11 +9,16 @@
 #include "media/MediaAsset.h"
 #include "media/MediaErrors.h"
 
+extern "C" {
+#include <libavutil/dovi_meta.h>   // the Dolby Vision configuration record, which the media layer only passes on
+}
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
 
 using namespace media;
 using namespace mediafixtures;
@@ -217,6 +223,128 @@ Kept keptOf(const QString &kind)
     return kept;
 }
 
+// The HDR statement a source's video makes: mastering display and content light levels (HDR10), and
+// a Dolby Vision configuration (profile 8.1: HDR10 underneath).
+AVMasteringDisplayMetadata masteringDisplay()
+{
+    AVMasteringDisplayMetadata display = {};
+    const int primaries[3][2] = {{34000, 16000}, {13250, 34500}, {7500, 3000}};   // R, G, B of BT.2020
+    for (int colour = 0; colour < 3; ++colour)
+        for (int axis = 0; axis < 2; ++axis)
+            display.display_primaries[colour][axis] = AVRational{primaries[colour][axis], 50000};
+    display.white_point[0] = AVRational{15635, 50000};
+    display.white_point[1] = AVRational{16450, 50000};
+    display.min_luminance = AVRational{50, 10000};
+    display.max_luminance = AVRational{10000000, 10000};
+    display.has_primaries = 1;
+    display.has_luminance = 1;
+    return display;
+}
+
+AVContentLightMetadata contentLight()
+{
+    AVContentLightMetadata light = {};
+    light.MaxCLL = 1000;
+    light.MaxFALL = 400;
+    return light;
+}
+
+AVDOVIDecoderConfigurationRecord dolbyVision()
+{
+    AVDOVIDecoderConfigurationRecord record = {};
+    record.dv_version_major = 1;
+    record.dv_profile = 8;
+    record.dv_level = 4;
+    record.rpu_present_flag = 1;
+    record.bl_present_flag = 1;
+    record.dv_bl_signal_compatibility_id = 1;
+    return record;
+}
+
+template<typename Value>
+bool addSideData(AVStream *stream, AVPacketSideDataType type, const Value &value)
+{
+    uint8_t *data = ffmpeg::addStreamSideData(stream, type, sizeof(Value));
+    if (data)
+        std::memcpy(data, &value, sizeof(Value));
+    return data != nullptr;
+}
+
+// Copies `from` into `to` in the container its name asks for, its video stating HDR10 and, with
+// `withDolbyVision`, a Dolby Vision configuration as stream side data: what the libraries write
+// in the container's own form (Matroska's Colour and block addition mapping).
+bool withHdrStatement(const QString &from, const QString &to, bool withDolbyVision)
+{
+    const ffmpeg::InputContextPtr input = openFile(from);
+    AVFormatContext *raw = nullptr;
+    const QByteArray path = QFile::encodeName(to);
+    if (!input || avformat_alloc_output_context2(&raw, nullptr, nullptr, path.constData()) < 0)
+        return false;
+    ffmpeg::OutputContextPtr output(raw);
+    for (unsigned i = 0; i < input->nb_streams; ++i) {
+        AVStream *stream = avformat_new_stream(raw, nullptr);
+        if (!stream || avcodec_parameters_copy(stream->codecpar, input->streams[i]->codecpar) < 0)
+            return false;
+        stream->codecpar->codec_tag = 0;
+        stream->time_base = input->streams[i]->time_base;
+        if (stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO)
+            continue;
+        if (!addSideData(stream, AV_PKT_DATA_MASTERING_DISPLAY_METADATA, masteringDisplay())
+            || !addSideData(stream, AV_PKT_DATA_CONTENT_LIGHT_LEVEL, contentLight())
+            || (withDolbyVision && !addSideData(stream, AV_PKT_DATA_DOVI_CONF, dolbyVision())))
+            return false;
+    }
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "strict", "unofficial", 0);   // the MP4 muxer writes dvcC only so
+    const bool opened = avio_open(&raw->pb, path.constData(), AVIO_FLAG_WRITE) >= 0
+                        && avformat_write_header(raw, &options) >= 0;
+    av_dict_free(&options);
+    if (!opened)
+        return false;
+    ffmpeg::PacketPtr packet = ffmpeg::makePacket();
+    while (av_read_frame(input.get(), packet.get()) >= 0) {
+        av_packet_rescale_ts(packet.get(), input->streams[packet->stream_index]->time_base,
+                             raw->streams[packet->stream_index]->time_base);
+        packet->pos = -1;
+        if (av_interleaved_write_frame(raw, packet.get()) < 0)
+            return false;
+    }
+    return av_write_trailer(raw) >= 0;
+}
+
+// The HDR statement of the file's video as the libraries read it from its container: "mastering
+// display, content light, Dolby Vision 8.4" as far as it has them, with the values the sources hold.
+QString hdrStatementOf(const QString &path)
+{
+    const ffmpeg::InputContextPtr context = openFile(path);
+    const int index = context ? av_find_best_stream(context.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0) : -1;
+    if (index < 0)
+        return QStringLiteral("unreadable");
+    const AVStream *video = context->streams[index];
+    QStringList statement;
+    if (const AVPacketSideData *side = ffmpeg::streamSideData(video, AV_PKT_DATA_MASTERING_DISPLAY_METADATA)) {
+        const auto *display = reinterpret_cast<const AVMasteringDisplayMetadata *>(side->data);
+        const AVMasteringDisplayMetadata expected = masteringDisplay();
+        bool same = display->has_primaries && display->has_luminance
+                    && av_cmp_q(display->max_luminance, expected.max_luminance) == 0
+                    && av_cmp_q(display->min_luminance, expected.min_luminance) == 0;
+        for (int colour = 0; colour < 3; ++colour)
+            for (int axis = 0; axis < 2; ++axis)
+                same = same && std::abs(av_q2d(display->display_primaries[colour][axis])
+                                        - av_q2d(expected.display_primaries[colour][axis])) < 1e-4;
+        statement << (same ? QStringLiteral("mastering display") : QStringLiteral("another mastering display"));
+    }
+    if (const AVPacketSideData *side = ffmpeg::streamSideData(video, AV_PKT_DATA_CONTENT_LIGHT_LEVEL)) {
+        const auto *light = reinterpret_cast<const AVContentLightMetadata *>(side->data);
+        statement << QStringLiteral("content light %1/%2").arg(light->MaxCLL).arg(light->MaxFALL);
+    }
+    if (const AVPacketSideData *side = ffmpeg::streamSideData(video, AV_PKT_DATA_DOVI_CONF)) {
+        const auto *record = reinterpret_cast<const AVDOVIDecoderConfigurationRecord *>(side->data);
+        statement << QStringLiteral("Dolby Vision %1.%2").arg(record->dv_profile).arg(record->dv_level);
+    }
+    return statement.join(QStringLiteral(", "));
+}
+
 bool writeText(const QString &path, const QByteArray &text)
 {
     QFile file(path);
@@ -346,6 +474,45 @@ private slots:
             QVERIFY(std::holds_alternative<MediaAsset>(asset));
             QCOMPARE(std::get<MediaAsset>(asset).rotationDegrees(), kept.rotation);
         }
+    }
+
+    // HDR10's mastering display and content light levels and a Dolby Vision configuration, stated
+    // by the source's container, are stated by every Original part: a Matroska source goes the
+    // libraries' way, an MP4 the sample tables' way.
+    void originalPartsKeepTheHdrStatement_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("statement");
+        const QString hdr10 = QStringLiteral("mastering display, content light 1000/400");
+        QTest::newRow("HDR10 Matroska") << "hdr10.mkv" << hdr10;
+        QTest::newRow("Dolby Vision Matroska") << "dolby-vision.mkv" << hdr10 + QStringLiteral(", Dolby Vision 8.4");
+        QTest::newRow("Dolby Vision MP4") << "dolby-vision.mp4" << hdr10 + QStringLiteral(", Dolby Vision 8.4");
+    }
+
+    void originalPartsKeepTheHdrStatement()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, statement);
+        if (!QFile::exists(source(kind))) {
+            const QString hevc = source(QStringLiteral("hevc10.mkv"));
+            if (!QFile::exists(hevc))
+                QVERIFY(makeWithFfmpeg({"-f", "lavfi", "-i",
+                                        QStringLiteral("testsrc2=size=160x120:rate=25:duration=%1").arg(sourceSeconds),
+                                        "-c:v", "libx265", "-preset", "ultrafast", "-pix_fmt", "yuv420p10le",
+                                        "-x265-params", "keyint=25:min-keyint=25:log-level=error",
+                                        "-color_primaries", "bt2020", "-color_trc", "smpte2084", "-colorspace", "bt2020nc"},
+                                       hevc));
+            QVERIFY(withHdrStatement(hevc, source(kind), kind.startsWith(u"dolby")));
+        }
+        QCOMPARE(hdrStatementOf(source(kind)), statement);
+
+        QTemporaryDir folder;
+        QString failure;
+        const QList<SplitPart> parts = splitIntoParts(source(kind), ExportPreset::Passthrough, folder.path(), partSeconds, &failure);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(parts.size(), 3);
+        for (const SplitPart &part : parts)
+            QCOMPARE(hdrStatementOf(part.path), statement);
     }
 
     // Ogg (Theora and Vorbis) splits at every scaled quality, every frame and all the sound kept;

@@ -1,6 +1,7 @@
 #include "media/copy/CopyPath.h"
 
 #include "media/copy/CopySource.h"
+#include "media/copy/MovieIndex.h"
 #include "media/io/Mp4Support.h"
 
 namespace media {
@@ -26,6 +27,21 @@ bool tracksCopyAsTheyAre(CopySource &source)
     return true;
 }
 
+// The index chose its tracks itself; the decoder that re-encodes a part's first frames and the
+// properties the app shows come from libavformat's streams of the same file, which must be the same
+// tracks (a movie of several video tracks may rank them otherwise: it takes the libraries' way).
+bool choosesTheSameTracks(const MovieIndex &index, const AVFormatContext *context, int videoIndex)
+{
+    std::vector<quint32> streams{quint32(context->streams[videoIndex]->id)};
+    for (unsigned i = 0; i < context->nb_streams; ++i)
+        if (context->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            streams.push_back(quint32(context->streams[i]->id));
+    std::vector<quint32> tracks;
+    for (const TrackIndex &track : index.tracks)
+        tracks.push_back(track.trackId);
+    return streams == tracks;
+}
+
 } // namespace
 
 Result<CopyPath> copyPathFor(CopySource &source)
@@ -35,7 +51,10 @@ Result<CopyPath> copyPathFor(CopySource &source)
     auto read = source.movieIndex();
     if (auto *error = std::get_if<MediaError>(&read))
         return *error;
-    return std::get<const MovieIndex *>(read) ? CopyPath::SampleTables : CopyPath::Libraries;
+    const MovieIndex *index = std::get<const MovieIndex *>(read);
+    return index && choosesTheSameTracks(*index, source.context(), source.demuxer().videoIndex())
+               ? CopyPath::SampleTables
+               : CopyPath::Libraries;
 }
 
 } // namespace media

@@ -62,16 +62,10 @@ Result<std::unique_ptr<CopySource>> CopySource::open(const QString &path, const 
 Result<const MovieIndex *> CopySource::movieIndex()
 {
     if (!m_movieIndex) {
-        if (!m_demuxer->isMovFamily()) {
+        if (m_demuxer->isMovFamily())
+            m_movieIndex = readMovieIndex(m_descriptor, m_demuxer->path());
+        else
             m_movieIndex = std::optional<MovieIndex>();
-        } else {
-            const AVFormatContext *context = m_demuxer->context();
-            std::vector<quint32> tracks{quint32(context->streams[m_demuxer->videoIndex()]->id)};
-            for (unsigned i = 0; i < context->nb_streams; ++i)
-                if (context->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
-                    tracks.push_back(quint32(context->streams[i]->id));
-            m_movieIndex = readMovieIndex(m_descriptor, m_demuxer->path(), tracks);
-        }
     }
     if (const auto *error = std::get_if<MediaError>(&*m_movieIndex))
         return *error;

@@ -130,30 +130,16 @@ Result<FittedPart> planRecoded(const FrameRecoder &recoder, const MovieIndex &in
         return FittedPart{std::move(std::get<PartLayout>(planned)), firstRange};
     if (cleanFirst)
         ends.pop_back();
-
-    // A part grows with its end: the longest that fits is found by halving over the clean ends.
-    std::optional<FittedPart> best;
-    std::size_t low = 0;
-    std::size_t high = ends.size();
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        const TimeRange shorter{range.start, timeOf(ends[middle].end, video)};
-        RecodedCut shortened{endedAt(*cut, ends[middle]), recoded.head, {}, {}};
-        if (needsParameterSets(shortened.cut))
-            shortened.parameterSets = recoder.parameterSets().units;
-        auto layout = plan(index, shorter, shortened, blockSize, chapters);
-        if (auto *fits = std::get_if<PartLayout>(&layout); fits && fits->size <= job.sizeLimit) {
-            best = FittedPart{std::move(*fits), shorter};
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
-    if (best)
-        return std::move(*best);
-    // Not even the frames up to the first keyframe fit: the part ends inside them, before the
-    // copy would begin, with nothing re-encoded and the edit list hiding the frames before it.
-    return planWithinSize(index, job.range, blockSize, job.sizeLimit, chapters);
+    // A part ending at a clean end has no tail: only a head brings parameter sets of its own.
+    RecodedCut shortened{*cut, recoded.head, {}, {}};
+    if (!cut->head.empty())
+        shortened.parameterSets = recoder.parameterSets().units;
+    auto fitted = planWithinSize(index, range, shortened, ends, blockSize, job.sizeLimit, chapters);
+    if (auto *error = std::get_if<MediaError>(&fitted); error && error->code == MediaError::SizeLimitTooSmall)
+        // Not even the frames up to the first keyframe fit: the part ends inside them, before the
+        // copy would begin, with nothing re-encoded and the edit list hiding the frames before it.
+        return planWithinSize(index, job.range, blockSize, job.sizeLimit, chapters);
+    return fitted;
 }
 
 // The whole range, or as much of it as the size limit holds, with nothing re-encoded.

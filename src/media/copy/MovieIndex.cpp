@@ -401,6 +401,53 @@ quint32 trackIdOf(const QByteArray &moov, const BoxView &trak)
     return header.u32();
 }
 
+// What a track holds (its media handler: "vide", "soun"...) and whether its header enables it.
+struct TrackKind
+{
+    QByteArray handler;
+    bool enabled = false;
+};
+
+TrackKind kindOf(const QByteArray &moov, const BoxView &trak)
+{
+    TrackKind kind;
+    const auto children = childBoxes(moov, trak.payload, trak.end);
+    if (const BoxView *tkhd = findChild(children, "tkhd")) {
+        FieldReader header(moov, tkhd->payload, tkhd->end);
+        kind.enabled = header.u32() & 0x1;
+    }
+    if (const BoxView *mdia = findChild(children, "mdia")) {
+        const auto media = childBoxes(moov, mdia->payload, mdia->end);
+        if (const BoxView *hdlr = findChild(media, "hdlr"); hdlr && hdlr->end - hdlr->payload >= 12)
+            kind.handler = moov.mid(hdlr->payload + 8, 4);
+    }
+    return kind;
+}
+
+// The tracks a part keeps: the main video track (the first one enabled, else the first), then every
+// sound track, as libavformat's demuxer ranks the same movie's streams.
+std::vector<quint32> tracksOfParts(const QByteArray &moov, const std::vector<BoxView> &children)
+{
+    std::optional<quint32> video;
+    bool videoEnabled = false;
+    std::vector<quint32> sound;
+    for (const BoxView &child : children) {
+        if (child.type != "trak")
+            continue;
+        const TrackKind kind = kindOf(moov, child);
+        if (kind.handler == "vide" && (!video || (kind.enabled && !videoEnabled))) {
+            video = trackIdOf(moov, child);
+            videoEnabled = kind.enabled;
+        } else if (kind.handler == "soun") {
+            sound.push_back(trackIdOf(moov, child));
+        }
+    }
+    if (!video)
+        return {};
+    sound.insert(sound.begin(), *video);
+    return sound;
+}
+
 } // namespace
 
 Result<std::optional<MovieIndex>> readMovieIndex(int descriptor, const QString &path,
@@ -462,11 +509,9 @@ Result<std::optional<MovieIndex>> readMovieIndex(int descriptor, const QString &
             index.movieMetadata += wholeBox(moov, child);
 
     TrackReader reader(path, moov, index.fileSize, movieTimescale);
-    std::vector<quint32> wanted = trackIds;
+    const std::vector<quint32> wanted = trackIds.empty() ? tracksOfParts(moov, *children) : trackIds;
     if (wanted.empty())
-        for (const BoxView &child : *children)
-            if (child.type == "trak")
-                wanted.push_back(trackIdOf(moov, child));
+        return NoIndex();   // no video track
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         const BoxView *trak = nullptr;
         for (const BoxView &child : *children) {

@@ -71,12 +71,13 @@ struct MovieIndex
 std::optional<MediaError> readSample(int descriptor, const TrackIndex &track, std::size_t sample, char *into);
 
 // Reads the movie box of the file open at `descriptor` (named `path` in the log) for the tracks
-// `trackIds` (the first is the video), or for every track when none are named.
+// `trackIds` (the first is the video), or when none are named for the tracks a part keeps: the main
+// video track (the first one enabled, else the first) and every sound track.
 // Sizes and counts are checked against the bytes that hold them before anything is allocated,
 // and every sample must lie inside the file: anything inconsistent is MediaError::Damaged.
 // No index (nullopt) where the file is ISO media that this reader leaves to libavformat:
 // fragmented, without a movie box, edits other than one shift, tables it does not read.
 Result<std::optional<MovieIndex>> readMovieIndex(int descriptor, const QString &path,
-                                                 const std::vector<quint32> &trackIds);
+                                                 const std::vector<quint32> &trackIds = {});
 
 } // namespace media

@@ -1,12 +1,15 @@
 #include "media/copy/PartLayout.h"
 
 #include "media/FFmpeg.h"
+#include "media/MediaLog.h"
 #include "media/copy/MovieIndex.h"
 #include "media/copy/PartMovieBox.h"
 #include "media/copy/VideoCut.h"
+#include "media/tracks/FrameOnScreen.h"
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 namespace media {
 
@@ -21,6 +24,11 @@ constexpr int64_t largestBridgedGap = 64 * 1024;
 int64_t ticks(const MediaTime &time, quint32 timescale)
 {
     return av_rescale(time.value, timescale, time.timescale);
+}
+
+int64_t microseconds(const MediaTime &time)
+{
+    return av_rescale(time.value, AV_TIME_BASE, std::max(time.timescale, 1));
 }
 
 PartSample copiedSample(const TrackIndex &track, std::size_t i)
@@ -47,31 +55,65 @@ std::vector<PartSample> copiedSamples(const TrackIndex &track, std::size_t first
     return samples;
 }
 
+// When the samples of a track a part copies are presented: from the earliest to the latest one's end.
+struct PresentedSpan
+{
+    int64_t first = INT64_MAX;
+    int64_t end = INT64_MIN;
+
+    void add(const TrackIndex &track, std::size_t sample)
+    {
+        first = std::min(first, track.presentationTime(sample));
+        end = std::max(end, track.presentationTime(sample) + track.duration(sample));
+    }
+};
+
+// The first sample of a video copied with its pre-roll: the sync sample presented last at or before
+// `from`; decoding times never pass presentation times, so no sample decoded after `from` is shown by then.
+std::size_t preRollStart(const TrackIndex &video, int64_t from)
+{
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < video.sampleCount() && video.decodeTimes[i] + video.presentationShift <= from; ++i)
+        if (video.isSync(i) && video.presentationTime(i) <= from)
+            first = i;
+    return first;
+}
+
+// The edit of a video copied with its pre-roll from sample `first`, its samples presented across
+// `presented`, showing [start, end) from `from` (the start, or the frame on screen there).
+std::optional<PartTrack> preRollEdit(const TrackIndex &video, std::size_t first, const PresentedSpan &presented,
+                                     int64_t from, int64_t start, int64_t end)
+{
+    const int64_t shownEnd = std::min(end, video.presentationEnd);
+    PartTrack track;
+    int64_t shownFrom = from;
+    if (presented.first > from) {   // the picture begins later than the range (a delayed video track)
+        track.emptyDuration = presented.first - from;
+        shownFrom = presented.first;
+    }
+    track.mediaTime = shownFrom - video.presentationShift - video.decodeTimes[first];
+    track.shownDuration = std::min({end - start - track.emptyDuration, presented.end - shownFrom, shownEnd - shownFrom});
+    if (track.shownDuration <= 0 || track.mediaTime < 0)
+        return std::nullopt;
+    return track;
+}
+
 // The video with nothing re-encoded: every frame presented in [start, end) once, decoded from the
 // sync sample before, whose frames before the start the edit hides.
 std::optional<PartTrack> chooseVideoWithPreRoll(const TrackIndex &video, int64_t start, int64_t end)
 {
     const std::size_t count = video.sampleCount();
     const int64_t shownEnd = std::min(end, video.presentationEnd);
+    FrameOnScreen frames({start, shownEnd});
     std::optional<std::size_t> shownFirst;
-    std::optional<std::size_t> onScreen;   // the frame presented last before the start
-    for (std::size_t i = 0; i < count; ++i) {
-        const int64_t presented = video.presentationTime(i);
-        if (presented >= start && presented < shownEnd)
+    for (std::size_t i = 0; i < count; ++i)
+        if (frames.offer(video.presentationTime(i)) == FrameOnScreen::Offered::Shown)
             shownFirst = shownFirst.value_or(i);
-        else if (presented < start && (!onScreen || presented > video.presentationTime(*onScreen)))
-            onScreen = i;
-    }
-    // A range past the last frame (the sound outlasts the picture) shows the frame on screen.
-    if (!shownFirst && !onScreen)
+    if (!shownFirst && !frames.shownFromStart())
         return std::nullopt;
-    const int64_t from = shownFirst ? start : video.presentationTime(*onScreen);
+    const int64_t from = shownFirst ? start : *frames.shownFromStart();
 
-    // Decoding times never pass presentation times: no sample decoded after `from` is shown by then.
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < count && video.decodeTimes[i] + video.presentationShift <= from; ++i)
-        if (video.isSync(i) && video.presentationTime(i) <= from)
-            first = i;
+    const std::size_t first = preRollStart(video, from);
     // Up to the last sample shown before the end: those decoded before it are needed by it.
     std::optional<std::size_t> last;
     for (std::size_t i = first; i < count && video.decodeTimes[i] + video.presentationShift < end; ++i)
@@ -80,21 +122,40 @@ std::optional<PartTrack> chooseVideoWithPreRoll(const TrackIndex &video, int64_t
     if (!last)
         return std::nullopt;
 
-    int64_t presentedEnd = INT64_MIN;
-    int64_t presentedFirst = INT64_MAX;
-    for (std::size_t i = first; i <= *last; ++i) {
-        presentedEnd = std::max(presentedEnd, video.presentationTime(i) + video.duration(i));
-        presentedFirst = std::min(presentedFirst, video.presentationTime(i));
-    }
+    PresentedSpan presented;
+    for (std::size_t i = first; i <= *last; ++i)
+        presented.add(video, i);
+    std::optional<PartTrack> track = preRollEdit(video, first, presented, from, start, end);
+    if (track)
+        track->samples = copiedSamples(video, first, *last + 1);
+    return track;
+}
+
+// A sound track's first sample in a part: one frame before the start primes the decoder.
+std::size_t soundStart(const TrackIndex &sound, int64_t start)
+{
+    std::size_t first = 0;
+    while (first < sound.sampleCount() && sound.duration(first) > 0
+           && sound.presentationTime(first) + 2 * sound.duration(first) <= start)
+        ++first;
+    return first;
+}
+
+// The edit of a sound track copied from sample `first`, its samples presented until `presentedEnd`,
+// in a part showing [start, end) (the track's ticks) that lasts `movieLength` (the movie's).
+std::optional<PartTrack> soundEdit(const TrackIndex &sound, std::size_t first, int64_t presentedEnd, int64_t start,
+                                   int64_t end, quint32 movieTimescale, int64_t movieLength)
+{
     PartTrack track;
-    track.samples = copiedSamples(video, first, *last + 1);
-    int64_t shownFrom = from;
-    if (presentedFirst > from) {   // the picture begins later than the range (a delayed video track)
-        track.emptyDuration = presentedFirst - from;
-        shownFrom = presentedFirst;
+    const int64_t firstShown = sound.presentationTime(first);
+    int64_t from = start;
+    if (firstShown > start) {   // the sound begins later than the range
+        track.emptyDuration = av_rescale(firstShown - start, movieTimescale, sound.timescale);
+        from = firstShown;
     }
-    track.mediaTime = shownFrom - video.presentationShift - video.decodeTimes[first];
-    track.shownDuration = std::min({end - start - track.emptyDuration, presentedEnd - shownFrom, shownEnd - shownFrom});
+    track.mediaTime = from - sound.presentationShift - sound.decodeTimes[first];
+    const int64_t shown = std::min(presentedEnd, std::min(end, sound.presentationEnd)) - from;
+    track.shownDuration = std::min(av_rescale(shown, movieTimescale, sound.timescale), movieLength - track.emptyDuration);
     if (track.shownDuration <= 0 || track.mediaTime < 0)
         return std::nullopt;
     return track;
@@ -104,34 +165,17 @@ std::optional<PartTrack> chooseVideoWithPreRoll(const TrackIndex &video, int64_t
 std::optional<PartTrack> chooseSound(const TrackIndex &sound, int64_t start, int64_t end, quint32 movieTimescale,
                                      int64_t movieLength)
 {
-    const std::size_t count = sound.sampleCount();
+    const std::size_t first = soundStart(sound, start);
     const int64_t shownEnd = std::min(end, sound.presentationEnd);
-    std::size_t first = 0;
-    while (first < count && sound.duration(first) > 0
-           && sound.presentationTime(first) + 2 * sound.duration(first) <= start)
-        ++first;
     std::size_t last = first;
-    while (last < count && sound.presentationTime(last) < shownEnd)
-        ++last;
+    int64_t presentedEnd = 0;
+    for (; last < sound.sampleCount() && sound.presentationTime(last) < shownEnd; ++last)
+        presentedEnd = std::max(presentedEnd, sound.presentationTime(last) + sound.duration(last));
     if (last == first)
         return std::nullopt;
-
-    PartTrack track;
-    track.samples = copiedSamples(sound, first, last);
-    const int64_t firstShown = sound.presentationTime(first);
-    int64_t from = start;
-    if (firstShown > start) {   // the sound begins later than the range
-        track.emptyDuration = av_rescale(firstShown - start, movieTimescale, sound.timescale);
-        from = firstShown;
-    }
-    track.mediaTime = from - sound.presentationShift - sound.decodeTimes[first];
-    int64_t presentedEnd = 0;
-    for (std::size_t i = first; i < last; ++i)
-        presentedEnd = std::max(presentedEnd, sound.presentationTime(i) + sound.duration(i));
-    const int64_t shown = std::min(presentedEnd, shownEnd) - from;
-    track.shownDuration = std::min(av_rescale(shown, movieTimescale, sound.timescale), movieLength - track.emptyDuration);
-    if (track.shownDuration <= 0 || track.mediaTime < 0)
-        return std::nullopt;
+    std::optional<PartTrack> track = soundEdit(sound, first, presentedEnd, start, end, movieTimescale, movieLength);
+    if (track)
+        track->samples = copiedSamples(sound, first, last);
     return track;
 }
 
@@ -294,13 +338,43 @@ bool isValidRange(const MovieIndex &index, const TimeRange &range)
            && (index.durationSeconds <= 0 || range.start.seconds() < index.durationSeconds);
 }
 
+// A part's size once settled: the movie box grows with 64-bit chunk offsets, which moves the
+// payload, and the media data needs a 64-bit size past 4 GB. `movieSize(wideOffsets)` gives the
+// movie box's size, `placeFrom(payloadStart)` where the payload ends. Each flag only turns on, so
+// this settles within three rounds.
+struct SettledSize
+{
+    int64_t size = 0;
+    int64_t payloadStart = 0;
+    bool wideOffsets = false;
+    bool wideMediaData = false;
+
+    int64_t mediaDataHeaderSize() const { return wideMediaData ? 16 : 8; }
+};
+
+template<typename MovieSize, typename PlaceFrom>
+SettledSize settleSize(int64_t fileTypeSize, MovieSize &&movieSize, PlaceFrom &&placeFrom)
+{
+    SettledSize settled;
+    for (;;) {
+        settled.payloadStart = fileTypeSize + movieSize(settled.wideOffsets) + settled.mediaDataHeaderSize();
+        settled.size = placeFrom(settled.payloadStart);
+        const bool wideOffsets = settled.wideOffsets || settled.size > largest32;
+        const bool wideMediaData = settled.wideMediaData
+                                   || settled.size - settled.payloadStart + settled.mediaDataHeaderSize() > largest32;
+        if (wideOffsets == settled.wideOffsets && wideMediaData == settled.wideMediaData)
+            return settled;
+        settled.wideOffsets = wideOffsets;
+        settled.wideMediaData = wideMediaData;
+    }
+}
+
 // Adds the sound tracks and the chapters of the range to a layout holding its video, then places
 // everything (the video's keyframes with `prefix` before them where they have one) and writes the head.
 Result<PartLayout> completed(const MovieIndex &index, const TimeRange &range, PartLayout layout, int64_t blockSize,
                              const std::vector<Chapter> &chapters, const QByteArray &prefix = {})
 {
     blockSize = std::max<int64_t>(blockSize, 1);
-    const auto microseconds = [](const MediaTime &time) { return av_rescale(time.value, AV_TIME_BASE, std::max(time.timescale, 1)); };
     layout.chapters = chaptersOfPart(chapters, {microseconds(range.start), microseconds(range.end)});
     const TrackIndex &video = index.tracks.front();
     const int64_t length = ticks(range.end, video.timescale) - ticks(range.start, video.timescale);
@@ -316,23 +390,198 @@ Result<PartLayout> completed(const MovieIndex &index, const TimeRange &range, Pa
     layout.ranges = groupIntoRanges(layout.tracks, layout.written, prefix);
 
     const QByteArray fileType = partFileType(index);
-    // The movie box grows with 64-bit offsets, which moves the payload: decided until settled.
-    // (Each flag only turns on, so this settles within three rounds.)
-    for (;;) {
-        PartMovieBox movie = partMovieBox(index, layout);
-        const int64_t headerSize = layout.wideMediaData ? 16 : 8;
-        const int64_t payloadStart = fileType.size() + movie.bytes.size() + headerSize;
-        layout.size = place(layout, payloadStart, blockSize);
-        const bool wideOffsets = layout.wideOffsets || layout.size > largest32;
-        const bool wideMediaData = layout.wideMediaData || layout.size - payloadStart + headerSize > largest32;
-        if (wideOffsets == layout.wideOffsets && wideMediaData == layout.wideMediaData) {
-            movie.placeChunks(layout);
-            layout.head = fileType + movie.bytes + mediaDataHeader(layout.size - payloadStart + headerSize, layout.wideMediaData);
-            return layout;
+    PartMovieBox movie;
+    const SettledSize settled = settleSize(
+        fileType.size(),
+        [&](bool wideOffsets) {
+            layout.wideOffsets = wideOffsets;
+            movie = partMovieBox(index, layout);
+            return int64_t(movie.bytes.size());
+        },
+        [&](int64_t payloadStart) { return place(layout, payloadStart, blockSize); });
+    layout.size = settled.size;
+    layout.wideMediaData = settled.wideMediaData;
+    movie.placeChunks(layout);
+    layout.head = fileType + movie.bytes
+                  + mediaDataHeader(layout.size - settled.payloadStart + settled.mediaDataHeaderSize(), layout.wideMediaData);
+    return layout;
+}
+
+// The copy ranges of a part whose copied samples join it one by one, in any order, and the bytes
+// they take once placed: samples close together in the source travel in one range and each range
+// lies at an offset congruent to its source offset modulo the block size (groupIntoRanges(),
+// place()), so what a sample adds depends only on its neighbours in the source.
+class GrowingPayload
+{
+public:
+    explicit GrowingPayload(int64_t blockSize) : m_blockSize(blockSize) {}
+
+    // A copied sample, its location still its place in the source.
+    void add(const PartSample &sample)
+    {
+        const Piece piece{sample.location.offset, int64_t(sample.size - sample.prefix), sample.prefix, m_pieces.size()};
+        const auto at = m_pieces.insert(piece).first;
+        const auto next = std::next(at);
+        if (at != m_pieces.begin()) {
+            const auto before = std::prev(at);
+            if (next != m_pieces.end())
+                m_afterFirst -= added(*before, *next);
+            m_afterFirst += added(*before, *at);
         }
-        layout.wideOffsets = wideOffsets;
-        layout.wideMediaData = wideMediaData;
+        if (next != m_pieces.end())
+            m_afterFirst += added(*at, *next);
     }
+
+    // Where the payload ends when the ranges are placed from `cursor` on.
+    int64_t placedFrom(int64_t cursor) const
+    {
+        if (m_pieces.empty())
+            return cursor;
+        const Piece &first = *m_pieces.begin();
+        return cursor + first.prefix + padding(first.offset - cursor - first.prefix) + first.length + m_afterFirst;
+    }
+
+private:
+    struct Piece
+    {
+        int64_t offset = 0;
+        int64_t length = 0;
+        int64_t prefix = 0;
+        std::size_t order = 0;   // equal offsets in the order they came
+        bool operator<(const Piece &other) const
+        {
+            return offset != other.offset ? offset < other.offset : order < other.order;
+        }
+    };
+
+    int64_t padding(int64_t distance) const { return (distance % m_blockSize + m_blockSize) % m_blockSize; }
+
+    // What `piece` adds after `before`, its neighbour in the source: the bytes up to its end in the
+    // same range, or a range of its own with its prefix, placed at its congruent offset.
+    int64_t added(const Piece &before, const Piece &piece) const
+    {
+        const int64_t end = before.offset + before.length;
+        if (piece.prefix == 0 && piece.offset <= end + largestBridgedGap)
+            return std::max<int64_t>(piece.offset + piece.length - end, 0);
+        return piece.prefix + padding(piece.offset - end - piece.prefix) + piece.length;
+    }
+
+    int64_t m_blockSize;
+    std::set<Piece> m_pieces;
+    int64_t m_afterFirst = 0;   // what every piece but the first adds
+};
+
+// A part from a fixed start whose end moves on: its sample tables, movie box and copy ranges grow
+// with each sample that joins it, so one pass over the samples gives its file's size at every end,
+// the size plan() gives the same part. (Samples that share bytes, which only a crafted file has,
+// and a first end before which the range shows only the frame on screen at its start may come out
+// otherwise: the end chosen is planned and checked, see latestThatFits().)
+class GrowingPart
+{
+public:
+    GrowingPart(const MovieIndex &index, const TimeRange &range, int64_t blockSize, const std::vector<Chapter> &chapters,
+                int64_t writtenBytes)
+        : m_index(index), m_start(range.start), m_chapters(chapters), m_writtenBytes(writtenBytes)
+        , m_fileTypeSize(partFileType(index).size()), m_movieSize(index), m_video(index.tracks.front())
+        , m_payload(std::max<int64_t>(blockSize, 1))
+    {
+        for (std::size_t t = 1; t < index.tracks.size(); ++t) {
+            const TrackIndex &sound = index.tracks[t];
+            const std::size_t first = soundStart(sound, ticks(range.start, sound.timescale));
+            m_sound.push_back({t, first, first, 0, SampleTables(sound)});
+        }
+    }
+
+    // The video's next sample in decoding order.
+    void addVideo(const PartSample &sample)
+    {
+        m_video.append(sample);
+        if (!sample.location.written)
+            m_payload.add(sample);
+    }
+    const SampleTables &video() const { return m_video; }
+
+    // The size of the part ending at `end` (the video's ticks) with the video's edit `videoEdit`:
+    // the sound presented before the end joins it first.
+    int64_t sizeEndingAt(int64_t end, PartTrack videoEdit)
+    {
+        const quint32 timescale = m_index.tracks.front().timescale;
+        const MediaTime endTime{end, qint32(timescale)};
+        const int64_t length = end - ticks(m_start, timescale);
+        std::vector<PartTrack> edits{std::move(videoEdit)};
+        edits.reserve(1 + m_sound.size());
+        std::vector<MovieBoxSize::Track> tracks{{&edits.front(), &m_video}};
+        for (Sound &sound : m_sound) {
+            const TrackIndex &source = m_index.tracks[sound.source];
+            const int64_t soundEnd = ticks(endTime, source.timescale);
+            for (; sound.next < source.sampleCount() && source.presentationTime(sound.next) < std::min(soundEnd, source.presentationEnd); ++sound.next) {
+                const PartSample sample = copiedSample(source, sound.next);
+                sound.tables.append(sample);
+                m_payload.add(sample);
+                sound.presentedEnd = std::max(sound.presentedEnd, source.presentationTime(sound.next) + source.duration(sound.next));
+            }
+            if (sound.next == sound.first)
+                continue;
+            auto edit = soundEdit(source, sound.first, sound.presentedEnd, ticks(m_start, source.timescale), soundEnd,
+                                  timescale, length);
+            if (!edit)
+                continue;
+            edit->source = sound.source;
+            edits.push_back(std::move(*edit));
+            tracks.push_back({&edits.back(), &sound.tables});
+        }
+        const std::vector<Chapter> chapters = chaptersOfPart(m_chapters, {microseconds(m_start), microseconds(endTime)});
+        return settleSize(
+                   m_fileTypeSize, [&](bool wideOffsets) { return int64_t(m_movieSize.of(tracks, chapters, wideOffsets)); },
+                   [&](int64_t payloadStart) { return m_payload.placedFrom(payloadStart + m_writtenBytes); })
+            .size;
+    }
+
+private:
+    struct Sound
+    {
+        std::size_t source = 0;   // in MovieIndex::tracks
+        std::size_t first = 0;
+        std::size_t next = 0;     // the first sample not yet in the part
+        int64_t presentedEnd = 0;
+        SampleTables tables;
+    };
+
+    const MovieIndex &m_index;
+    MediaTime m_start;
+    const std::vector<Chapter> &m_chapters;
+    int64_t m_writtenBytes;   // the blocks written before the copy ranges
+    int64_t m_fileTypeSize;
+    MovieBoxSize m_movieSize;
+    SampleTables m_video;
+    std::vector<Sound> m_sound;
+    GrowingPayload m_payload;
+};
+
+// The latest of `count` ends whose part fits `sizeLimit`, found by `sizeAt(i)` in one pass over them
+// in increasing order (a part grows with its end), then planned with `planAt(i)`: from the one found
+// back, in case a part of crafted samples came out larger than its size said. SizeLimitTooSmall
+// when not even the first fits.
+template<typename SizeAt, typename PlanAt>
+Result<FittedPart> latestThatFits(std::size_t count, int64_t sizeLimit, SizeAt &&sizeAt, PlanAt &&planAt)
+{
+    std::size_t fitting = 0;   // ends below it fit
+    while (fitting < count) {
+        const std::optional<int64_t> size = sizeAt(fitting);
+        if (size && *size > sizeLimit)
+            break;
+        ++fitting;
+    }
+    for (std::size_t i = std::min(std::max<std::size_t>(fitting, 1), count); i-- > 0;) {
+        Result<FittedPart> planned = planAt(i);
+        auto *part = std::get_if<FittedPart>(&planned);
+        if (part && part->layout.size <= sizeLimit)
+            return planned;
+        if (part && i + 1 == fitting)
+            qCWarning(lcMedia) << "A part planned under a size limit came out at" << part->layout.size
+                               << "bytes, larger than its size worked out sample by sample";
+    }
+    return errors::make(MediaError::SizeLimitTooSmall);
 }
 
 } // namespace
@@ -376,7 +625,6 @@ Result<FittedPart> planWithinSize(const MovieIndex &index, const TimeRange &rang
         return FittedPart{std::move(std::get<PartLayout>(whole)), range};
 
     // Where a part may end: at a frame presented after the start and before the range's end.
-    // A part grows with its end, so the longest that fits is found by halving.
     const TrackIndex &video = index.tracks.front();
     const int64_t start = ticks(range.start, video.timescale);
     const int64_t end = std::min(ticks(range.end, video.timescale), video.presentationEnd);
@@ -388,24 +636,69 @@ Result<FittedPart> planWithinSize(const MovieIndex &index, const TimeRange &rang
     }
     std::sort(ends.begin(), ends.end());
     ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    auto rangeTo = [&](std::size_t i) { return TimeRange{range.start, MediaTime{ends[i], qint32(video.timescale)}}; };
 
-    std::optional<FittedPart> best;
-    std::size_t low = 0;             // ends below `low` fit
-    std::size_t high = ends.size();  // ends from `high` on do not
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        const TimeRange shorter{range.start, MediaTime{ends[middle], qint32(video.timescale)}};
-        auto planned = plan(index, shorter, blockSize, chapters);
-        if (auto *layout = std::get_if<PartLayout>(&planned); layout && layout->size <= sizeLimit) {
-            best = FittedPart{std::move(*layout), shorter};
-            low = middle + 1;
-        } else {
-            high = middle;
+    // The video grows in decoding order up to the last sample presented before each end.
+    GrowingPart part(index, range, blockSize, chapters, 0);
+    const std::size_t first = preRollStart(video, start);
+    std::size_t next = first;      // the first sample not in the part
+    std::size_t decoded = first;   // the first sample decoded from the end on
+    PresentedSpan presented;
+    auto sizeAt = [&](std::size_t i) -> std::optional<int64_t> {
+        while (decoded < video.sampleCount() && video.decodeTimes[decoded] + video.presentationShift < ends[i])
+            ++decoded;
+        for (std::size_t last = decoded; last-- > next;) {
+            if (video.presentationTime(last) >= ends[i])
+                continue;
+            for (; next <= last; ++next) {
+                part.addVideo(copiedSample(video, next));
+                presented.add(video, next);
+            }
+            break;
         }
-    }
-    if (!best)
+        std::optional<PartTrack> edit = next > first ? preRollEdit(video, first, presented, start, start, ends[i]) : std::nullopt;
+        if (!edit)
+            return std::nullopt;
+        return part.sizeEndingAt(ends[i], std::move(*edit));
+    };
+    return latestThatFits(ends.size(), sizeLimit, sizeAt, [&](std::size_t i) -> Result<FittedPart> {
+        auto planned = plan(index, rangeTo(i), blockSize, chapters);
+        if (auto *error = std::get_if<MediaError>(&planned))
+            return *error;
+        return FittedPart{std::move(std::get<PartLayout>(planned)), rangeTo(i)};
+    });
+}
+
+Result<FittedPart> planWithinSize(const MovieIndex &index, const TimeRange &range, const RecodedCut &video,
+                                  const std::vector<CleanEnd> &ends, int64_t blockSize, int64_t sizeLimit,
+                                  const std::vector<Chapter> &chapters)
+{
+    if (ends.empty())
         return errors::make(MediaError::SizeLimitTooSmall);
-    return std::move(*best);
+    const TrackIndex &source = index.tracks.front();
+    auto recodedTo = [&](std::size_t i) { return RecodedCut{endedAt(video.cut, ends[i]), video.head, {}, video.parameterSets}; };
+    auto rangeTo = [&](std::size_t i) { return TimeRange{range.start, MediaTime{ends[i].end, qint32(source.timescale)}}; };
+
+    // Every shorter part's video is the longest one's up to its end, its presentation delayed only
+    // as much as its own samples need.
+    const PartTrack longest = cutVideoTrack(source, recodedTo(ends.size() - 1));
+    GrowingPart part(index, range, blockSize, chapters, video.head.bytes.size());
+    std::size_t next = 0;
+    auto sizeAt = [&](std::size_t i) -> std::optional<int64_t> {
+        for (; next < video.cut.head.size() + ends[i].copied; ++next)
+            part.addVideo(longest.samples[next]);
+        PartTrack edit;
+        edit.emptyDuration = longest.emptyDuration;
+        edit.mediaTime = longest.mediaTime - part.video().smallestOffset();
+        edit.shownDuration = ends[i].end - video.cut.firstShown;
+        return part.sizeEndingAt(ends[i].end, std::move(edit));
+    };
+    return latestThatFits(ends.size(), sizeLimit, sizeAt, [&](std::size_t i) -> Result<FittedPart> {
+        auto planned = plan(index, rangeTo(i), recodedTo(i), blockSize, chapters);
+        if (auto *error = std::get_if<MediaError>(&planned))
+            return *error;
+        return FittedPart{std::move(std::get<PartLayout>(planned)), rangeTo(i)};
+    });
 }
 
 } // namespace media

@@ -119,8 +119,18 @@ struct FittedPart
 // The longest part from the range's start that plan() without re-encoding makes at most
 // `sizeLimit` bytes, head included: the whole range when it fits, else the range up to the first
 // frame that would pass the limit (that frame begins the next part, so parts placed end to end
-// still show every frame once). SizeLimitTooSmall when not even the first frame fits. Pure.
+// still show every frame once), found in one pass as above. SizeLimitTooSmall when not even the
+// first frame fits. Pure.
 Result<FittedPart> planWithinSize(const MovieIndex &index, const TimeRange &range, int64_t blockSize,
                                   int64_t sizeLimit, const std::vector<Chapter> &chapters = {});
+
+// The longest part of `video`'s cut ending at one of `ends` (clean ends of the cut, in increasing
+// order) whose whole file is at most `sizeLimit` bytes: `video` holds the head as re-encoded and the
+// parameter sets its copied keyframes need. Found in one pass over the samples, the part's size
+// worked out as each joins it; the part found is planned once. SizeLimitTooSmall when not even the
+// first end fits. Pure.
+Result<FittedPart> planWithinSize(const MovieIndex &index, const TimeRange &range, const RecodedCut &video,
+                                  const std::vector<CleanEnd> &ends, int64_t blockSize, int64_t sizeLimit,
+                                  const std::vector<Chapter> &chapters = {});
 
 } // namespace media

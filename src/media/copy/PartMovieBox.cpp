@@ -92,9 +92,13 @@ struct TimedHeader
         rest = box.mid(at);
     }
 
+    bool timesAreWide() const { return wide || created > largest32 || modified > largest32; }
+    bool asWide() const { return timesAreWide() || duration > largest32; }
+    qsizetype narrowSize() const { return 24 + middle.size() + rest.size(); }
+
     void write(BoxWriter &out) const
     {
-        const bool asWide = wide || created > largest32 || modified > largest32 || duration > largest32;
+        const bool asWide = this->asWide();
         const qsizetype box = out.openFull(type.constData(), asWide ? 1 : 0, flags);
         auto field = [&](quint64 value) { asWide ? out.u64(value) : out.u32(quint32(value)); };
         field(created);
@@ -106,186 +110,93 @@ struct TimedHeader
     }
 };
 
-// Run-length tables: (count, value) pairs of equal neighbours.
 template<typename Value>
-std::vector<std::pair<quint32, Value>> runsOf(std::size_t count, const auto &valueAt)
+void addToRuns(std::vector<std::pair<quint32, Value>> &runs, Value value)
 {
-    std::vector<std::pair<quint32, Value>> runs;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Value value = valueAt(i);
-        if (!runs.empty() && runs.back().second == value)
-            ++runs.back().first;
-        else
-            runs.push_back({1, value});
-    }
-    return runs;
+    if (!runs.empty() && runs.back().second == value)
+        ++runs.back().first;
+    else
+        runs.push_back({1, value});
 }
 
-class TrackWriter
+// A chunk is a run of samples that lie back to back in one piece, of one description; a sample
+// with a written prefix lies in a piece of its own.
+bool continuesChunk(const PartSample &before, const PartSample &sample)
 {
-public:
-    TrackWriter(BoxWriter &out, const TrackIndex &source, const PartTrack &part, const PartLayout &layout,
-                PartMovieBox &movie)
-        : m_out(out), m_source(source), m_part(part), m_layout(layout), m_movie(movie)
+    return before.prefix == 0 && sample.prefix == 0 && sample.location.written == before.location.written
+           && sample.location.piece == before.location.piece
+           && sample.location.offset == before.location.offset + before.size && sample.description == before.description;
+}
+
+// An edit list: an empty edit first when the track begins later than the part.
+bool editsAreWide(const PartTrack &track)
+{
+    return quint64(track.shownDuration) > largest32 || quint64(track.emptyDuration) > largest32
+           || track.mediaTime > 0x7fffffff;
+}
+
+qsizetype editsSize(const PartTrack &track)
+{
+    return 8 + 16 + (track.emptyDuration > 0 ? 2 : 1) * (editsAreWide(track) ? 20 : 12);
+}
+
+void writeEdits(BoxWriter &out, const PartTrack &track)
+{
+    const qsizetype edts = out.open("edts");
+    const bool wide = editsAreWide(track);
+    const qsizetype elst = out.openFull("elst", wide ? 1 : 0);
+    out.u32(track.emptyDuration > 0 ? 2 : 1);
+    auto entry = [&](int64_t duration, int64_t mediaTime) {
+        wide ? out.u64(quint64(duration)) : out.u32(quint32(duration));
+        wide ? out.u64(quint64(mediaTime)) : out.u32(quint32(qint32(mediaTime)));
+        out.u32(unitRate);
+    };
+    if (track.emptyDuration > 0)
+        entry(track.emptyDuration, -1);
+    entry(track.shownDuration, track.mediaTime);
+    out.close(elst);
+    out.close(edts);
+}
+
+// The headers of one source track with a part's durations.
+struct TrackHeaders
+{
+    TimedHeader track;
+    TimedHeader media;
+
+    explicit TrackHeaders(const TrackIndex &source) : track(source.trackHeader, 8), media(source.mediaHeader, 4) {}
+    void setDurations(const PartTrack &edit, const SampleTables &tables)
     {
+        track.duration = quint64(edit.emptyDuration + edit.shownDuration);
+        media.duration = tables.mediaDuration();
     }
-
-    void write()
-    {
-        const qsizetype trak = m_out.open("trak");
-        TimedHeader trackHeader(m_source.trackHeader, 8);
-        trackHeader.duration = quint64(m_part.emptyDuration + m_part.shownDuration);
-        trackHeader.write(m_out);
-        writeEdits();
-        const qsizetype mdia = m_out.open("mdia");
-        TimedHeader mediaHeader(m_source.mediaHeader, 4);
-        quint64 length = 0;
-        for (const PartSample &sample : m_part.samples)
-            length += quint64(sample.duration);
-        mediaHeader.duration = length;
-        mediaHeader.write(m_out);
-        m_out.bytes(m_source.handler);
-        const qsizetype minf = m_out.open("minf");
-        m_out.bytes(m_source.mediaInformation);
-        writeSampleTable();
-        m_out.close(minf);
-        m_out.close(mdia);
-        m_out.bytes(m_source.trackExtras);
-        m_out.close(trak);
-    }
-
-private:
-    const std::vector<PartSample> &samples() const { return m_part.samples; }
-
-    void writeEdits()
-    {
-        const qsizetype edts = m_out.open("edts");
-        const bool wide = quint64(m_part.shownDuration) > largest32 || quint64(m_part.emptyDuration) > largest32
-                          || m_part.mediaTime > 0x7fffffff;
-        const qsizetype elst = m_out.openFull("elst", wide ? 1 : 0);
-        m_out.u32(m_part.emptyDuration > 0 ? 2 : 1);
-        auto entry = [&](int64_t duration, int64_t mediaTime) {
-            wide ? m_out.u64(quint64(duration)) : m_out.u32(quint32(duration));
-            wide ? m_out.u64(quint64(mediaTime)) : m_out.u32(quint32(qint32(mediaTime)));
-            m_out.u32(unitRate);
-        };
-        if (m_part.emptyDuration > 0)
-            entry(m_part.emptyDuration, -1);
-        entry(m_part.shownDuration, m_part.mediaTime);
-        m_out.close(elst);
-        m_out.close(edts);
-    }
-
-    template<typename Value, typename Field>
-    void writeRuns(const char *type, Field field)
-    {
-        const auto runs = runsOf<Value>(samples().size(), [&](std::size_t i) { return field(samples()[i]); });
-        const qsizetype box = m_out.openFull(type, 0);
-        m_out.u32(quint32(runs.size()));
-        for (const auto &[count, value] : runs) {
-            m_out.u32(count);
-            m_out.u32(quint32(value));
-        }
-        m_out.close(box);
-    }
-
-    void writeSampleTable()
-    {
-        const qsizetype stbl = m_out.open("stbl");
-        m_out.bytes(m_source.sampleDescriptions);
-        writeRuns<int64_t>("stts", [](const PartSample &sample) { return sample.duration; });
-        const bool reordered = std::any_of(samples().begin(), samples().end(),
-                                           [](const PartSample &sample) { return sample.compositionOffset != 0; });
-        if (reordered || !m_source.compositionOffsets.empty())
-            writeRuns<int32_t>("ctts", [](const PartSample &sample) { return sample.compositionOffset; });
-
-        std::vector<quint32> numbers;
-        for (std::size_t i = 0; i < samples().size(); ++i)
-            if (samples()[i].sync)
-                numbers.push_back(quint32(i + 1));
-        if (numbers.size() != samples().size()) {
-            const qsizetype stss = m_out.openFull("stss", 0);
-            m_out.u32(quint32(numbers.size()));
-            for (quint32 number : numbers)
-                m_out.u32(number);
-            m_out.close(stss);
-        }
-
-        if (!m_source.dependencies.empty()) {
-            const qsizetype sdtp = m_out.openFull("sdtp", 0);
-            for (const PartSample &sample : samples())
-                m_out.bytes(reinterpret_cast<const char *>(&sample.dependency), 1);
-            m_out.close(sdtp);
-        }
-
-        const bool sameSize = std::adjacent_find(samples().begin(), samples().end(), [](const auto &a, const auto &b) {
-                                  return a.size != b.size;
-                              }) == samples().end();
-        const qsizetype stsz = m_out.openFull("stsz", 0);
-        m_out.u32(sameSize && !samples().empty() ? samples().front().size : 0);
-        m_out.u32(quint32(samples().size()));
-        if (!sameSize)
-            for (const PartSample &sample : samples())
-                m_out.u32(sample.size);
-        m_out.close(stsz);
-
-        writeChunks();
-        m_out.close(stbl);
-    }
-
-    // A chunk is a run of samples that lie back to back in one piece, of one description.
-    void writeChunks()
-    {
-        struct Chunk
-        {
-            SampleLocation location;
-            quint32 samples;
-            quint32 description;
-        };
-        std::vector<Chunk> chunks;
-        for (std::size_t i = 0; i < samples().size(); ++i) {
-            const PartSample &sample = samples()[i];
-            if (i > 0) {
-                const PartSample &before = samples()[i - 1];
-                if (sample.location.written == before.location.written && sample.location.piece == before.location.piece
-                    && sample.location.offset == before.location.offset + before.size
-                    && sample.description == before.description) {
-                    ++chunks.back().samples;
-                    continue;
-                }
-            }
-            chunks.push_back({sample.location, 1, sample.description});
-        }
-
-        std::vector<std::size_t> changes;   // chunks whose samples or description differ from the one before
-        for (std::size_t c = 0; c < chunks.size(); ++c)
-            if (c == 0 || chunks[c].samples != chunks[c - 1].samples || chunks[c].description != chunks[c - 1].description)
-                changes.push_back(c);
-        const qsizetype stsc = m_out.openFull("stsc", 0);
-        m_out.u32(quint32(changes.size()));
-        for (std::size_t c : changes) {
-            m_out.u32(quint32(c + 1));
-            m_out.u32(chunks[c].samples);
-            m_out.u32(chunks[c].description);
-        }
-        m_out.close(stsc);
-
-        const bool wide = m_layout.wideOffsets;
-        const qsizetype stco = m_out.openFull(wide ? "co64" : "stco", 0);
-        m_out.u32(quint32(chunks.size()));
-        for (const Chunk &chunk : chunks) {
-            m_movie.chunkOffsets.push_back({m_out.size(), chunk.location});
-            wide ? m_out.u64(0) : m_out.u32(0);
-        }
-        m_out.close(stco);
-    }
-
-    BoxWriter &m_out;
-    const TrackIndex &m_source;
-    const PartTrack &m_part;
-    const PartLayout &m_layout;
-    PartMovieBox &m_movie;
 };
+
+void writeTrack(BoxWriter &out, const TrackIndex &source, const PartTrack &part, bool wideOffsets, PartMovieBox &movie)
+{
+    SampleTables tables(source);
+    for (const PartSample &sample : part.samples)
+        tables.append(sample);
+    TrackHeaders headers(source);
+    headers.setDurations(part, tables);
+
+    const qsizetype trak = out.open("trak");
+    headers.track.write(out);
+    writeEdits(out, part);
+    const qsizetype mdia = out.open("mdia");
+    headers.media.write(out);
+    out.bytes(source.handler);
+    const qsizetype minf = out.open("minf");
+    out.bytes(source.mediaInformation);
+    const qsizetype stbl = out.open("stbl");
+    out.bytes(source.sampleDescriptions);
+    tables.write(movie.bytes, movie, wideOffsets);   // `out` writes to movie.bytes too
+    out.close(stbl);
+    out.close(minf);
+    out.close(mdia);
+    out.bytes(source.trackExtras);
+    out.close(trak);
+}
 
 // A chapter list (Nero's chpl, version 1): each chapter's start in 100 ns units and its title.
 void writeChapters(BoxWriter &out, const std::vector<Chapter> &chapters)
@@ -370,10 +281,172 @@ PartMovieBox partMovieBox(const MovieIndex &index, const PartLayout &layout)
     movieHeader.write(out);
 
     for (const PartTrack &track : layout.tracks)
-        TrackWriter(out, index.tracks[track.source], track, layout, movie).write();
+        writeTrack(out, index.tracks[track.source], track, layout.wideOffsets, movie);
     writeMovieMetadata(out, index.movieMetadata, layout.chapters);
     out.close(moov);
     return movie;
+}
+
+SampleTables::SampleTables(const TrackIndex &source)
+    : m_sourceHasOffsets(!source.compositionOffsets.empty()), m_sourceHasDependencies(!source.dependencies.empty())
+{
+}
+
+void SampleTables::append(const PartSample &sample)
+{
+    const quint32 number = quint32(m_sizes.size() + 1);
+    addToRuns(m_durations, sample.duration);
+    if (!m_offsets.empty())
+        m_offsetsVary = m_offsetsVary || sample.compositionOffset != m_offsets.front().second;
+    m_smallestOffset = m_offsets.empty() ? sample.compositionOffset : std::min(m_smallestOffset, sample.compositionOffset);
+    addToRuns(m_offsets, sample.compositionOffset);
+    m_anyOffset = m_anyOffset || sample.compositionOffset != 0;
+    if (sample.sync)
+        m_syncNumbers.push_back(number);
+    m_dependencies.push_back(sample.dependency);
+    if (m_sizes.empty() || m_sizes.back() != sample.size)
+        ++m_sizeRuns;
+    m_sizes.push_back(sample.size);
+    m_mediaDuration += quint64(sample.duration);
+
+    if (m_last && continuesChunk(*m_last, sample)) {
+        ++m_chunks.back().samples;
+    } else {
+        if (!m_chunks.empty())
+            m_changesBeforeLastChunk = chunkChanges();
+        m_chunks.push_back({sample.location, 1, sample.description});
+    }
+    m_last = sample;
+}
+
+bool SampleTables::writesCompositionOffsets() const
+{
+    return m_anyOffset || m_sourceHasOffsets;
+}
+
+// The chunks that begin an entry of the sample-to-chunk table: the first, and each whose samples
+// or description differ from the one before.
+std::size_t SampleTables::chunkChanges() const
+{
+    const std::size_t count = m_chunks.size();
+    if (count == 0)
+        return 0;
+    const bool lastChanges = count == 1 || m_chunks[count - 1].samples != m_chunks[count - 2].samples
+                             || m_chunks[count - 1].description != m_chunks[count - 2].description;
+    return m_changesBeforeLastChunk + (lastChanges ? 1 : 0);
+}
+
+qsizetype SampleTables::size(bool wideOffsets) const
+{
+    const qsizetype count = qsizetype(m_sizes.size());
+    qsizetype bytes = 16 + 8 * qsizetype(m_durations.size());                                        // stts
+    if (writesCompositionOffsets())
+        bytes += 16 + 8 * qsizetype(m_offsets.size());                                               // ctts
+    if (writesSyncSamples())
+        bytes += 16 + 4 * qsizetype(m_syncNumbers.size());                                           // stss
+    if (m_sourceHasDependencies)
+        bytes += 12 + count;                                                                         // sdtp
+    bytes += 20 + (sameSize() ? 0 : 4 * count);                                                      // stsz
+    bytes += 16 + 12 * qsizetype(chunkChanges());                                                    // stsc
+    bytes += 16 + (wideOffsets ? 8 : 4) * qsizetype(m_chunks.size());                                // stco, co64
+    return bytes;
+}
+
+void SampleTables::write(QByteArray &bytes, PartMovieBox &movie, bool wideOffsets) const
+{
+    BoxWriter out(bytes);
+    auto writeRuns = [&out](const char *type, const auto &runs) {
+        const qsizetype box = out.openFull(type, 0);
+        out.u32(quint32(runs.size()));
+        for (const auto &[count, value] : runs) {
+            out.u32(count);
+            out.u32(quint32(value));
+        }
+        out.close(box);
+    };
+    writeRuns("stts", m_durations);
+    if (writesCompositionOffsets())
+        writeRuns("ctts", m_offsets);
+    if (writesSyncSamples()) {
+        const qsizetype stss = out.openFull("stss", 0);
+        out.u32(quint32(m_syncNumbers.size()));
+        for (quint32 number : m_syncNumbers)
+            out.u32(number);
+        out.close(stss);
+    }
+    if (m_sourceHasDependencies) {
+        const qsizetype sdtp = out.openFull("sdtp", 0);
+        out.bytes(reinterpret_cast<const char *>(m_dependencies.data()), qsizetype(m_dependencies.size()));
+        out.close(sdtp);
+    }
+
+    const qsizetype stsz = out.openFull("stsz", 0);
+    out.u32(sameSize() && !m_sizes.empty() ? m_sizes.front() : 0);
+    out.u32(quint32(m_sizes.size()));
+    if (!sameSize())
+        for (uint32_t size : m_sizes)
+            out.u32(size);
+    out.close(stsz);
+
+    const qsizetype stsc = out.openFull("stsc", 0);
+    out.u32(quint32(chunkChanges()));
+    for (std::size_t c = 0; c < m_chunks.size(); ++c) {
+        if (c > 0 && m_chunks[c].samples == m_chunks[c - 1].samples && m_chunks[c].description == m_chunks[c - 1].description)
+            continue;
+        out.u32(quint32(c + 1));
+        out.u32(m_chunks[c].samples);
+        out.u32(m_chunks[c].description);
+    }
+    out.close(stsc);
+
+    const qsizetype stco = out.openFull(wideOffsets ? "co64" : "stco", 0);
+    out.u32(quint32(m_chunks.size()));
+    for (const Chunk &chunk : m_chunks) {
+        movie.chunkOffsets.push_back({out.size(), chunk.location});
+        wideOffsets ? out.u64(0) : out.u32(0);
+    }
+    out.close(stco);
+}
+
+MovieBoxSize::MovieBoxSize(const MovieIndex &index)
+{
+    const auto headerSize = [](const TimedHeader &header) { return HeaderSize{header.narrowSize(), header.timesAreWide()}; };
+    for (const TrackIndex &source : index.tracks) {
+        const TrackHeaders headers(source);
+        // trak, mdia, minf and stbl around the copied boxes
+        const qsizetype boxes = 4 * 8 + source.handler.size() + source.mediaInformation.size()
+                                + source.sampleDescriptions.size() + source.trackExtras.size();
+        m_tracks.push_back({headerSize(headers.track), headerSize(headers.media), boxes});
+    }
+    m_movieHeader = headerSize(TimedHeader(index.movieHeader, 4));
+
+    QByteArray metadata;
+    BoxWriter out(metadata);
+    writeMovieMetadata(out, index.movieMetadata, {});
+    m_metadataWithoutChapters = metadata.size();
+    for (const BoxView &box : childBoxes(index.movieMetadata, 0, index.movieMetadata.size()))
+        m_metadataHasUserData = m_metadataHasUserData || box.type == "udta";
+}
+
+qsizetype MovieBoxSize::of(const std::vector<Track> &tracks, const std::vector<Chapter> &chapters, bool wideOffsets) const
+{
+    qsizetype bytes = 8;
+    quint64 longest = 0;
+    for (const Track &track : tracks) {
+        const TrackSizes &sizes = m_tracks[track.edit->source];
+        const quint64 shown = quint64(track.edit->emptyDuration + track.edit->shownDuration);
+        bytes += sizes.boxes + sizes.track.with(shown) + sizes.media.with(track.tables->mediaDuration())
+                 + editsSize(*track.edit) + track.tables->size(wideOffsets);
+        longest = std::max(longest, shown);
+    }
+    bytes += m_movieHeader.with(longest) + m_metadataWithoutChapters;
+    if (!chapters.empty()) {
+        QByteArray list;
+        BoxWriter out(list);
+        writeChapters(out, chapters);
+        bytes += list.size() + (m_metadataHasUserData ? 0 : 8);
+    }
+    return bytes;
 }
 
 void PartMovieBox::placeChunks(const PartLayout &layout)

@@ -29,9 +29,7 @@ std::optional<MediaError> remux(const ExportJob &job, ExportControl &control)
         error = copyMovie(*index, source->descriptor(), job, control,
                           source->context()->streams[source->demuxer().videoIndex()], source->demuxer().chapters());
     else
-        error = remuxThroughLibraries(*source, job, control);
-    if (error && control.cancelled.load())
-        error = errors::cancelled();
+        error = Remuxer(job, control, *source).run();
     // The next part of a split reads the same file: its indexes are already built. After a read
     // error the source is dropped (a demuxer's error sticks); the sample index is read only once.
     const bool sourceIsSound = !error || error->code == MediaError::InvalidRange

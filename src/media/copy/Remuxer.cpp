@@ -54,8 +54,6 @@ std::optional<MediaError> Remuxer::run()
     if (!error)
         error = finish();
     m_source.markUsed();
-    if (error && m_control.cancelled.load())
-        error = errors::cancelled();
     if (error)
         m_muxer.reset();   // the muxer removes its file
     return error;
@@ -104,8 +102,7 @@ std::optional<MediaError> Remuxer::planTracks()
         && av_rescale_q(video().start, video().input->time_base, AV_TIME_BASE_Q) - demuxer.origin() >= m_input->duration)
         return errors::make(MediaError::InvalidRange);
     m_videoRangeStart = video().start;
-    if (m_videoFrom)
-        video().start = std::min(video().start, *m_videoFrom);
+    m_frames = FrameOnScreen({video().start, video().end});
     m_videoTimescale = videoTrackTimescale(videoStream->time_base);
     return m_subtitles.open(demuxer, range);
 }
@@ -268,30 +265,29 @@ std::optional<MediaError> Remuxer::handle(ffmpeg::PacketPtr packet)
             m_heldVideo.push_back(std::move(packet));
             return std::nullopt;
         }
-        if (presented >= track.start)
-            m_shownVideo = true;
-        else if (!m_lastFrameBeforeStart || presented > *m_lastFrameBeforeStart)
-            m_lastFrameBeforeStart = presented;
+        m_frames.offer(presented);
         while (!m_heldVideo.empty()) {
             ffmpeg::PacketPtr held = std::move(m_heldVideo.front());
             m_heldVideo.pop_front();
-            if (auto error = write(track, held.get()))
+            if (auto error = writeVideo(std::move(held)))
                 return error;
         }
-    } else if (track.reencoded) {
+        reportProgress(track, decoded);
+        return writeVideo(std::move(packet));
+    }
+    if (track.reencoded) {
         reportProgress(track, decoded);
         auto error = track.reencoded->push(packet.get(), encodedSink(track));
         track.finished = track.reencoded->finished();
         return error;
-    } else {
-        if (presented >= track.end) {
-            track.finished = true;
-            return std::nullopt;
-        }
-        // One frame of pre-roll before the start primes the audio decoder; older frames go.
-        if (packet->duration > 0 && presented + 2 * packet->duration <= track.start)
-            return std::nullopt;
     }
+    if (presented >= track.end) {
+        track.finished = true;
+        return std::nullopt;
+    }
+    // One frame of pre-roll before the start primes the audio decoder; older frames go.
+    if (packet->duration > 0 && presented + 2 * packet->duration <= track.start)
+        return std::nullopt;
     reportProgress(track, decoded);
     return write(track, packet.get());
 }
@@ -308,6 +304,28 @@ std::optional<MediaError> Remuxer::writeEncoded(Track &track, AVPacket *packet)
     return m_muxer->write(packet, track.output, track.reencoded->encoder()->time_base);
 }
 
+std::optional<MediaError> Remuxer::writeVideo(ffmpeg::PacketPtr packet)
+{
+    if (!m_frames.rangeShowsFrames()) {
+        m_videoBeforeTheRange.push_back(std::move(packet));
+        return std::nullopt;
+    }
+    if (auto error = writeVideoBeforeTheRange())
+        return error;
+    return write(video(), packet.get());
+}
+
+std::optional<MediaError> Remuxer::writeVideoBeforeTheRange()
+{
+    while (!m_videoBeforeTheRange.empty()) {
+        ffmpeg::PacketPtr held = std::move(m_videoBeforeTheRange.front());
+        m_videoBeforeTheRange.pop_front();
+        if (auto error = write(video(), held.get()))
+            return error;
+    }
+    return std::nullopt;
+}
+
 std::optional<MediaError> Remuxer::write(Track &track, AVPacket *packet)
 {
     if (packet->pts != AV_NOPTS_VALUE)
@@ -321,9 +339,14 @@ std::optional<MediaError> Remuxer::write(Track &track, AVPacket *packet)
 
 std::optional<MediaError> Remuxer::finish()
 {
-    if (!m_shownVideo) {
-        m_frameOnScreenAtStart = m_lastFrameBeforeStart;
-        return errors::make(MediaError::InvalidRange);
+    if (!m_frames.rangeShowsFrames()) {
+        const std::optional<int64_t> onScreen = m_frames.shownFromStart();
+        if (!onScreen)
+            return errors::make(MediaError::InvalidRange);
+        // The video's edit list starts at that frame, which the part shows from its start.
+        video().start = *onScreen;
+        if (auto error = writeVideoBeforeTheRange())
+            return error;
     }
     for (Track &track : m_tracks)
         if (track.reencoded)
@@ -353,23 +376,6 @@ void Remuxer::reportProgress(const Track &track, int64_t timestamp)
     const double fraction = std::clamp((seconds - m_progressBegin) / span, 0.0, 0.99);
     if (fraction > m_control.progress.load(std::memory_order_relaxed))
         m_control.progress.store(fraction, std::memory_order_relaxed);
-}
-
-std::optional<MediaError> remuxThroughLibraries(CopySource &source, const ExportJob &job, ExportControl &control)
-{
-    std::optional<int64_t> videoFrom;
-    for (;;) {
-        control.progress = 0.0;
-        Remuxer remuxer(job, control, source);
-        if (videoFrom)
-            remuxer.showFromFrame(*videoFrom);
-        auto error = remuxer.run();
-        if (error && remuxer.frameOnScreenAtStart() && !videoFrom) {
-            videoFrom = remuxer.frameOnScreenAtStart();
-            continue;
-        }
-        return error;
-    }
 }
 
 } // namespace media

@@ -6,6 +6,7 @@
 #include "media/io/Mp4Muxer.h"
 #include "media/encode/AudioTranscode.h"
 #include "media/encode/SubtitleTracks.h"
+#include "media/tracks/FrameOnScreen.h"
 
 #include <deque>
 #include <optional>
@@ -19,7 +20,7 @@ namespace media {
 //
 // The copy starts at the keyframe presented at or before the range's start and carries the
 // frames before the start as pre-roll with negative timestamps: the muxer's edit list hides
-// them. It ends with the last packet in decoding order that a frame before the end needs; the
+// them (a range that holds no frame shows the one on screen at its start). It ends with the last packet in decoding order that a frame before the end needs; the
 // edit list is then cut to the exact range, because the muxer would otherwise also present
 // the frames carried past the end. The muxer puts the moov first after the last packet.
 // Text subtitles are converted to mov_text with their cues clipped to the range, and the chapters
@@ -34,12 +35,6 @@ public:
 
     // Writes job.outputPath; on failure nothing is left there.
     std::optional<MediaError> run();
-    // No frame starts inside the range (it covers only the audio past the last frame): the
-    // presentation time of the frame on screen at the range's start, to run again with
-    // showFromFrame(), so the part shows that frame rather than nothing.
-    std::optional<int64_t> frameOnScreenAtStart() const { return m_frameOnScreenAtStart; }
-    // Lets the video begin with the frame presented at `presentationTime` (input time base).
-    void showFromFrame(int64_t presentationTime) { m_videoFrom = presentationTime; }
 
 private:
     struct Track
@@ -61,6 +56,8 @@ private:
     std::optional<MediaError> dateAndHandle(ffmpeg::PacketPtr packet);
     int64_t videoFrameTicks(const AVPacket *packet) const;
     std::optional<MediaError> handle(ffmpeg::PacketPtr packet);
+    std::optional<MediaError> writeVideo(ffmpeg::PacketPtr packet);
+    std::optional<MediaError> writeVideoBeforeTheRange();
     std::optional<MediaError> write(Track &track, AVPacket *packet);
     std::optional<MediaError> writeEncoded(Track &track, AVPacket *packet);
     PacketSink encodedSink(Track &track);
@@ -84,15 +81,11 @@ private:
     qint32 m_videoTimescale = 0;            // of the output's video track and of its movie
     double m_progressBegin = 0.0;           // seconds of the source the progress runs across
     double m_progressEnd = 0.0;
-    bool m_shownVideo = false;             // a frame of the range was written
-    int64_t m_videoRangeStart = 0;                  // the range's start in the video time base
-    std::optional<int64_t> m_videoFrom;             // an earlier start for the video (see showFromFrame)
-    std::optional<int64_t> m_lastFrameBeforeStart;  // pts of the last frame presented before the start
-    std::optional<int64_t> m_frameOnScreenAtStart;
+    FrameOnScreen m_frames;                 // of the range, in the video time base
+    int64_t m_videoRangeStart = 0;          // the range's start in the video time base
+    // The video up to the first frame of the range, held until one comes; where none does, it is
+    // written shifted to show the frame on screen at the start (see FrameOnScreen).
+    std::deque<ffmpeg::PacketPtr> m_videoBeforeTheRange;
 };
-
-// The libavformat remux of a range, showing the frame on screen at the start where the range
-// holds none (see Remuxer::frameOnScreenAtStart()).
-std::optional<MediaError> remuxThroughLibraries(CopySource &source, const ExportJob &job, ExportControl &control);
 
 } // namespace media

@@ -1,6 +1,7 @@
 #include "media/copy/VideoCut.h"
 
 #include "media/copy/MovieIndex.h"
+#include "media/tracks/FrameOnScreen.h"
 
 #include <algorithm>
 
@@ -69,20 +70,21 @@ void forEachCleanPrefix(const TrackIndex &video, std::size_t keyframe, int64_t s
 std::optional<VideoCut> cutVideo(const TrackIndex &video, int64_t start, int64_t end)
 {
     const int64_t shownEnd = std::min(end, video.presentationEnd);
-    const std::vector<std::size_t> order = presentationOrder(video);
-    // A frame belongs to the part its presentation time falls in.
+    FrameOnScreen frames({start, shownEnd});
     std::vector<std::size_t> shown;
-    for (std::size_t sample : order)
-        if (video.presentationTime(sample) >= start && video.presentationTime(sample) < shownEnd)
+    std::optional<std::size_t> onScreen;
+    for (std::size_t sample : presentationOrder(video)) {
+        const FrameOnScreen::Offered offered = frames.offer(video.presentationTime(sample));
+        if (offered == FrameOnScreen::Offered::Shown)
             shown.push_back(sample);
+        else if (offered == FrameOnScreen::Offered::OnScreen)
+            onScreen = sample;
+    }
 
     VideoCut cut;
     if (shown.empty()) {
-        // No frame begins in the range (it lies inside one frame's time, or the sound outlasts the
-        // picture): the frame on screen at its start is shown for all of it.
-        auto onScreen = std::find_if(order.rbegin(), order.rend(),
-                                     [&](std::size_t sample) { return video.presentationTime(sample) < start; });
-        if (onScreen == order.rend())
+        // The frame on screen at the start, re-encoded as a head of one frame, shows for all of it.
+        if (!frames.shownFromStart())
             return std::nullopt;
         cut.firstShown = start;
         cut.shownEnd = end;

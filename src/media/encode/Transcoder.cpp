@@ -102,6 +102,7 @@ std::optional<MediaError> Transcoder::openVideo(int index)
     track.input = index;
     track.start = toStreamTime(m_job.range.start, index);
     track.end = toStreamTime(m_job.range.end, index);
+    track.frames = FrameOnScreen({track.start, track.end});
     return track.pipeline.open(input(), stream, presetBox(m_job.preset));
 }
 
@@ -207,16 +208,20 @@ std::optional<MediaError> Transcoder::keepVideoFrame(AVFrame *frame)
     const int64_t pts = frame->best_effort_timestamp;
     if (pts == AV_NOPTS_VALUE)
         return std::nullopt;
-    if (pts < track.start) {
+    switch (track.frames.offer(pts)) {
+    case FrameOnScreen::Offered::OnScreen:
         av_frame_unref(track.beforeStart.get());
         if (av_frame_ref(track.beforeStart.get(), frame) < 0)
             return errors::failure(MediaError::DecodeFailed, QStringLiteral("Out of memory for a decoded frame"));
         return std::nullopt;
-    }
-    if (pts >= track.end) {
+    case FrameOnScreen::Offered::Earlier:
+        return std::nullopt;
+    case FrameOnScreen::Offered::AfterEnd:
         // Frames come out in presentation order: nothing later belongs to the range.
         track.finished = true;
         return std::nullopt;
+    case FrameOnScreen::Offered::Shown:
+        break;
     }
     int64_t duration = std::max<int64_t>(ffmpeg::frameDuration(frame), 0);
     if (duration == 0 || pts + duration > track.end)
@@ -233,7 +238,7 @@ std::optional<MediaError> Transcoder::showFrameOnScreenAtStart()
 {
     VideoTrack &track = *m_video;
     AVFrame *frame = track.beforeStart.get();
-    if (track.framesKept > 0 || !frame->buf[0])
+    if (!track.frames.shownFromStart() || !frame->buf[0])
         return std::nullopt;
     frame->best_effort_timestamp = track.start;
     auto error = keepVideoFrame(frame);

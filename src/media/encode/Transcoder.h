@@ -6,6 +6,7 @@
 #include "media/encode/VideoPipeline.h"
 #include "media/io/Demuxer.h"
 #include "media/io/Mp4Muxer.h"
+#include "media/tracks/FrameOnScreen.h"
 
 #include <deque>
 #include <memory>
@@ -36,8 +37,9 @@ private:
         int64_t end = 0;
         bool finished = false;   // a frame at or past the end came out of the decoder
         int64_t framesKept = 0;
-        // The latest frame shown before the start: the range's picture when no frame starts in it
-        // (a last part of only the sound past the last frame).
+        FrameOnScreen frames;   // of the range, in the input stream's time base
+        // The frame FrameOnScreen keeps: the range's picture when no frame starts in it (a last
+        // part of only the sound past the last frame).
         ffmpeg::FramePtr beforeStart = ffmpeg::makeFrame();
     };
     struct AudioTrack

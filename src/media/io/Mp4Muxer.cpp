@@ -129,6 +129,10 @@ Result<AVStream *> Mp4Muxer::addCopiedStream(const AVStream *source)
     for (const AVPacketSideData &side : ffmpeg::streamSideData(source))
         if (!addSideData(stream, side.type, side.data, side.size))
             return outOfMemory();
+    // The muxer writes a Dolby Vision configuration (dvcC, dvvC: Dolby's boxes, not the MP4
+    // standard's) only at the "unofficial" strictness; without it the part plays as plain HDR10.
+    if (ffmpeg::streamSideData(source, AV_PKT_DATA_DOVI_CONF))
+        m_context->strict_std_compliance = std::min(m_context->strict_std_compliance, FF_COMPLIANCE_UNOFFICIAL);
     return stream;
 }
 
