@@ -16,6 +16,8 @@ class QVideoFrame;
 class TrueColourSink : public QObject
 {
     Q_OBJECT
+    // As a VideoOutput names its sink: the player's frames arrive here.
+    Q_PROPERTY(QVideoSink *videoSink READ videoSink CONSTANT)
     Q_PROPERTY(QVideoSink *output READ output WRITE setOutput NOTIFY outputChanged)
 
 public:
