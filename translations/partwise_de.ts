@@ -1042,6 +1042,10 @@
         <source>The video could not be processed.</source>
         <translation>Das Video konnte nicht verarbeitet werden.</translation>
     </message>
+    <message>
+        <source>The size limit is too small for the longest stretch from one keyframe to the next in this video, which the original quality cannot cut. Choose a larger size limit or 1080p, 720p or 540p.</source>
+        <translation>Die Größenbegrenzung ist zu klein für den längsten Abschnitt von einem Schlüsselbild zum nächsten in diesem Video, den die Originalqualität nicht teilen kann. Wähle eine größere Begrenzung oder 1080p, 720p oder 540p.</translation>
+    </message>
 </context>
 <context>
     <name>cli</name>

@@ -1042,6 +1042,10 @@
         <source>The video could not be processed.</source>
         <translation>The video could not be processed.</translation>
     </message>
+    <message>
+        <source>The size limit is too small for the longest stretch from one keyframe to the next in this video, which the original quality cannot cut. Choose a larger size limit or 1080p, 720p or 540p.</source>
+        <translation>The size limit is too small for the longest stretch from one keyframe to the next in this video, which the original quality cannot cut. Choose a larger size limit or 1080p, 720p or 540p.</translation>
+    </message>
 </context>
 <context>
     <name>cli</name>

@@ -1042,6 +1042,10 @@
         <source>The video could not be processed.</source>
         <translation>No se pudo procesar el vídeo.</translation>
     </message>
+    <message>
+        <source>The size limit is too small for the longest stretch from one keyframe to the next in this video, which the original quality cannot cut. Choose a larger size limit or 1080p, 720p or 540p.</source>
+        <translation>El límite de tamaño es demasiado pequeño para el tramo más largo entre un fotograma clave y el siguiente de este vídeo, que la calidad original no puede cortar. Elige un límite mayor o 1080p, 720p o 540p.</translation>
+    </message>
 </context>
 <context>
     <name>cli</name>

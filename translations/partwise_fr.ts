@@ -1042,6 +1042,10 @@
         <source>The video could not be processed.</source>
         <translation>Impossible de traiter la vidéo.</translation>
     </message>
+    <message>
+        <source>The size limit is too small for the longest stretch from one keyframe to the next in this video, which the original quality cannot cut. Choose a larger size limit or 1080p, 720p or 540p.</source>
+        <translation>La limite de taille est trop petite pour le plus long passage d’une image clé à la suivante dans cette vidéo, que la qualité originale ne peut pas couper. Choisissez une limite plus grande ou 1080p, 720p ou 540p.</translation>
+    </message>
 </context>
 <context>
     <name>cli</name>

@@ -1042,6 +1042,10 @@
         <source>The video could not be processed.</source>
         <translation>Não foi possível processar o vídeo.</translation>
     </message>
+    <message>
+        <source>The size limit is too small for the longest stretch from one keyframe to the next in this video, which the original quality cannot cut. Choose a larger size limit or 1080p, 720p or 540p.</source>
+        <translation>O limite de tamanho é pequeno demais para o trecho mais longo entre um quadro-chave e o seguinte neste vídeo, que a qualidade original não consegue cortar. Escolha um limite maior ou 1080p, 720p ou 540p.</translation>
+    </message>
 </context>
 <context>
     <name>cli</name>

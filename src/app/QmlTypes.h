@@ -10,6 +10,7 @@
 #include "app/theme/StillImage.h"
 #include "app/theme/Theme.h"
 #include "app/theme/ThemeGradient.h"
+#include "app/theme/TrueColourSink.h"
 #include "platform/VideoPickerCoordinator.h"
 #include "processing/planning/ExportQuality.h"
 #include "processing/planning/ProcessingTexts.h"
@@ -114,6 +115,7 @@ struct RouterType
 
 // Made by the views themselves.
 struct StillImageElement { Q_GADGET QML_FOREIGN(StillImage) QML_NAMED_ELEMENT(StillImage) };
+struct TrueColourSinkElement { Q_GADGET QML_FOREIGN(TrueColourSink) QML_NAMED_ELEMENT(TrueColourSink) };
 struct VideoPickerCoordinatorElement { Q_GADGET QML_FOREIGN(VideoPickerCoordinator) QML_NAMED_ELEMENT(VideoPickerCoordinator) };
 struct WelcomeViewModelElement { Q_GADGET QML_FOREIGN(WelcomeViewModel) QML_NAMED_ELEMENT(WelcomeViewModel) };
 struct OnboardingViewModelElement { Q_GADGET QML_FOREIGN(OnboardingViewModel) QML_NAMED_ELEMENT(OnboardingViewModel) };

@@ -1,4 +1,5 @@
 #include "base/Error.h"
+#include "base/ErrorDetails.h"
 
 #include <QCoreApplication>
 
@@ -62,6 +63,13 @@ Error make(Error::Code code)
 Error cancelled()
 {
     return make(Error::Cancelled);
+}
+
+Error sizeLimitBelowGroupOfPictures()
+{
+    return Error{Error::SizeLimitTooSmall,
+                 tr("The size limit is too small for the longest stretch from one keyframe to the next in this "
+                    "video, which the original quality cannot cut. Choose a larger size limit or 1080p, 720p or 540p.")};
 }
 
 } // namespace errors

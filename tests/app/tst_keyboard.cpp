@@ -5,7 +5,7 @@
 
 #include "FakeSplitEngine.h"
 #include "FocusRingProbe.h"
-#include "ServiceScene.h"
+#include "ScreenScene.h"
 
 #include "screens/reversed_video/ReversedVideoViewModel.h"
 #include "screens/video_parts/VideoPartsViewModel.h"
@@ -17,49 +17,39 @@
 
 #include <memory>
 
+using Screen = ScreenScene;
+
 namespace {
 
-// One screen of the app offscreen, with the engine over an empty documents folder.
-struct Screen : ServiceScene
+// The selection screen over a fake engine, where a chosen video opens the quality dialog.
+struct QualityScene
 {
-    // `name`: onboarding, welcome, home, selectVideo, parts, reversed, settings.
-    bool load(const QString &name)
+    TestEnvironment env;
+    FakeSplitEngine engine;
+    QmlScene scene;
+    QTemporaryDir videos;
+
+    bool load()
     {
-        startService();
-        QVariantMap properties{{QStringLiteral("environment"), QVariant::fromValue(env.build())}};
-        const QHash<QString, QString> files{
-            {QStringLiteral("onboarding"), QStringLiteral("screens/onboarding/OnboardingView.qml")},
-            {QStringLiteral("welcome"), QStringLiteral("screens/welcome/WelcomeView.qml")},
-            {QStringLiteral("home"), QStringLiteral("screens/home/HomeView.qml")},
-            {QStringLiteral("selectVideo"), QStringLiteral("screens/select_video/SelectVideoView.qml")},
-            {QStringLiteral("parts"), QStringLiteral("screens/video_parts/VideoPartsView.qml")},
-            {QStringLiteral("reversed"), QStringLiteral("screens/reversed_video/ReversedVideoView.qml")},
-            {QStringLiteral("settings"), QStringLiteral("screens/settings/SettingsView.qml")},
-        };
-        if (name == QLatin1String("parts")) {
-            properties.insert(QStringLiteral("partCount"), 3);
-            properties.insert(QStringLiteral("quality"), 0);
-        }
-        if (!scene.load(files.value(name), properties))
+        engine.duration = 150.0;
+        engine.fileSize = 5'000'000;
+        env.splitEngine = &engine;
+        return scene.load(QStringLiteral("screens/select_video/SelectVideoView.qml"),
+                          {{QStringLiteral("environment"), QVariant::fromValue(env.build())},
+                           {QStringLiteral("platform"), 0},
+                           {QStringLiteral("cutPartSeconds"), 60.0}});
+    }
+    // Picks a video from the gallery: the quality dialog opens for it.
+    bool chooseVideo()
+    {
+        if (!scene.waitForTappable(QStringLiteral("galleryCard")) || !scene.tap(QStringLiteral("galleryCard")))
             return false;
-        if (name != QLatin1String("welcome"))
-            return true;
-        // The welcome screen's staged entrance runs on the scheduler; the button fades in last.
-        return QTest::qWaitFor([&] {
-            env.scheduler.runAll();
-            const QQuickItem *button = scene.findVisibleItem(QStringLiteral("getStartedButton"));
-            return button && button->opacity() == 1.0;
-        });
+        QFile file(videos.filePath(QStringLiteral("holiday.mov")));
+        if (!file.open(QIODevice::WriteOnly) || file.write("movie") != 5)
+            return false;
+        file.close();
+        return scene.answerFileDialog(QStringLiteral("videoFileDialog"), QUrl::fromLocalFile(file.fileName()));
     }
-    QQuickWindow *window() const { return scene.window(); }
-    QQuickItem *shown(const QString &objectName) const
-    {
-        QQuickItem *item = nullptr;
-        return QTest::qWaitFor([&] { return (item = scene.findVisibleItem(objectName)) != nullptr; }, 5000) ? item
-                                                                                                          : nullptr;
-    }
-    bool isShown(const QString &objectName) const { return scene.findVisibleItem(objectName) != nullptr; }
-    void key(Qt::Key key) const { QTest::keyClick(window(), key); }
 };
 
 } // namespace
@@ -331,30 +321,51 @@ private slots:
     void qualityDialogControlsDrawTheirRing()
     {
         QFETCH(QString, control);
-        TestEnvironment env;
-        FakeSplitEngine engine;
-        engine.duration = 150.0;
-        engine.fileSize = 5'000'000;
-        env.splitEngine = &engine;
-        QmlScene scene;
-        QVERIFY(scene.load(QStringLiteral("screens/select_video/SelectVideoView.qml"),
-                           {{QStringLiteral("environment"), QVariant::fromValue(env.build())},
-                            {QStringLiteral("platform"), 0},
-                            {QStringLiteral("cutPartSeconds"), 60.0}}));
-        QVERIFY(scene.tap(QStringLiteral("galleryCard")));
-        QTemporaryDir videos;
-        QFile file(videos.filePath(QStringLiteral("holiday.mov")));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("movie") == 5);
-        file.close();
-        QVERIFY(scene.answerFileDialog(QStringLiteral("videoFileDialog"), QUrl::fromLocalFile(file.fileName())));
+        QualityScene s;
+        QVERIFY(s.load());
+        QVERIFY(s.chooseVideo());
 
-        QVERIFY(scene.waitForTappable(control));
-        QQuickItem *target = scene.findVisibleItem(control);
+        QVERIFY(s.scene.waitForTappable(control));
+        QQuickItem *target = s.scene.findVisibleItem(control);
         QQuickItem *ring = focusring::ringOf(target);
         QVERIFY2(ring, "the control holds no focus ring");
-        QVERIFY(focusring::tabTo(scene.window(), target));
+        QVERIFY(focusring::tabTo(s.scene.window(), target));
         QVERIFY(ring->isVisible());
-        QTRY_COMPARE(focusring::ringPixelsIn(scene.window()->grabWindow(), ring), 2);
+        QTRY_COMPARE(focusring::ringPixelsIn(s.scene.window()->grabWindow(), ring), 2);
+    }
+
+    // The quality dialog opened again after a click in it: a control of the dialog that holds the
+    // focus as it opens shows its ring, so the keyboard's place is never hidden.
+    void reopenedQualityDialogShowsWhereTheFocusIs_data()
+    {
+        QTest::addColumn<QString>("clicked");   // clicked before the dialog is closed
+        QTest::addColumn<int>("closeKey");      // 0: closed with Cancel
+        QTest::newRow("size chip, Escape") << "sizeLimitButton_2" << int(Qt::Key_Escape);
+        QTest::newRow("Cancel") << "qualityCancelButton" << 0;
+    }
+    void reopenedQualityDialogShowsWhereTheFocusIs()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(int, closeKey);
+        QualityScene s;
+        QVERIFY(s.load());
+        QVERIFY(s.chooseVideo());
+        QVERIFY(s.scene.waitForTappable(clicked));
+        QVERIFY(s.scene.tap(clicked));
+        if (closeKey != 0)
+            QTest::keyClick(s.scene.window(), Qt::Key(closeKey));
+        QObject *dialog = s.scene.find<QObject>(QStringLiteral("qualityDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(!dialog->property("opened").toBool());
+
+        QVERIFY(s.chooseVideo());
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QQuickItem *focused = s.scene.window()->activeFocusItem();
+        QVERIFY(focused);
+        if (QQuickItem *ring = focusring::ringOf(focused)) {
+            QVERIFY2(ring->isVisible(), qPrintable(focused->objectName() + QStringLiteral(" holds the focus without its ring")));
+            QTRY_COMPARE(focusring::ringPixelsIn(s.scene.window()->grabWindow(), ring), 2);
+        }
     }
 };
 

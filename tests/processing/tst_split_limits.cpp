@@ -252,7 +252,9 @@ private slots:
                          [&](const base::Result<qint64> &value) { result = value; });
         QVERIFY(result.has_value());   // at once
         QVERIFY(!result->ok());
+        // The refusal names what the limit cannot hold: a group of pictures, not a second.
         QVERIFY(result->error().is(base::Error::SizeLimitTooSmall));
+        QVERIFY2(result->error().description.contains("keyframe"), qPrintable(result->error().description));
         QVERIFY(QDir(m_service->documentsFolder()).entryList({QStringLiteral("*.m4v")}, QDir::Files).isEmpty());
 
         base::Result<qint64> scaled{qint64(0)};
@@ -277,18 +279,22 @@ private slots:
     void tooSmallALimitIsRefusedUpFront_data()
     {
         QTest::addColumn<ExportQuality>("quality");
-        QTest::newRow("original") << ExportQuality::original;
-        QTest::newRow("720p") << ExportQuality::hd;
+        // What the limit cannot hold: a group of pictures at the original quality, else a second.
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("original") << ExportQuality::original << "keyframe";
+        QTest::newRow("720p") << ExportQuality::hd << "one second";
     }
     void tooSmallALimitIsRefusedUpFront()
     {
         QFETCH(ExportQuality, quality);
+        QFETCH(QString, obstacle);
         std::optional<base::Result<qint64>> result;
         m_service->split(QUrl::fromLocalFile(m_jump), SplitOptions{quality, 10.0, 20'000}, nullptr,
                          [&](const base::Result<qint64> &value) { result = value; });
         QVERIFY(result.has_value());   // at once: nothing was written
         QVERIFY(result->error().is(base::Error::SizeLimitTooSmall));
         QVERIFY(result->error().description.contains("size limit"));
+        QVERIFY2(result->error().description.contains(obstacle), qPrintable(result->error().description));
         QVERIFY(!QFile::exists(m_service->partFileURL(1).toLocalFile()));
     }
 

@@ -19,8 +19,14 @@ AbstractButton {
     background: Rectangle {
         color: button.down ? Theme.withOpacity(Theme.textPrimary, 0.08) : "transparent"
     }
+    // A quality's label ends in " · about 16 parts ≤ 25 MB": where it wraps, that part moves to
+    // a line of its own rather than breaking inside.
+    readonly property string shownText: {
+        const at = text.lastIndexOf(" · ")
+        return at < 0 ? text : text.slice(0, at + 3) + text.slice(at + 3).replace(/ /g, "\u00a0")
+    }
     contentItem: Text {
-        text: button.text
+        text: button.shownText
         color: button.cancelRole ? Theme.textSecondary : Theme.accentGreen
         font: Theme.font(button.emphasized || button.cancelRole ? "ProximaNova-Semibold" : "ProximaNova-Regular", Theme.typeBody)
         horizontalAlignment: Text.AlignHCenter

@@ -29,94 +29,107 @@ BottomSheet {
     maximumWidth: 460
     onClosed: dialog.dismissed()
 
-    contentItem: Column {
-        spacing: Theme.spacingS
-        Accessible.role: Accessible.Dialog
-        Accessible.name: dialog.title
-        Accessible.description: dialog.message
+    // Taller than the window allows, it scrolls: every choice and Cancel can be reached.
+    contentItem: Flickable {
+        implicitHeight: Math.min(sheetColumn.height, dialog.parent ? dialog.parent.height - 2 * dialog.gap : sheetColumn.height)
+        contentWidth: width
+        contentHeight: sheetColumn.height
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: interactive
 
-        Rectangle {
+        Column {
+            id: sheetColumn
             width: parent.width
-            height: column.height
-            radius: Theme.radiusM
-            color: Theme.surfaceRaised
-            border.width: 1
-            border.color: Theme.hairline
-            clip: true
+            spacing: Theme.spacingS
+            Accessible.role: Accessible.Dialog
+            Accessible.name: dialog.title
+            Accessible.description: dialog.message
 
-            Column {
-                id: column
+            Rectangle {
                 width: parent.width
+                height: column.height
+                radius: Theme.radiusM
+                color: Theme.surfaceRaised
+                border.width: 1
+                border.color: Theme.hairline
+                clip: true
+
                 Column {
+                    id: column
                     width: parent.width
-                    topPadding: Theme.spacingL
-                    bottomPadding: Theme.spacingML
-                    leftPadding: Theme.spacingLX
-                    rightPadding: Theme.spacingLX
-                    spacing: Theme.spacingXS
-                    Text {
-                        objectName: dialog.objectNamePrefix + "DialogTitle"
-                        width: parent.width - 2 * Theme.spacingLX
-                        text: dialog.title
-                        color: Theme.textSecondary
-                        font: Theme.font("ProximaNova-Semibold", Theme.typeSubheadline)
-                        horizontalAlignment: Text.AlignHCenter
-                    }
-                    Text {
-                        objectName: dialog.objectNamePrefix + "DialogMessage"
-                        width: parent.width - 2 * Theme.spacingLX
-                        text: dialog.message
-                        color: Theme.textSecondary
-                        font: Theme.font("ProximaNova-Regular", Theme.typeFootnote)
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
-                    }
-                }
-                Item {
-                    id: extrasSlot
-                    width: parent.width
-                    height: childrenRect.height
-                    visible: children.length > 0
-                }
-                Repeater {
-                    model: dialog.choices
-                    // One choice: a hairline above a full-width button.
                     Column {
-                        required property var modelData
-                        required property int index
-                        width: column.width
-                        visible: modelData.hidden !== true
-                        Rectangle { width: parent.width; height: 1; color: Theme.hairline }
-                        AlertButton {
-                            objectName: dialog.objectNamePrefix + "Button_" + modelData.name
-                            width: parent.width
-                            height: 54
-                            text: modelData.label
-                            enabled: modelData.disabled !== true
-                            opacity: enabled ? 1 : 0.4
-                            onClicked: {
-                                dialog.chosen(index)
-                                dialog.close()
+                        width: parent.width
+                        topPadding: Theme.spacingL
+                        bottomPadding: Theme.spacingML
+                        leftPadding: Theme.spacingLX
+                        rightPadding: Theme.spacingLX
+                        spacing: Theme.spacingXS
+                        Text {
+                            objectName: dialog.objectNamePrefix + "DialogTitle"
+                            width: parent.width - 2 * Theme.spacingLX
+                            text: dialog.title
+                            color: Theme.textSecondary
+                            font: Theme.font("ProximaNova-Semibold", Theme.typeSubheadline)
+                            horizontalAlignment: Text.AlignHCenter
+                        }
+                        Text {
+                            objectName: dialog.objectNamePrefix + "DialogMessage"
+                            width: parent.width - 2 * Theme.spacingLX
+                            text: dialog.message
+                            color: Theme.textSecondary
+                            font: Theme.font("ProximaNova-Regular", Theme.typeFootnote)
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                    Item {
+                        id: extrasSlot
+                        width: parent.width
+                        height: childrenRect.height
+                        visible: children.length > 0
+                    }
+                    Repeater {
+                        model: dialog.choices
+                        // One choice: a hairline above a full-width button.
+                        Column {
+                            required property var modelData
+                            required property int index
+                            width: column.width
+                            visible: modelData.hidden !== true
+                            Rectangle { width: parent.width; height: 1; color: Theme.hairline }
+                            AlertButton {
+                                objectName: dialog.objectNamePrefix + "Button_" + modelData.name
+                                width: parent.width
+                                // Grows with a label that wraps.
+                                height: Math.max(54, implicitHeight)
+                                text: modelData.label
+                                enabled: modelData.disabled !== true
+                                opacity: enabled ? 1 : 0.4
+                                onClicked: {
+                                    dialog.chosen(index)
+                                    dialog.close()
+                                }
                             }
                         }
                     }
                 }
             }
-        }
 
-        Rectangle {
-            width: parent.width
-            height: 54
-            radius: Theme.radiusM
-            color: Theme.surfaceRaised
-            border.width: 1
-            border.color: Theme.hairline
-            AlertButton {
-                objectName: dialog.objectNamePrefix + "CancelButton"
-                anchors.fill: parent
-                text: qsTr("Cancel")
-                cancelRole: true
-                onClicked: dialog.close()
+            Rectangle {
+                width: parent.width
+                height: 54
+                radius: Theme.radiusM
+                color: Theme.surfaceRaised
+                border.width: 1
+                border.color: Theme.hairline
+                AlertButton {
+                    objectName: dialog.objectNamePrefix + "CancelButton"
+                    anchors.fill: parent
+                    text: qsTr("Cancel")
+                    cancelRole: true
+                    onClicked: dialog.close()
+                }
             }
         }
     }

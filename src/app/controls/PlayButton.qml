@@ -2,9 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Partwise
 
-// The round play button over a video: a white play symbol in a dark translucent circle with a
-// white outline and a soft shadow. The symbol sits a little right of the middle, where a
-// triangle looks centred.
+// The round play button over a video: the play face (PlayFace) with a soft shadow.
 AbstractButton {
     id: button
 
@@ -21,18 +19,10 @@ AbstractButton {
             color: Qt.rgba(0, 0, 0, 0.45)
             blurRadius: 8
         }
-        Rectangle {
+        PlayFace {
             anchors.fill: parent
-            radius: width / 2
-            color: button.down ? Qt.rgba(0, 0, 0, 0.8) : Theme.videoControlFill
-            border.width: 2
-            border.color: Theme.videoControlOutline
+            pressed: button.down
         }
     }
-    contentItem: SymbolIcon {
-        name: "play.fill"
-        size: 26
-        color: "white"
-        leftPadding: 3
-    }
+    contentItem: Item {}
 }

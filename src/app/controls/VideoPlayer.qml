@@ -54,7 +54,7 @@ Item {
         id: player
         // Found by tests as the player's name + "Media".
         objectName: root.objectName + "Media"
-        videoOutput: output
+        videoOutput: trueColours
         audioOutput: AudioOutput {}
         // Every change of state or status is told: a play that meets a file it cannot read
         // changes the state but never makes it play.
@@ -71,6 +71,12 @@ Item {
             }
             root.report()
         }
+    }
+
+    // Qt 6.4 shows BT.709 pictures with other colours than the thumbnails and other players.
+    TrueColourSink {
+        id: trueColours
+        output: output.videoSink
     }
 
     VideoOutput {

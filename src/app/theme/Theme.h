@@ -78,8 +78,13 @@ class Theme : public QObject
     Q_PROPERTY(int durationSheetExit MEMBER durationSheetExit CONSTANT)
     Q_PROPERTY(int durationQuick MEMBER durationQuick CONSTANT)
     Q_PROPERTY(int durationSheetEnter MEMBER durationSheetEnter CONSTANT)
+    Q_PROPERTY(int durationEntranceDelay MEMBER durationEntranceDelay CONSTANT)
     Q_PROPERTY(int durationStandard MEMBER durationStandard CONSTANT)
+    Q_PROPERTY(int durationMarkFade MEMBER durationMarkFade CONSTANT)
     Q_PROPERTY(int durationEntrance MEMBER durationEntrance CONSTANT)
+    Q_PROPERTY(int durationAccentChange MEMBER durationAccentChange CONSTANT)
+    Q_PROPERTY(int durationSpring MEMBER durationSpring CONSTANT)
+    Q_PROPERTY(int durationMarkSettle MEMBER durationMarkSettle CONSTANT)
     Q_PROPERTY(int durationPulse MEMBER durationPulse CONSTANT)
     Q_PROPERTY(int durationFloat MEMBER durationFloat CONSTANT)
     Q_PROPERTY(int durationBreathe MEMBER durationBreathe CONSTANT)
@@ -100,6 +105,19 @@ class Theme : public QObject
     Q_PROPERTY(int sheetMaxWidth MEMBER sheetMaxWidth CONSTANT)
     Q_PROPERTY(int contentMaxWidth MEMBER contentMaxWidth CONSTANT)
     Q_PROPERTY(int actionMaxWidth MEMBER actionMaxWidth CONSTANT)
+    Q_PROPERTY(int screenTopInset MEMBER screenTopInset CONSTANT)
+    Q_PROPERTY(int actionBottomInset MEMBER actionBottomInset CONSTANT)
+
+    Q_PROPERTY(int welcomeMarkSize MEMBER welcomeMarkSize CONSTANT)
+    Q_PROPERTY(int welcomeTileSize MEMBER welcomeTileSize CONSTANT)
+    Q_PROPERTY(int welcomeSymbolSize MEMBER welcomeSymbolSize CONSTANT)
+    Q_PROPERTY(int welcomeActionGap MEMBER welcomeActionGap CONSTANT)
+    Q_PROPERTY(int onboardingIconGroupHeight MEMBER onboardingIconGroupHeight CONSTANT)
+    Q_PROPERTY(int onboardingHaloSize MEMBER onboardingHaloSize CONSTANT)
+    Q_PROPERTY(int onboardingTileSize MEMBER onboardingTileSize CONSTANT)
+    Q_PROPERTY(int onboardingSymbolSize MEMBER onboardingSymbolSize CONSTANT)
+    Q_PROPERTY(int onboardingTextGap MEMBER onboardingTextGap CONSTANT)
+    Q_PROPERTY(int pageDotsBottomInset MEMBER pageDotsBottomInset CONSTANT)
 
 public:
     explicit Theme(QObject *parent = nullptr);
@@ -172,8 +190,13 @@ public:
     static constexpr int durationSheetExit = 220;  // a sheet leaving: quicker than it came
     static constexpr int durationQuick = 250;      // a fade of a small thing
     static constexpr int durationSheetEnter = 260; // a sheet rising
+    static constexpr int durationEntranceDelay = 300; // an onboarding page's pause before its entrance
     static constexpr int durationStandard = 400;   // a cross-fade of whole screens, a page dot
+    static constexpr int durationMarkFade = 500;   // the welcome screen's mark fading in
     static constexpr int durationEntrance = 550;   // the staged entrance of the welcome screen
+    static constexpr int durationAccentChange = 600; // the onboarding glow taking the next page's accent
+    static constexpr int durationSpring = 650;     // an onboarding page's icons and texts springing in
+    static constexpr int durationMarkSettle = 700; // the welcome screen's mark growing into place
     static constexpr int durationPulse = 1800;     // half a pulse of the main button's glow
     static constexpr int durationFloat = 2400;     // half a float of a mark; one ripple of a ring
     static constexpr int durationBreathe = 2800;   // half a breath of a glow
@@ -198,6 +221,20 @@ public:
     static constexpr int sheetMaxWidth = 700; // a bottom sheet in a wide window
     static constexpr int contentMaxWidth = 760; // the parts and reversed screens in a wide window
     static constexpr int actionMaxWidth = 560;  // a screen's main button in a wide window
+    static constexpr int screenTopInset = 56;   // a control in a bar-less screen's top corner, from the top
+    static constexpr int actionBottomInset = 44; // a bar-less screen's main button, from the bottom
+
+    // The welcome and onboarding screens: the app's mark and the pages' icon groups.
+    static constexpr int welcomeMarkSize = 180;   // the mark with its halo
+    static constexpr int welcomeTileSize = 100;   // the mark's tile
+    static constexpr int welcomeSymbolSize = 48;  // the symbol on the tile
+    static constexpr int welcomeActionGap = 52;   // between Get Started and "Also from us"
+    static constexpr int onboardingIconGroupHeight = 220; // a page's rings, glow and tile
+    static constexpr int onboardingHaloSize = 150; // the rings and the glow at rest
+    static constexpr int onboardingTileSize = 104;
+    static constexpr int onboardingSymbolSize = 46;
+    static constexpr int onboardingTextGap = 36;  // between the icons and the title; beside the subtitle
+    static constexpr int pageDotsBottomInset = 28; // the onboarding page dots, from the bottom
 
     // Makes the bundled fonts available under the face names. Call before the first window is shown;
     // calling again does nothing.

@@ -33,6 +33,8 @@ public:
     std::size_t groupStart(std::size_t step) const;
     // The first keyframe step after `step` (stepCount() when there is none).
     std::size_t nextGroupStart(std::size_t step) const;
+    // Whether the keyframes are known, so that largestSpan() is a group of pictures.
+    bool knowsGroupsOfPictures() const { return !m_keyframes.empty(); }
     // The most bytes a stretch of the video holds that a part cannot cut: a group of pictures,
     // from one keyframe up to the next, with the sound beside it; a second where keyframes are
     // unknown.

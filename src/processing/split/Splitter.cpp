@@ -1,5 +1,6 @@
 #include "processing/split/Splitter.h"
 
+#include "base/ErrorDetails.h"
 #include "media/ExportSession.h"
 #include "processing/ProcessingLog.h"
 #include "processing/files/DocumentsFolder.h"
@@ -53,7 +54,10 @@ void Splitter::split(const QString &sourcePath, std::optional<media::MediaTime> 
     if (!expected.holds) {
         qCInfo(lcProcessing) << "A size limit of" << options.sizeLimit << "bytes cannot hold"
                              << rates->largestSpan() << "bytes of the source at once";
-        completion(base::errors::make(base::Error::SizeLimitTooSmall));
+        // At the original quality what a part cannot cut is a group of pictures, which may be long.
+        const bool groupIsTheObstacle = options.quality == ExportQuality::original && rates->knowsGroupsOfPictures();
+        completion(groupIsTheObstacle ? base::errors::sizeLimitBelowGroupOfPictures()
+                                      : base::errors::make(base::Error::SizeLimitTooSmall));
         return;
     }
 

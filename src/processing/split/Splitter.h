@@ -54,7 +54,8 @@ public:
     // The same with a size limit per part and where the cuts go. `rates` tells where the source's
     // bytes lie (without them its size is taken as spread evenly): the parts are planned by them,
     // and a size limit that cannot hold the largest stretch a part must keep whole (see
-    // PartForecast) completes at once with base::Error::SizeLimitTooSmall, before anything is written.
+    // PartForecast) completes at once with base::Error::SizeLimitTooSmall, before anything is written;
+    // its text names a group of pictures where that is the stretch (the original quality).
     void split(const QString &sourcePath, std::optional<media::MediaTime> duration, const SplitOptions &options,
                std::shared_ptr<const ByteRates> rates, ProgressHandler progress, Completion completion);
     // Stops the running split: its unfinished part file is removed and its completion reports

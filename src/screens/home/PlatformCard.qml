@@ -77,19 +77,13 @@ AbstractButton {
                     anchors.centerIn: parent
                     anchors.verticalCenterOffset: 2
                 }
-                Rectangle {
+                SymbolBadge {
                     anchors.centerIn: parent
                     width: card.circleSize
                     height: card.circleSize
-                    radius: width / 2
-                    color: Theme.accentGreen
-                    SymbolIcon {
-                        anchors.centerIn: parent
-                        name: card.symbolName
-                        size: card.symbolSize
-                        color: "white"
-                        font.weight: Font.DemiBold
-                    }
+                    symbolName: card.symbolName
+                    symbolSize: card.symbolSize
+                    symbolWeight: Font.DemiBold
                 }
             }
 

@@ -63,119 +63,131 @@ Item {
     SequentialAnimation {
         id: entrance
         PropertyAction { target: pageView; property: "appearProgress"; value: 0 }
-        PauseAnimation { duration: 300 }
-        NumberAnimation { target: pageView; property: "appearProgress"; to: 1; duration: 650; easing.type: Easing.OutBack; easing.overshoot: 1.1 }
+        PauseAnimation { duration: Theme.durationEntranceDelay }
+        NumberAnimation { target: pageView; property: "appearProgress"; to: 1; duration: Theme.durationSpring; easing.type: Easing.OutBack; easing.overshoot: 1.1 }
     }
 
-    // Free space split 1 : 2 above and below, so the content sits above the middle.
-    Item {
-        id: content
-        width: parent.width
-        readonly property real gap: 36
-        height: iconGroup.height + gap + textGroup.height
-        y: Math.max(0, (pageView.height - height) / 3)
+    // A window too short for the page scrolls it, rather than laying its texts over the buttons below.
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, content.height)
+        interactive: contentHeight > height
+        clip: interactive
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.StopAtBounds
 
+        // Free space split 1 : 2 above and below, so the content sits above the middle.
         Item {
-            id: iconGroup
-            objectName: "iconGroup"
-            Accessible.ignored: true
+            id: content
             width: parent.width
-            height: 220
-            // The rings and the glow behind the tile.
-            readonly property real haloSize: 150
-            opacity: pageView.appearOpacity
-            scale: 0.72 + 0.28 * pageView.appearProgress
-            transform: Translate { y: pageView.iconFloat }
+            readonly property real gap: Theme.onboardingTextGap
+            height: iconGroup.height + gap + textGroup.height
+            y: Math.max(0, (scroller.height - height) / 3)
 
-            Rectangle {
-                anchors.centerIn: parent
-                width: iconGroup.haloSize
-                height: iconGroup.haloSize
-                radius: width / 2
-                color: "transparent"
-                border.width: 1.5
-                border.color: Theme.withOpacity(pageView.accent, 0.4)
-                scale: pageView.ring1
-                opacity: 1.4 - pageView.ring1
-            }
-            Rectangle {
-                anchors.centerIn: parent
-                width: iconGroup.haloSize
-                height: iconGroup.haloSize
-                radius: width / 2
-                color: "transparent"
-                border.width: 1.5
-                border.color: Theme.withOpacity(pageView.accent, 0.3)
-                scale: pageView.ring2
-                opacity: 1.4 - pageView.ring2
-            }
-            SoftGlow {
-                anchors.centerIn: parent
-                color: Theme.withOpacity(pageView.accent, 0.16)
-                glowWidth: iconGroup.haloSize; glowHeight: iconGroup.haloSize; blurRadius: 30
-                layer.enabled: true
-                scale: pageView.breathe
-            }
             Item {
-                anchors.centerIn: parent
-                id: tile
-                width: 104
-                height: 104
-                scale: pageView.breathe
-                // The tile's shadow: the accent at 50 %, radius 24, 12 down.
+                id: iconGroup
+                objectName: "iconGroup"
+                Accessible.ignored: true
+                width: parent.width
+                height: Theme.onboardingIconGroupHeight
+                // The rings and the glow behind the tile.
+                readonly property real haloSize: Theme.onboardingHaloSize
+                opacity: pageView.appearOpacity
+                scale: 0.72 + 0.28 * pageView.appearProgress
+                transform: Translate { y: pageView.iconFloat }
+
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: iconGroup.haloSize
+                    height: iconGroup.haloSize
+                    radius: width / 2
+                    color: "transparent"
+                    border.width: 1.5
+                    border.color: Theme.withOpacity(pageView.accent, 0.4)
+                    scale: pageView.ring1
+                    opacity: 1.4 - pageView.ring1
+                }
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: iconGroup.haloSize
+                    height: iconGroup.haloSize
+                    radius: width / 2
+                    color: "transparent"
+                    border.width: 1.5
+                    border.color: Theme.withOpacity(pageView.accent, 0.3)
+                    scale: pageView.ring2
+                    opacity: 1.4 - pageView.ring2
+                }
                 SoftGlow {
                     anchors.centerIn: parent
-                    anchors.verticalCenterOffset: 12
-                    color: Theme.withOpacity(pageView.accent, 0.5)
-                    glowWidth: tile.width; glowHeight: tile.height; blurRadius: 24
+                    color: Theme.withOpacity(pageView.accent, 0.16)
+                    glowWidth: iconGroup.haloSize; glowHeight: iconGroup.haloSize; blurRadius: 30
+                    layer.enabled: true
+                    scale: pageView.breathe
                 }
-                GradientFill {
-                    anchors.fill: parent
-                    radius: Theme.radiusTile
-                    gradient: Theme.diagonalGradient(pageView.accent, Theme.withOpacity(pageView.accent, 0.65))
+                Item {
+                    anchors.centerIn: parent
+                    id: tile
+                    width: Theme.onboardingTileSize
+                    height: Theme.onboardingTileSize
+                    scale: pageView.breathe
+                    // The tile's shadow: the accent at 50 %, radius 24, 12 down.
+                    SoftGlow {
+                        anchors.centerIn: parent
+                        anchors.verticalCenterOffset: 12
+                        color: Theme.withOpacity(pageView.accent, 0.5)
+                        glowWidth: tile.width; glowHeight: tile.height; blurRadius: 24
+                    }
+                    GradientFill {
+                        anchors.fill: parent
+                        radius: Theme.radiusTile
+                        gradient: Theme.diagonalGradient(pageView.accent, Theme.withOpacity(pageView.accent, 0.65))
+                    }
+                }
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    name: pageView.page.symbol !== undefined ? pageView.page.symbol : ""
+                    size: Theme.onboardingSymbolSize
+                    color: "white"
+                    font.weight: Font.Bold
                 }
             }
-            SymbolIcon {
-                anchors.centerIn: parent
-                name: pageView.page.symbol !== undefined ? pageView.page.symbol : ""
-                size: 46
-                color: "white"
-                font.weight: Font.Bold
-            }
-        }
 
-        Column {
-            id: textGroup
-            objectName: "textGroup"
-            y: iconGroup.height + content.gap
-            width: parent.width
-            spacing: Theme.spacingML
-            opacity: pageView.appearOpacity
-            transform: Translate { y: 22 * (1 - pageView.appearOpacity) }
+            Column {
+                id: textGroup
+                objectName: "textGroup"
+                y: iconGroup.height + content.gap
+                width: parent.width
+                spacing: Theme.spacingML
+                opacity: pageView.appearOpacity
+                transform: Translate { y: 22 * (1 - pageView.appearOpacity) }
 
-            Text {
-                objectName: "pageTitle"
-                x: Theme.spacingXXL
-                width: parent.width - 2 * Theme.spacingXXL
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                text: pageView.page.title !== undefined ? pageView.page.title : ""
-                color: Theme.textPrimary
-                font: Theme.font("ProximaNova-Semibold", Theme.typeTitle1)
-            }
-            Text {
-                objectName: "pageSubtitle"
-                x: 36
-                width: parent.width - 2 * x
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                text: pageView.page.subtitle !== undefined ? pageView.page.subtitle : ""
-                color: Theme.textSecondary
-                font: Theme.font("ProximaNova-Regular", Theme.typeBody)
-                // A little extra space between lines.
-                lineHeightMode: Text.FixedHeight
-                lineHeight: subtitleMetrics.height + Theme.spacingXXS
-                FontMetrics { id: subtitleMetrics; font: Theme.font("ProximaNova-Regular", Theme.typeBody) }
+                Text {
+                    objectName: "pageTitle"
+                    x: Theme.spacingXXL
+                    width: parent.width - 2 * Theme.spacingXXL
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: pageView.page.title !== undefined ? pageView.page.title : ""
+                    color: Theme.textPrimary
+                    font: Theme.font("ProximaNova-Semibold", Theme.typeTitle1)
+                }
+                Text {
+                    objectName: "pageSubtitle"
+                    x: Theme.onboardingTextGap
+                    width: parent.width - 2 * x
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: pageView.page.subtitle !== undefined ? pageView.page.subtitle : ""
+                    color: Theme.textSecondary
+                    font: Theme.font("ProximaNova-Regular", Theme.typeBody)
+                    // A little extra space between lines.
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: subtitleMetrics.height + Theme.spacingXXS
+                    FontMetrics { id: subtitleMetrics; font: Theme.font("ProximaNova-Regular", Theme.typeBody) }
+                }
             }
         }
     }

@@ -36,7 +36,7 @@ ScreenPage {
     // The background with its glow in the accent of the page in front, drawn once into a texture
     // (again only while the accent changes); it takes no touches.
     property color glowAccent: vm.accent
-    Behavior on glowAccent { ColorAnimation { duration: 600; easing.type: Easing.InOutQuad } }
+    Behavior on glowAccent { ColorAnimation { duration: Theme.durationAccentChange; easing.type: Easing.InOutQuad } }
     drawsBackground: false
     Item {
         anchors.fill: parent
@@ -124,7 +124,7 @@ ScreenPage {
         Accessible.role: Accessible.StaticText
         Accessible.name: qsTr("Page %1 of %2").arg(vm.selection + 1).arg(vm.pageCount)
         anchors.bottom: mainButton.top
-        anchors.bottomMargin: 28
+        anchors.bottomMargin: Theme.pageDotsBottomInset
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: Theme.spacingS
         Repeater {
@@ -151,7 +151,7 @@ ScreenPage {
                                    : view.width - 2 * Theme.spacingXXL
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 44
+        anchors.bottomMargin: Theme.actionBottomInset
         size: AccentButton.Prominent
         text: vm.isLastPage ? qsTr("Get Started") : qsTr("Next")
         symbolName: vm.isLastPage ? "checkmark.circle.fill" : "arrow.right.circle.fill"

@@ -23,18 +23,10 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: Theme.spacingS
 
-        Rectangle {
+        SymbolBadge {
             width: 26
             height: 26
-            radius: 13
-            color: Theme.accentGreen
-            SymbolIcon {
-                anchors.centerIn: parent
-                name: badge.symbolName
-                text: name.length > 0 ? Theme.symbol(name) : ""
-                size: 14
-                color: "white"
-            }
+            symbolName: badge.symbolName
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

@@ -73,23 +73,14 @@ AbstractButton {
                     viewModel: row.viewModel
                     partNumber: row.partNumber
                 }
-                // The play badge.
-                Rectangle {
+                // The play badge: the play button's face, small.
+                PlayFace {
                     anchors.centerIn: parent
                     width: 30
                     height: 30
-                    radius: width / 2
-                    color: Theme.videoControlFill
-                    border.width: 1.5
-                    border.color: Theme.videoControlOutline
-                    Accessible.ignored: true
-                    SymbolIcon {
-                        anchors.centerIn: parent
-                        anchors.horizontalCenterOffset: 1
-                        name: "play.fill"
-                        size: 14
-                        color: "white"
-                    }
+                    outlineWidth: 1.5
+                    symbolSize: 14
+                    symbolNudge: 1
                 }
                 Rectangle {
                     anchors.fill: parent

@@ -81,7 +81,7 @@ ScreenPage {
         anchors.right: parent.right
         anchors.rightMargin: Theme.spacingXL
         anchors.top: parent.top
-        anchors.topMargin: 56
+        anchors.topMargin: Theme.screenTopInset
         width: 38
         height: 38
         z: 1
@@ -99,11 +99,17 @@ ScreenPage {
         }
     }
 
-    // The main column: free space split 1 : 2 above and below the hero group.
-    Item {
+    // The main column: free space split 1 : 2 above and below the hero group. A window too short
+    // for all of it scrolls instead of laying one over another.
+    Flickable {
         id: main
         anchors.fill: parent
-        readonly property real freeSpace: Math.max(0, height - hero.height - actions.height - actions.anchors.bottomMargin)
+        contentWidth: width
+        contentHeight: Math.max(height, hero.height + actions.height + actions.anchors.bottomMargin
+                                        + 2 * Theme.spacingXXL)
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        readonly property real freeSpace: Math.max(0, contentHeight - hero.height - actions.height - actions.anchors.bottomMargin)
 
         Column {
             id: hero
@@ -116,20 +122,20 @@ ScreenPage {
                 objectName: "heroMark"
                 Accessible.ignored: true
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 180
-                height: 180
+                width: Theme.welcomeMarkSize
+                height: Theme.welcomeMarkSize
                 opacity: vm.heroVisible ? 1 : 0
                 scale: vm.heroVisible ? 1 : 0.75
                 transform: Translate { y: page.iconFloat }
                 // A spring-like settle: quick, with a slight overshoot.
-                Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.OutCubic } }
-                Behavior on scale { NumberAnimation { duration: 700; easing.type: Easing.OutBack; easing.overshoot: 1.3 } }
+                Behavior on opacity { NumberAnimation { duration: Theme.durationMarkFade; easing.type: Easing.OutCubic } }
+                Behavior on scale { NumberAnimation { duration: Theme.durationMarkSettle; easing.type: Easing.OutBack; easing.overshoot: 1.3 } }
 
                 // The halo grows and strengthens as it breathes: green at 10 % times its scale.
                 SoftGlow {
                     anchors.centerIn: parent
                     color: Theme.withOpacity(Theme.accentGreen, 0.1 * page.peakGlowScale)
-                    glowWidth: 180; glowHeight: 180; blurRadius: 30
+                    glowWidth: Theme.welcomeMarkSize; glowHeight: Theme.welcomeMarkSize; blurRadius: 30
                     layer.enabled: true
                     scale: page.glowScale
                     opacity: page.glowScale / page.peakGlowScale
@@ -144,19 +150,19 @@ ScreenPage {
                     anchors.centerIn: parent
                     anchors.verticalCenterOffset: 12
                     color: Theme.withOpacity(Theme.accentGreen, 0.6)
-                    glowWidth: 100; glowHeight: 100; blurRadius: 30
+                    glowWidth: Theme.welcomeTileSize; glowHeight: Theme.welcomeTileSize; blurRadius: 30
                 }
                 GradientFill {
                     anchors.centerIn: parent
-                    width: 100
-                    height: 100
+                    width: Theme.welcomeTileSize
+                    height: Theme.welcomeTileSize
                     radius: Theme.radiusTile
                     gradient: Theme.accentGradientDiagonal
                 }
                 SymbolIcon {
                     anchors.centerIn: parent
                     name: "square.split.2x1.fill"
-                    size: 48
+                    size: Theme.welcomeSymbolSize
                     color: "white"
                     font.weight: Font.Bold
                 }
@@ -192,12 +198,12 @@ ScreenPage {
         Column {
             id: actions
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 44
+            anchors.bottomMargin: Theme.actionBottomInset
             anchors.horizontalCenter: parent.horizontalCenter
             // At most actionMaxWidth wide on regular width; otherwise the width less the side margins.
             width: page.isRegularWidth ? Math.min(Theme.actionMaxWidth, page.width - 2 * Theme.spacingXXL)
                                        : page.width - 2 * Theme.spacingXXL
-            spacing: 52
+            spacing: Theme.welcomeActionGap
 
             AccentButton {
                 id: getStarted
