@@ -3,11 +3,6 @@
 #include "processing/planning/PartPlanning.h"
 #include "processing/planning/SplitPlatform.h"
 
-base::Result<double> PartwiseSplitEngine::importSource(const QUrl &from)
-{
-    return m_service.importSource(from);
-}
-
 QString PartwiseSplitEngine::platformTitle(int platform) const
 {
     const auto known = SplitPlatforms::fromRawValue(platform);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
-#include "processing/SourceNotes.h"
+#include "processing/import/ImportedVideo.h"
 #include "processing/planning/PartForecast.h"
 #include "processing/planning/SplitOptions.h"
 
@@ -37,21 +37,21 @@ public:
     };
     using ProgressHandler = std::function<void(const Progress &)>;
     using Completion = std::function<void(const Outcome &)>;
+    using ImportCompletion = std::function<void(const base::Result<ImportedVideo> &)>;
 
     virtual ~SplitEngine() = default;
 
     // Empties the documents folder before a new source is chosen.
     virtual void removeAllFiles() = 0;
-    // Replaces the working copy with a copy of the file: its duration in seconds, or the error
-    // whose text the user reads (the copy failed, leaving no working copy, or the file is not a
-    // video that can be read). Thread-safe: large files are copied on a worker thread.
-    virtual base::Result<double> importSource(const QUrl &from) = 0;
-    // Stops a running importSource() from any thread; it then fails and leaves no working copy.
+    // Replaces the working copy with a copy of the file, off the main thread. The completion
+    // arrives once, on the main thread: the copy's duration, size and notes, or the error whose
+    // text the user reads (the copy failed, leaving no working copy, or the file is not a video
+    // that can be read; Cancelled after cancelImport()).
+    virtual void importSource(const QUrl &from, ImportCompletion completion) = 0;
+    // Stops a running importSource(); it then fails and leaves no working copy.
     virtual void cancelImport() = 0;
-    // Size of the working copy in bytes; empty when it cannot be read. Thread-safe.
+    // Size of the working copy in bytes; empty when it cannot be read.
     virtual std::optional<qint64> sourceFileSize() const = 0;
-    // What the working copy's parts cannot keep. Thread-safe.
-    virtual SourceNotes sourceNotes() const { return {}; }
 
     // The target's display text and symbol name (platform: raw value 0...5).
     virtual QString platformTitle(int platform) const = 0;
