@@ -125,11 +125,16 @@ public:
         if (progressHandler)
             progressHandler({current, total, fraction, totalIsEstimate});
     }
-    void finish(const Outcome &outcome)
+    void finish(const base::Result<qint64> &partCount)
     {
         progressHandler = nullptr;
         if (auto done = std::exchange(completion, nullptr))
-            done(outcome);
+            done(partCount);
+    }
+    // A split that failed with the text (and code) the user reads.
+    static base::Error failure(const QString &text, base::Error::Code code = base::Error::Unknown)
+    {
+        return base::Error{code, text};
     }
 
 private:

@@ -40,11 +40,5 @@ void PartwiseSplitEngine::split(const SplitOptions &options, ProgressHandler pro
         [progress = std::move(progress)](const SplitProgress &value) {
             progress({value.currentPart, value.totalParts, value.fractionCompleted, value.totalIsEstimate});
         },
-        [completion = std::move(completion)](const base::Result<qint64> &result) {
-            if (result.ok())
-                completion({result.value(), {}, false});
-            else
-                completion({std::nullopt, result.error().description, result.error().is(base::Error::Cancelled),
-                            result.error().code});
-        });
+        std::move(completion));
 }

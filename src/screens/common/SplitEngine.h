@@ -26,17 +26,10 @@ public:
         bool totalIsEstimate = false;    // "about" so many parts: the cuts still move
         bool operator==(const Progress &) const = default;
     };
-    // How a run ended: the number of parts written, or the text and code of the error that ended
-    // it. A run stopped by cancel() ends with `cancelled` set.
-    struct Outcome
-    {
-        std::optional<qint64> partCount;
-        QString errorMessage;
-        bool cancelled = false;
-        int errorCode = base::Error::Unknown;
-    };
     using ProgressHandler = std::function<void(const Progress &)>;
-    using Completion = std::function<void(const Outcome &)>;
+    // How a run ended: the number of parts written, or the error that ended it (Cancelled after
+    // cancel()), as the split itself reported it.
+    using Completion = std::function<void(const base::Result<qint64> &)>;
     using ImportCompletion = std::function<void(const base::Result<ImportedVideo> &)>;
 
     virtual ~SplitEngine() = default;

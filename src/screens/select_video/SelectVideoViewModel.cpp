@@ -517,7 +517,7 @@ void SelectVideoViewModel::startSplit(int quality)
         return;
     }
     setQualityDialogPresented(false);
-    runSplit(splitOptions(quality), [this, quality](const SplitEngine::Outcome &outcome) { finishSplit(outcome, quality); });
+    runSplit(splitOptions(quality), [this, quality](const base::Result<qint64> &partCount) { finishSplit(partCount, quality); });
 }
 
 void SelectVideoViewModel::runSplit(const SplitOptions &options, SplitEnded then)
@@ -536,27 +536,27 @@ void SelectVideoViewModel::runSplit(const SplitOptions &options, SplitEnded then
         base::guarded(this, std::move(then)));
 }
 
-void SelectVideoViewModel::finishSplit(const SplitEngine::Outcome &outcome, int quality)
+void SelectVideoViewModel::finishSplit(const base::Result<qint64> &partCount, int quality)
 {
     setProcessing(false);
     setSplitProgress(std::nullopt);
     setCancellingSplit(false);
-    if (outcome.cancelled)
+    if (partCount.ok()) {
+        if (m_environment)
+            m_environment->router()->push(Route::videoParts(partCount.value(), quality));
+        return;
+    }
+    const base::Error &error = partCount.error();
+    if (error.is(base::Error::Cancelled))
         return;
     // The original quality cannot carry this video: the same dialog offers the scaled ones,
     // instead of sending the user back to choose the file again.
-    if (!outcome.partCount && quality == originalQuality && outcome.errorCode == base::Error::UnsupportedCodec
-        && m_hasImportedVideo) {
-        setOriginalRefusal(outcome.errorMessage);
+    if (quality == originalQuality && error.is(base::Error::UnsupportedCodec) && m_hasImportedVideo) {
+        setOriginalRefusal(error.description);
         offerQualityDialog();
         return;
     }
-    if (!outcome.partCount) {
-        setProcessingError(outcome.errorMessage, true);
-        return;
-    }
-    if (m_environment)
-        m_environment->router()->push(Route::videoParts(*outcome.partCount, quality));
+    setProcessingError(error.description, true);
 }
 
 // --- Several videos ---
@@ -588,13 +588,10 @@ void SelectVideoViewModel::prepare(const QUrl &source, Prepared done)
 
 void SelectVideoViewModel::split(const QUrl &, const SplitOptions &options, Split done)
 {
-    runSplit(options, [this, done](const SplitEngine::Outcome &outcome) {
+    runSplit(options, [this, done](const base::Result<qint64> &partCount) {
         // Told with the next video's position, so the overlay never shows this one's again.
         m_splitProgress.reset();
-        if (outcome.partCount)
-            done(*outcome.partCount);
-        else
-            done(base::Error{outcome.cancelled ? base::Error::Cancelled : outcome.errorCode, outcome.errorMessage});
+        done(partCount);
     });
 }
 

@@ -235,7 +235,7 @@ signals:
 private:
     enum class Source { camera, library };
     using Imported = std::function<void(const base::Result<ImportedVideo> &)>;
-    using SplitEnded = std::function<void(const SplitEngine::Outcome &)>;
+    using SplitEnded = SplitEngine::Completion;
 
     bool isBusy() const;
     // Starts over with a new source: empties the documents folder, forgets the checked video.
@@ -247,7 +247,7 @@ private:
     void setOriginalRefusal(const QString &reason);
     void offerQualityDialog();
     void runSplit(const SplitOptions &options, SplitEnded then);
-    void finishSplit(const SplitEngine::Outcome &outcome, int quality);
+    void finishSplit(const base::Result<qint64> &partCount, int quality);
     void splitChoiceHasChanged();
     // Why the imported video cannot be split (the copy failed, no video, too short); empty when it can.
     std::optional<Alert> refusalOf(const base::Result<ImportedVideo> &imported) const;
