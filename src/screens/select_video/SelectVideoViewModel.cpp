@@ -498,8 +498,9 @@ void SelectVideoViewModel::offerQualityDialog()
 void SelectVideoViewModel::dismissQualityDialog()
 {
     setQualityDialogPresented(false);
-    // Several videos wait for the choice: without one, none is split.
-    if (m_batch && !m_batch->choice() && !m_isProcessing)
+    // Several videos wait for the choice: without one, none is split. A dialog of an earlier video
+    // that closes while the first of them is still copied lets them be.
+    if (m_batch && m_batch->phase() == VideoBatch::Phase::awaitingChoice)
         m_batch.reset();
 }
 
@@ -580,7 +581,7 @@ void SelectVideoViewModel::prepare(const QUrl &source, Prepared done)
         }
         // The first video that can be split asks for the quality of them all; the size of one of
         // them would only mislead.
-        if (!m_batch->choice())
+        if (m_batch && !m_batch->choice())
             setImportedVideo(true, result.value().duration, std::nullopt);
         done(std::nullopt);
     });

@@ -572,6 +572,23 @@ private slots:
         QVERIFY(!screen.vm.isProcessing());
     }
 
+    // The dialog of a video before closes late, as a sheet's closing does, once several videos are
+    // already being copied: they still ask for their quality.
+    void aLateDismissalOfAnEarlierDialogKeepsTheVideos()
+    {
+        Screen screen;
+        screen.pickFromLibrary();
+        QVERIFY(screen.vm.isQualityDialogPresented());
+        QVERIFY(screen.vm.importVideos({QUrl::fromLocalFile(QStringLiteral("/videos/a.mov")),
+                                        QUrl::fromLocalFile(QStringLiteral("/videos/b.mov"))}));
+        screen.vm.dismissQualityDialog();
+        QTRY_VERIFY(screen.vm.isQualityDialogPresented());
+        QCOMPARE(screen.vm.videoCount(), 2);
+        screen.vm.startSplit(1);
+        screen.engine.finish(qint64(1));
+        QTRY_COMPARE(screen.engine.splitCalls.size(), 2);
+    }
+
     void severalVideosThatCannotBeImportedShowOneAlert()
     {
         Screen screen;
