@@ -1,6 +1,5 @@
 #include "cli/SplitCommand.h"
 
-#include "base/FolderNames.h"
 #include "cli/CommandLine.h"
 #include "cli/CommandLinePorts.h"
 #include "cli/InterruptWatcher.h"
@@ -10,6 +9,8 @@
 #include "media/MediaAsset.h"
 #include "platform/DesktopPorts.h"
 #include "processing/PartwiseService.h"
+#include "processing/batch/VideoBatch.h"
+#include "processing/files/DocumentsFolder.h"
 #include "processing/import/WorkingCopy.h"
 #include "processing/planning/PartPlanning.h"
 #include "processing/planning/SplitOptions.h"
@@ -18,7 +19,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QSet>
 
 #include <algorithm>
 
@@ -27,37 +27,32 @@ namespace {
 constexpr double defaultPartLength = 60.0;
 constexpr double shortestPartLength = 1.0;
 
-// What became of one input.
-struct VideoOutcome
+// What the command tells of one input beside its parts' folder and count.
+struct VideoFacts
 {
-    QString input;
     QString folder;
     QStringList files;
     double duration = 0.0;
     bool audioReencoded = false;
     bool keepsPreRoll = false;   // Original parts that play exactly only where edit lists are honoured
     std::vector<media::DroppedTrack> notKept;
-    QString error;          // empty when the split succeeded
-    bool interrupted = false;
+};
 
-    bool succeeded() const { return error.isEmpty(); }
-
-    QJsonObject json() const
-    {
-        QJsonObject object{{QStringLiteral("input"), input}, {QStringLiteral("folder"), folder}};
-        if (!succeeded()) {
-            object.insert(QStringLiteral("error"), error);
-            return object;
-        }
-        object.insert(QStringLiteral("parts"), files.size());
-        object.insert(QStringLiteral("files"), QJsonArray::fromStringList(files));
-        object.insert(QStringLiteral("duration"), duration);
-        object.insert(QStringLiteral("audioReencoded"), audioReencoded);
-        object.insert(QStringLiteral("exactInEveryPlayer"), !keepsPreRoll);
-        object.insert(QStringLiteral("notKept"), cli::notKeptJson(notKept));
+QJsonObject jsonOf(const VideoBatch::VideoResult &result, const VideoFacts &facts)
+{
+    QJsonObject object{{QStringLiteral("input"), result.source.toLocalFile()}, {QStringLiteral("folder"), facts.folder}};
+    if (!result.kept.ok()) {
+        object.insert(QStringLiteral("error"), result.kept.error().description);
         return object;
     }
-};
+    object.insert(QStringLiteral("parts"), facts.files.size());
+    object.insert(QStringLiteral("files"), QJsonArray::fromStringList(facts.files));
+    object.insert(QStringLiteral("duration"), facts.duration);
+    object.insert(QStringLiteral("audioReencoded"), facts.audioReencoded);
+    object.insert(QStringLiteral("exactInEveryPlayer"), !facts.keepsPreRoll);
+    object.insert(QStringLiteral("notKept"), cli::notKeptJson(facts.notKept));
+    return object;
+}
 
 // What every input of one command is split with.
 struct SplitSettings
@@ -86,89 +81,116 @@ QString conflictOf(const PartwiseService &service, qint64 plannedCount, bool cut
     }
 }
 
-VideoOutcome splitVideo(const QString &input, const QString &outputFolder, const SplitSettings &settings,
-                        InterruptWatcher &interrupts)
+// How the command splits each input: read where it lies, split into the output folder (with
+// several inputs, into a folder of its own there, named by the one rule of DocumentsFolder),
+// its parts left where they were written.
+class SplitSteps : public VideoBatch::Steps
 {
-    VideoOutcome outcome;
-    outcome.input = input;
-    outcome.folder = outputFolder;
-    // Made first: its source keeper holds the file open from this read to the first part.
-    media::FfmpegExportSessionFactory sessionFactory;
-    const media::Result<media::MediaAsset> opened = media::MediaAsset::open(input, nullptr, sessionFactory.sourceKeeper().get());
-    if (const auto *error = std::get_if<media::MediaError>(&opened)) {
-        outcome.error = error->description;
-        return outcome;
-    }
-    const media::MediaAsset &asset = std::get<media::MediaAsset>(opened);
-    outcome.duration = asset.durationSeconds();
-    const qint64 count = PartPlanning::partCount(asset.durationSeconds(), settings.options.partLength);
-    if (count < 1) {
-        outcome.error = base::errors::userText(base::Error::InvalidDuration);
-        return outcome;
-    }
-    if (!QDir().mkpath(outputFolder) || !QFileInfo(outputFolder).isDir()) {
-        outcome.error = cli::tr("cannot create the output folder %1").arg(outputFolder);
-        return outcome;
+public:
+    SplitSteps(QString outputFolder, bool folderPerVideo, const SplitSettings &settings)
+        : m_outputFolder(std::move(outputFolder)), m_folderPerVideo(folderPerVideo), m_options(settings.options),
+          m_force(settings.force)
+    {
     }
 
-    CommandLineLifecycle lifecycle;
-    DesktopBackgroundTasks backgroundTasks;
-    TimerScheduler scheduler;
-    PartwiseService service(outputFolder, sessionFactory, {lifecycle, backgroundTasks, scheduler},
-                            WorkingCopy::assetDurationReader(sessionFactory.sourceKeeper()));
-    const bool cutsMove = settings.options.sizeLimit > 0 || settings.options.cutMode == CutMode::pause;
-    outcome.error = conflictOf(service, count, cutsMove, input, settings.force);
-    if (!outcome.succeeded())
-        return outcome;
+    const VideoFacts &facts(qsizetype index) const { return m_facts.at(index); }
 
-    ProgressLine progressLine(stderr);
-    const QMetaObject::Connection cancelOnInterrupt =
-        QObject::connect(&interrupts, &InterruptWatcher::interrupted, &service, [&service] { service.cancel(); });
-    QEventLoop loop;
-    bool done = false;
-    // The original quality copies the pictures; sound an MP4 file cannot hold is converted to AAC.
-    outcome.audioReencoded = settings.options.quality == ExportQuality::original && asset.passthroughReencodesAudio();
-    outcome.notKept = asset.droppedTracks();
-    outcome.keepsPreRoll = settings.options.quality == ExportQuality::original && asset.originalKeepsPreRoll();
-    service.split(
-        QUrl::fromLocalFile(input), settings.options,
-        [&progressLine](const SplitProgress &progress) { progressLine.update(progress); },
-        [&](const base::Result<qint64> &result) {
-            progressLine.finish();
-            if (result.ok()) {
-                for (const QUrl &part : service.partFileURLs(result.value()))
-                    outcome.files.append(part.toLocalFile());
-            } else {
-                outcome.error = result.error().description;
-                outcome.interrupted = result.error().is(base::Error::Cancelled);
-            }
-            done = true;
-            loop.quit();
-        });
-    if (!done)
-        loop.exec();
-    QObject::disconnect(cancelOnInterrupt);
-    return outcome;
-}
-
-// Each input's own folder inside the output folder, named after the video ("holiday" for
-// holiday.mp4); inputs of the same name get "holiday (2)", "holiday (3)"...
-QStringList folderPerInput(const QStringList &inputs, const QString &outputFolder)
-{
-    QStringList folders;
-    QSet<QString> taken;
-    for (const QString &input : inputs) {
-        QString name = base::folderNameForVideo(input);
-        if (name.isEmpty())
-            name = QStringLiteral("video");
-        QString chosen = name;
-        for (int number = 2; taken.contains(chosen.toLower()); ++number)
-            chosen = QStringLiteral("%1 (%2)").arg(name).arg(number);
-        taken.insert(chosen.toLower());
-        folders.append(QDir(outputFolder).filePath(chosen));
+    void prepare(const QUrl &source, Prepared done) override
+    {
+        m_facts.append(VideoFacts{});
+        m_service.reset();
+        // Made first: its source keeper holds the file open from this read to the first part.
+        m_sessionFactory = std::make_unique<media::FfmpegExportSessionFactory>();
+        const QString input = source.toLocalFile();
+        const media::Result<media::MediaAsset> opened =
+            media::MediaAsset::open(input, nullptr, m_sessionFactory->sourceKeeper().get());
+        if (const auto *error = std::get_if<media::MediaError>(&opened)) {
+            done(*error);
+            return;
+        }
+        const media::MediaAsset &asset = std::get<media::MediaAsset>(opened);
+        VideoFacts &facts = m_facts.last();
+        facts.duration = asset.durationSeconds();
+        const qint64 count = PartPlanning::partCount(asset.durationSeconds(), m_options.partLength);
+        if (count < 1) {
+            done(base::errors::make(base::Error::InvalidDuration));
+            return;
+        }
+        // The original quality copies the pictures; sound an MP4 file cannot hold is converted to AAC.
+        const bool original = m_options.quality == ExportQuality::original;
+        facts.audioReencoded = original && asset.passthroughReencodesAudio();
+        facts.notKept = asset.droppedTracks();
+        facts.keepsPreRoll = original && asset.originalKeepsPreRoll();
+        if (const std::optional<base::Error> failure = makeFolder(input)) {
+            done(*failure);
+            return;
+        }
+        m_service = std::make_unique<PartwiseService>(facts.folder, *m_sessionFactory,
+                                                      PartwiseService::Ports{m_lifecycle, m_backgroundTasks, m_scheduler},
+                                                      WorkingCopy::assetDurationReader(m_sessionFactory->sourceKeeper()));
+        const bool cutsMove = m_options.sizeLimit > 0 || m_options.cutMode == CutMode::pause;
+        if (const QString conflict = conflictOf(*m_service, count, cutsMove, input, m_force); !conflict.isEmpty()) {
+            done(base::Error{base::Error::WriteFailed, conflict});
+            return;
+        }
+        done(std::nullopt);
     }
-    return folders;
-}
+
+    void split(const QUrl &source, const SplitOptions &options, Split done) override
+    {
+        auto progressLine = std::make_shared<ProgressLine>(stderr);
+        m_service->split(
+            source, options, [progressLine](const SplitProgress &progress) { progressLine->update(progress); },
+            [progressLine, done = std::move(done)](const base::Result<qint64> &result) {
+                progressLine->finish();
+                done(result);
+            });
+    }
+
+    base::Result<QString> keep(const QUrl &, qint64 partCount) override
+    {
+        for (const QUrl &part : m_service->partFileURLs(partCount))
+            m_facts.last().files.append(part.toLocalFile());
+        return m_facts.last().folder;
+    }
+
+    void cancel() override
+    {
+        if (m_service)
+            m_service->cancel();
+    }
+
+private:
+    std::optional<base::Error> makeFolder(const QString &input)
+    {
+        VideoFacts &facts = m_facts.last();
+        if (!QDir().mkpath(m_outputFolder) || !QFileInfo(m_outputFolder).isDir())
+            return base::Error{base::Error::WriteFailed,
+                               cli::tr("cannot create the output folder %1").arg(m_outputFolder)};
+        if (!m_folderPerVideo) {
+            facts.folder = m_outputFolder;
+            return std::nullopt;
+        }
+        const base::Result<QString> folder = DocumentsFolder::makeVideoFolder(m_outputFolder, QFileInfo(input).fileName());
+        if (!folder.ok())
+            return folder.error();
+        facts.folder = folder.value();
+        return std::nullopt;
+    }
+
+    const QString m_outputFolder;
+    const bool m_folderPerVideo;
+    // What every input is split with, for the checks before its split.
+    const SplitOptions m_options;
+    const bool m_force;
+    CommandLineLifecycle m_lifecycle;
+    DesktopBackgroundTasks m_backgroundTasks;
+    TimerScheduler m_scheduler;
+    QList<VideoFacts> m_facts;
+    // The current input's: a factory and a service over it each, as a single split has.
+    std::unique_ptr<media::FfmpegExportSessionFactory> m_sessionFactory;
+    std::unique_ptr<PartwiseService> m_service;
+};
 
 } // namespace
 
@@ -256,53 +278,63 @@ int runSplitCommand(const QStringList &arguments)
     settings.options.quality = *quality;
     settings.force = parser.isSet(forceOption);
 
-    QStringList inputs;
+    QList<QUrl> inputs;
     for (const QString &argument : parser.positionalArguments())
-        inputs.append(QFileInfo(argument).absoluteFilePath());
+        inputs.append(QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath()));
     const QString outputFolder = QFileInfo(parser.value(outputOption)).absoluteFilePath();
-    // One video writes straight into the output folder, as ever; several each into their own.
-    const QStringList folders = inputs.size() == 1 ? QStringList{outputFolder} : folderPerInput(inputs, outputFolder);
     const bool json = parser.isSet(jsonOption);
 
+    // One video writes straight into the output folder, as ever; several each into their own.
+    SplitSteps steps(outputFolder, inputs.size() > 1, settings);
+    VideoBatch batch(inputs, steps);
     InterruptWatcher interrupts;
-    QList<VideoOutcome> outcomes;
-    for (qsizetype i = 0; i < inputs.size(); ++i) {
-        outcomes.append(splitVideo(inputs[i], folders[i], settings, interrupts));
-        const VideoOutcome &outcome = outcomes.constLast();
-        if (!outcome.succeeded())
-            cli::printError(QStringLiteral("%1: %2").arg(outcome.input, outcome.error));
-        else if (outcome.audioReencoded && !json)
+    // Ctrl+C stops the whole command, not just this video.
+    QObject::connect(&interrupts, &InterruptWatcher::interrupted, &batch, &VideoBatch::cancel);
+    QObject::connect(&batch, &VideoBatch::videoEnded, &batch, [&] {
+        const VideoBatch::VideoResult &result = batch.results().constLast();
+        const VideoFacts &facts = steps.facts(batch.results().size() - 1);
+        const QString input = result.source.toLocalFile();
+        if (!result.kept.ok()) {
+            cli::printError(QStringLiteral("%1: %2").arg(input, result.kept.error().description));
+            return;
+        }
+        if (json)
+            return;
+        if (facts.audioReencoded)
             cli::printError(cli::tr("note: the sound of %1 was converted to AAC, as MP4 files cannot hold its "
-                                           "format; the pictures are copied as they are").arg(outcome.input));
-        if (outcome.succeeded() && outcome.keepsPreRoll && !json)
+                                    "format; the pictures are copied as they are").arg(input));
+        if (facts.keepsPreRoll)
             cli::printError(cli::tr("note: the parts of %1 play exactly in apps that honour edit lists: the frames "
                                     "before each part's first keyframe could not be re-encoded to match, and are "
-                                    "hidden by its edit list").arg(outcome.input));
-        if (outcome.succeeded() && !outcome.notKept.empty() && !json)
+                                    "hidden by its edit list").arg(input));
+        if (!facts.notKept.empty())
             cli::printError(cli::tr("note: the parts of %1 do not keep:\n%2")
-                                .arg(outcome.input, cli::notKeptText(outcome.notKept).chopped(1)));
-        if (!json)
-            for (const QString &file : outcome.files)
-                cli::printOut(file + u'\n');
-        if (outcome.interrupted)
-            break;   // Ctrl+C stops the whole command, not just this video
-    }
+                                .arg(input, cli::notKeptText(facts.notKept).chopped(1)));
+        for (const QString &file : facts.files)
+            cli::printOut(file + u'\n');
+    });
+    QEventLoop loop;
+    QObject::connect(&batch, &VideoBatch::finished, &loop, &QEventLoop::quit);
+    batch.start(settings.options);
+    if (batch.phase() != VideoBatch::Phase::finished)
+        loop.exec();
 
-    const qsizetype failed = std::count_if(outcomes.cbegin(), outcomes.cend(),
-                                           [](const VideoOutcome &outcome) { return !outcome.succeeded(); });
+    const QList<VideoBatch::VideoResult> &results = batch.results();
+    const qsizetype failed = std::count_if(results.cbegin(), results.cend(),
+                                           [](const VideoBatch::VideoResult &result) { return !result.kept.ok(); });
     if (json && inputs.size() == 1 && failed == 0) {
-        QJsonObject object = outcomes.constFirst().json();
+        QJsonObject object = jsonOf(results.constFirst(), steps.facts(0));
         object.remove(QStringLiteral("input"));
         object.remove(QStringLiteral("folder"));
         cli::printJson(object);
     } else if (json && inputs.size() > 1) {
         QJsonArray videos;
-        for (const VideoOutcome &outcome : outcomes)
-            videos.append(outcome.json());
+        for (qsizetype index = 0; index < results.size(); ++index)
+            videos.append(jsonOf(results.at(index), steps.facts(index)));
         cli::printJson({{QStringLiteral("videos"), videos},
-                        {QStringLiteral("failed"), qint64(failed + (inputs.size() - outcomes.size()))}});
+                        {QStringLiteral("failed"), qint64(failed + (inputs.size() - results.size()))}});
     }
-    if (!outcomes.isEmpty() && outcomes.constLast().interrupted)
+    if (batch.wasCancelled())
         return cli::ExitInterrupted;
     return failed == 0 ? cli::ExitSuccess : cli::ExitFailure;
 }

@@ -1,6 +1,5 @@
 #include "processing/PartwiseService.h"
 
-#include "media/MediaAsset.h"
 #include "processing/import/WorkingCopy.h"
 
 #include <QFileInfo>
@@ -33,14 +32,6 @@ std::optional<qint64> PartwiseService::fileSize(const QUrl &of) const
     return info.size();
 }
 
-SourceNotes PartwiseService::sourceNotes() const
-{
-    const auto asset = media::MediaAsset::open(sourceFileURL().toLocalFile());
-    if (!asset.ok())
-        return {};
-    return {asset.value().dropsBitmapSubtitles(), asset.value().originalKeepsPreRoll()};
-}
-
 namespace {
 
 base::Result<double> inSeconds(const base::Result<media::MediaTime> &duration)
@@ -55,6 +46,12 @@ base::Result<double> inSeconds(const base::Result<media::MediaTime> &duration)
 base::Result<double> PartwiseService::importSource(const QUrl &from)
 {
     return inSeconds(m_workingCopy->import(from));
+}
+
+void PartwiseService::importSourceAsynchronously(const QUrl &from,
+                                                 std::function<void(const base::Result<ImportedVideo> &)> completion)
+{
+    m_workingCopy->importAsynchronously(from, std::move(completion), this);
 }
 
 void PartwiseService::cancelImport()

@@ -6,6 +6,7 @@
 #include "processing/files/DocumentsFolder.h"
 #include "processing/files/FolderUse.h"
 #include "processing/import/DurationReader.h"
+#include "processing/import/ImportedVideo.h"
 #include "processing/library/LibrarySaving.h"
 #include "processing/planning/ExportQuality.h"
 #include "processing/reversal/PartReversal.h"
@@ -72,6 +73,8 @@ public:
     // Replaces the working copy with a copy of the file: its duration in seconds, or why the copy
     // failed or is not a video (see WorkingCopy::import()). Blocking.
     base::Result<double> importSource(const QUrl &from);
+    // The same off the main thread, with the copy's size and notes; see WorkingCopy::importAsynchronously().
+    void importSourceAsynchronously(const QUrl &from, std::function<void(const base::Result<ImportedVideo> &)> completion);
     void cancelImport();
     // The file name of the video the working copy was made from (thread-safe).
     QString sourceName() const;
@@ -80,8 +83,6 @@ public:
     base::Result<double> sourceDuration() const;
     // Where the working copy's bytes lie, as its import read them (null when unknown).
     std::shared_ptr<const ByteRates> sourceByteRates() const;
-    // What the working copy's parts cannot keep. Blocking: it reads the file's streams.
-    SourceNotes sourceNotes() const;
 
     // --- Split (split/) ---
     // Splits the working copy; see Splitter::split().

@@ -43,7 +43,7 @@ class TestBackgroundWork : public QObject
 
     // What the screen that started the work received.
     QList<double> m_screenProgress;
-    std::optional<SplitEngine::Outcome> m_splitOutcome;
+    std::optional<base::Result<qint64>> m_splitOutcome;
     std::optional<PartReverser::Outcome> m_reversalOutcome;
 
     static void activate(QWindow &window)
@@ -57,7 +57,7 @@ class TestBackgroundWork : public QObject
         if (work == Work::Split) {
             m_reportingEngine->split(SplitOptions{ExportQuality::hd, 60.0}, [this](const SplitEngine::Progress &progress) {
                 m_screenProgress.append(progress.fractionCompleted);
-            }, [this](const SplitEngine::Outcome &outcome) { m_splitOutcome = outcome; });
+            }, [this](const base::Result<qint64> &outcome) { m_splitOutcome = outcome; });
         } else {
             m_reportingReverser->reverse(QUrl::fromLocalFile(QStringLiteral("/documents/Partwise 002.m4v")),
                                          [this](const PartReverser::Outcome &outcome) { m_reversalOutcome = outcome; });
@@ -77,13 +77,10 @@ class TestBackgroundWork : public QObject
     {
         const QString error = QStringLiteral("The disk is full.");
         if (work == Work::Split) {
-            SplitEngine::Outcome outcome;
             if (ending == Ending::Done)
-                outcome.partCount = 3;
+                m_engine->finish(qint64(3));
             else
-                outcome.errorMessage = ending == Ending::Failed ? error : QStringLiteral("Cancelled");
-            outcome.cancelled = ending == Ending::Cancelled;
-            m_engine->finish(outcome);
+                m_engine->finish(ending == Ending::Failed ? FakeSplitEngine::failure(error) : base::errors::cancelled());
         } else {
             PartReverser::Outcome outcome;
             if (ending != Ending::Done)
@@ -183,8 +180,8 @@ private slots:
         if (work == Work::Split) {
             QCOMPARE(m_screenProgress, (QList<double>{0.4, 0.7}));
             QVERIFY(m_splitOutcome.has_value());
-            QCOMPARE(m_splitOutcome->cancelled, ending == Ending::Cancelled);
-            QCOMPARE(m_splitOutcome->partCount.has_value(), ending == Ending::Done);
+            QCOMPARE(!m_splitOutcome->ok() && m_splitOutcome->error().is(base::Error::Cancelled), ending == Ending::Cancelled);
+            QCOMPARE(m_splitOutcome->ok(), ending == Ending::Done);
         } else {
             QVERIFY(m_reversalOutcome.has_value());
             QCOMPARE(m_reversalOutcome->cancelled, ending == Ending::Cancelled);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Worker.h"
 #include "screens/common/SplitEngine.h"
 
 #include <QHash>
@@ -15,8 +16,8 @@
 #include <utility>
 
 // A scripted engine for the selection screen: the import's outcome and the working copy's
-// duration and size are set by the test; a split is held until the test reports its progress
-// and its end.
+// duration and size are set by the test (the import runs on a thread of its own, as the real
+// one does); a split is held until the test reports its progress and its end.
 class FakeSplitEngine : public SplitEngine
 {
 public:
@@ -34,7 +35,7 @@ public:
     // Files (by name) whose import fails with that error, whatever the settings above say.
     QHash<QString, base::Error> importFailsFor;
     std::optional<qint64> fileSize = 1'234'567;
-    SourceNotes notes;   // what sourceNotes() answers
+    SourceNotes notes;   // what an import finds
 
     int removeAllCount = 0;
     int cancelCount = 0;
@@ -43,7 +44,11 @@ public:
     Completion completion;
 
     void removeAllFiles() override { ++removeAllCount; }
-    base::Result<double> importSource(const QUrl &from) override
+    void importSource(const QUrl &from, ImportCompletion completion) override
+    {
+        m_importer.run([this, from] { return importNow(from); }, std::move(completion));
+    }
+    base::Result<ImportedVideo> importNow(const QUrl &from)
     {
         {
             QMutexLocker lock(&m_mutex);
@@ -61,7 +66,7 @@ public:
             return importError;
         if (!duration)
             return durationError;
-        return *duration;
+        return ImportedVideo{*duration, fileSize, notes};
     }
     void cancelImport() override
     {
@@ -74,7 +79,6 @@ public:
         return m_imported;
     }
     std::optional<qint64> sourceFileSize() const override { return fileSize; }
-    SourceNotes sourceNotes() const override { return notes; }
 
     QString platformTitle(int platform) const override
     {
@@ -121,15 +125,22 @@ public:
         if (progressHandler)
             progressHandler({current, total, fraction, totalIsEstimate});
     }
-    void finish(const Outcome &outcome)
+    void finish(const base::Result<qint64> &partCount)
     {
         progressHandler = nullptr;
         if (auto done = std::exchange(completion, nullptr))
-            done(outcome);
+            done(partCount);
+    }
+    // A split that failed with the text (and code) the user reads.
+    static base::Error failure(const QString &text, base::Error::Code code = base::Error::Unknown)
+    {
+        return base::Error{code, text};
     }
 
 private:
     mutable QMutex m_mutex;
     QList<QUrl> m_imported;
     std::atomic_bool m_importCancelled = false;
+    // Last: destroyed first, while what an import reads is still there.
+    base::Worker m_importer{"fake-import"};
 };

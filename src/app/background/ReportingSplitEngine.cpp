@@ -11,15 +11,15 @@ void ReportingSplitEngine::split(const SplitOptions &options, ProgressHandler pr
             m_reporter.progressed(value.fractionCompleted);
             progress(value);
         },
-        [this, completion = std::move(completion)](const Outcome &outcome) {
-            if (outcome.cancelled)
+        [this, completion = std::move(completion)](const base::Result<qint64> &partCount) {
+            if (!partCount.ok() && partCount.error().is(base::Error::Cancelled))
                 m_reporter.stopped();
-            else if (outcome.partCount)
-                m_reporter.finished(tr("Parts ready"), *outcome.partCount < 2
+            else if (partCount.ok())
+                m_reporter.finished(tr("Parts ready"), partCount.value() < 2
                                                            ? tr("Your part is ready to save and share.")
-                                                           : tr("%n parts ready to save and share.", nullptr, int(*outcome.partCount)));
+                                                           : tr("%n parts ready to save and share.", nullptr, int(partCount.value())));
             else
-                m_reporter.finished(tr("The split stopped"), outcome.errorMessage);
-            completion(outcome);
+                m_reporter.finished(tr("The split stopped"), partCount.error().description);
+            completion(partCount);
         });
 }

@@ -16,10 +16,12 @@ public:
     ReportingSplitEngine(SplitEngine &engine, BackgroundWorkReporter &reporter) : m_engine(engine), m_reporter(reporter) {}
 
     void removeAllFiles() override { m_engine.removeAllFiles(); }
-    base::Result<double> importSource(const QUrl &from) override { return m_engine.importSource(from); }
+    void importSource(const QUrl &from, ImportCompletion completion) override
+    {
+        m_engine.importSource(from, std::move(completion));
+    }
     void cancelImport() override { m_engine.cancelImport(); }
     std::optional<qint64> sourceFileSize() const override { return m_engine.sourceFileSize(); }
-    SourceNotes sourceNotes() const override { return m_engine.sourceNotes(); }
 
     QString platformTitle(int platform) const override { return m_engine.platformTitle(platform); }
     QString platformSymbolName(int platform) const override { return m_engine.platformSymbolName(platform); }

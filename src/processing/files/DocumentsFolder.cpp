@@ -99,17 +99,28 @@ QUrl DocumentsFolder::partFileURL(const QString &folder, qint64 number)
     return QUrl::fromLocalFile(QDir(folder).filePath(partFileName(number)));
 }
 
-base::Result<QString> DocumentsFolder::movePartsApart(const QString &videoFileName, qint64 count) const
+base::Result<QString> DocumentsFolder::makeVideoFolder(const QString &parent, const QString &videoFileName)
 {
+    const QDir parentFolder(parent);
     const QString base = folderNameFor(videoFileName);
     QString name = base;
-    for (int clash = 2; QFileInfo::exists(filePath(name)) || QFileInfo(filePath(name)).isSymLink(); ++clash)
+    for (int clash = 2; QFileInfo::exists(parentFolder.filePath(name)) || QFileInfo(parentFolder.filePath(name)).isSymLink();
+         ++clash)
         name = QStringLiteral("%1 (%2)").arg(base).arg(clash);
-    const QString folder = filePath(name);
+    const QString folder = parentFolder.filePath(name);
     if (!QDir().mkdir(folder)) {
         qCWarning(lcProcessing) << "Unable to create the folder" << folder;
         return base::errors::make(base::Error::WriteFailed);
     }
+    return folder;
+}
+
+base::Result<QString> DocumentsFolder::movePartsApart(const QString &videoFileName, qint64 count) const
+{
+    const base::Result<QString> made = makeVideoFolder(m_path, videoFileName);
+    if (!made.ok())
+        return made;
+    const QString &folder = made.value();
     for (qint64 number = 1; number <= count; ++number) {
         const QString from = filePath(partFileName(number));
         if (!QFile::rename(from, partFileURL(folder, number).toLocalFile())) {

@@ -24,10 +24,14 @@ public:
     QUrl reversedFileURL() const;                // "reversedMovie.m4v"
     static QString partFileName(qint64 number);
 
+    // The one rule for the folder of one of several videos: a new folder inside `parent`, named
+    // after the video ("holiday" for holiday.mp4, "Video" when its name leaves nothing visible),
+    // numbered "holiday (2)", "holiday (3)"... while anything in `parent` has the name, so that no
+    // folder already there is written into. Its path, or WriteFailed when it cannot be made.
+    static base::Result<QString> makeVideoFolder(const QString &parent, const QString &videoFileName);
     // Parts 1...count of a split of several videos move into a new folder of their own inside this
-    // one, named after the video ("holiday" for holiday.mp4, "holiday (2)" when taken), so that
-    // the next video's split starts on free names. The new folder's path, or why the parts could
-    // not all be moved (the new folder is then removed).
+    // one (makeVideoFolder()), so that the next video's split starts on free names. The new
+    // folder's path, or why the parts could not all be moved (the new folder is then removed).
     base::Result<QString> movePartsApart(const QString &videoFileName, qint64 count) const;
     // Part n's file in such a folder.
     static QUrl partFileURL(const QString &folder, qint64 number);

@@ -25,6 +25,11 @@ WorkingCopy::WorkingCopy(const DocumentsFolder &folder, DurationReader durationR
 {
 }
 
+WorkingCopy::~WorkingCopy()
+{
+    m_importCancelled = true;
+}
+
 DurationReader WorkingCopy::assetDurationReader(std::shared_ptr<media::CopySourceKeeper> sourceKeeper)
 {
     return [sourceKeeper = std::move(sourceKeeper)](const QString &path) -> base::Result<media::MediaTime> {
@@ -97,6 +102,35 @@ void WorkingCopy::cancelImport()
     m_importCancelled = true;
 }
 
+SourceNotes WorkingCopy::notesOf(const QString &path)
+{
+    const auto asset = media::MediaAsset::open(path);
+    if (!asset.ok())
+        return {};
+    return {asset.value().dropsBitmapSubtitles(), asset.value().originalKeepsPreRoll()};
+}
+
+void WorkingCopy::importAsynchronously(const QUrl &from, ImportCompletion completion, QObject *receiver)
+{
+    // Cleared here, not on the worker: a cancel that comes while the import waits to begin counts.
+    m_importCancelled = false;
+    m_importer.run(
+        [this, from]() -> base::Result<ImportedVideo> {
+            if (m_importCancelled)
+                return base::errors::cancelled();
+            const base::Result<media::MediaTime> duration = importNow(from);
+            if (m_importCancelled)
+                return base::errors::cancelled();
+            if (!duration.ok())
+                return duration.error();
+            const QString copy = m_folder.sourceFileURL().toLocalFile();
+            const QFileInfo info(copy);
+            return ImportedVideo{duration.value().seconds(), info.isFile() ? std::optional(info.size()) : std::nullopt,
+                                 notesOf(copy)};
+        },
+        std::move(completion), receiver);
+}
+
 QString WorkingCopy::sourceName() const
 {
     std::lock_guard lock(m_knownMutex);
@@ -105,12 +139,17 @@ QString WorkingCopy::sourceName() const
 
 base::Result<media::MediaTime> WorkingCopy::import(const QUrl &from)
 {
+    m_importCancelled = false;
+    return importNow(from);
+}
+
+base::Result<media::MediaTime> WorkingCopy::importNow(const QUrl &from)
+{
     const auto fail = [](base::Error::Code code, const QString &detail) {
         qCWarning(lcProcessing).noquote() << QStringLiteral("Unable to create video ") + detail;
         return base::errors::make(code);
     };
 
-    m_importCancelled = false;
     const QString target = m_folder.sourceFileURL().toLocalFile();
     const QFileInfo sourceInfo(from.toLocalFile());
     // Importing the working copy onto itself would delete it before the copy.

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "base/Result.h"
+#include "base/Worker.h"
 #include "media/MediaTypes.h"
 #include "processing/import/DurationReader.h"
+#include "processing/import/ImportedVideo.h"
 #include "processing/planning/ByteRates.h"
 
 #include <QString>
@@ -26,7 +28,11 @@ class DocumentsFolder;
 class WorkingCopy
 {
 public:
+    using ImportCompletion = std::function<void(const base::Result<ImportedVideo> &)>;
+
     WorkingCopy(const DocumentsFolder &folder, DurationReader durationReader);
+    // Stops an import under way and waits for it.
+    ~WorkingCopy();
 
     // Reads durations with the media layer (media::MediaAsset). Given the export session factory's
     // source keeper, an MP4 read for a split stays open for its first part (media::CopySourceKeeper).
@@ -37,8 +43,14 @@ public:
     // working copy is left; or the copy is not a video that can be read. Blocking: call it off the
     // main thread.
     base::Result<media::MediaTime> import(const QUrl &from);
+    // The same on a worker of the working copy's own, with the copy's size and notes (see
+    // notesOf()) read there too; the completion arrives on the main thread, dropped when `receiver`
+    // is gone. A cancelImport() from now on, also before the copy begins, ends it with Cancelled.
+    void importAsynchronously(const QUrl &from, ImportCompletion completion, QObject *receiver);
     // Stops a running import() (from any thread); the next import runs as usual.
     void cancelImport();
+    // What the parts of the video at `path` cannot keep. Blocking: it reads the file's streams.
+    static SourceNotes notesOf(const QString &path);
     // The file name of the video the working copy was made from ("holiday.mp4"); empty when there
     // is none. Thread-safe.
     QString sourceName() const;
@@ -53,6 +65,8 @@ public:
     std::shared_ptr<const ByteRates> rememberedByteRates(const QString &path) const;
 
 private:
+    // import() without clearing an earlier cancel.
+    base::Result<media::MediaTime> importNow(const QUrl &from);
     base::Result<media::MediaTime> read(const QString &path) const;
     base::Result<media::MediaTime> rememberDuration(const QString &path);
 
@@ -73,4 +87,6 @@ private:
     mutable std::mutex m_knownMutex;
     KnownDuration m_known;
     QString m_sourceName;
+    // Last: destroyed first, so no import runs on a half-destroyed working copy.
+    base::Worker m_importer{"partwise-import"};
 };

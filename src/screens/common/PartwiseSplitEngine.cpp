@@ -3,11 +3,6 @@
 #include "processing/planning/PartPlanning.h"
 #include "processing/planning/SplitPlatform.h"
 
-base::Result<double> PartwiseSplitEngine::importSource(const QUrl &from)
-{
-    return m_service.importSource(from);
-}
-
 QString PartwiseSplitEngine::platformTitle(int platform) const
 {
     const auto known = SplitPlatforms::fromRawValue(platform);
@@ -45,11 +40,5 @@ void PartwiseSplitEngine::split(const SplitOptions &options, ProgressHandler pro
         [progress = std::move(progress)](const SplitProgress &value) {
             progress({value.currentPart, value.totalParts, value.fractionCompleted, value.totalIsEstimate});
         },
-        [completion = std::move(completion)](const base::Result<qint64> &result) {
-            if (result.ok())
-                completion({result.value(), {}, false});
-            else
-                completion({std::nullopt, result.error().description, result.error().is(base::Error::Cancelled),
-                            result.error().code});
-        });
+        std::move(completion));
 }

@@ -11,10 +11,12 @@ public:
     explicit PartwiseSplitEngine(PartwiseService &service) : m_service(service) {}
 
     void removeAllFiles() override { m_service.removeAllFiles(); }
-    base::Result<double> importSource(const QUrl &from) override;
+    void importSource(const QUrl &from, ImportCompletion completion) override
+    {
+        m_service.importSourceAsynchronously(from, std::move(completion));
+    }
     void cancelImport() override { m_service.cancelImport(); }
     std::optional<qint64> sourceFileSize() const override { return m_service.fileSize(m_service.sourceFileURL()); }
-    SourceNotes sourceNotes() const override { return m_service.sourceNotes(); }
 
     QString platformTitle(int platform) const override;
     QString platformSymbolName(int platform) const override;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
-#include "processing/SourceNotes.h"
+#include "processing/import/ImportedVideo.h"
 #include "processing/planning/PartForecast.h"
 #include "processing/planning/SplitOptions.h"
 
@@ -26,32 +26,25 @@ public:
         bool totalIsEstimate = false;    // "about" so many parts: the cuts still move
         bool operator==(const Progress &) const = default;
     };
-    // How a run ended: the number of parts written, or the text and code of the error that ended
-    // it. A run stopped by cancel() ends with `cancelled` set.
-    struct Outcome
-    {
-        std::optional<qint64> partCount;
-        QString errorMessage;
-        bool cancelled = false;
-        int errorCode = base::Error::Unknown;
-    };
     using ProgressHandler = std::function<void(const Progress &)>;
-    using Completion = std::function<void(const Outcome &)>;
+    // How a run ended: the number of parts written, or the error that ended it (Cancelled after
+    // cancel()), as the split itself reported it.
+    using Completion = std::function<void(const base::Result<qint64> &)>;
+    using ImportCompletion = std::function<void(const base::Result<ImportedVideo> &)>;
 
     virtual ~SplitEngine() = default;
 
     // Empties the documents folder before a new source is chosen.
     virtual void removeAllFiles() = 0;
-    // Replaces the working copy with a copy of the file: its duration in seconds, or the error
-    // whose text the user reads (the copy failed, leaving no working copy, or the file is not a
-    // video that can be read). Thread-safe: large files are copied on a worker thread.
-    virtual base::Result<double> importSource(const QUrl &from) = 0;
-    // Stops a running importSource() from any thread; it then fails and leaves no working copy.
+    // Replaces the working copy with a copy of the file, off the main thread. The completion
+    // arrives once, on the main thread: the copy's duration, size and notes, or the error whose
+    // text the user reads (the copy failed, leaving no working copy, or the file is not a video
+    // that can be read; Cancelled after cancelImport()).
+    virtual void importSource(const QUrl &from, ImportCompletion completion) = 0;
+    // Stops a running importSource(); it then fails and leaves no working copy.
     virtual void cancelImport() = 0;
-    // Size of the working copy in bytes; empty when it cannot be read. Thread-safe.
+    // Size of the working copy in bytes; empty when it cannot be read.
     virtual std::optional<qint64> sourceFileSize() const = 0;
-    // What the working copy's parts cannot keep. Thread-safe.
-    virtual SourceNotes sourceNotes() const { return {}; }
 
     // The target's display text and symbol name (platform: raw value 0...5).
     virtual QString platformTitle(int platform) const = 0;

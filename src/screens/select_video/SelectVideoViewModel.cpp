@@ -31,10 +31,9 @@ SelectVideoViewModel::SelectVideoViewModel(QObject *parent)
 
 SelectVideoViewModel::~SelectVideoViewModel()
 {
-    // The worker uses the engine: stop a copy in flight and let it end before the screen's world goes away.
+    // A copy in flight is of no use to anyone once the screen is gone.
     if (m_isLoadingVideo)
         cancelLoading();
-    m_loader.withdraw(m_loading);
 }
 
 void SelectVideoViewModel::setEnvironment(AppEnvironment *environment)
@@ -70,9 +69,8 @@ void SelectVideoViewModel::setPlatform(int platform)
 
 void SelectVideoViewModel::setCutPartSeconds(double seconds)
 {
-    if (m_cutPartSeconds == seconds)
+    if (!m_choices.setPartLength(seconds))
         return;
-    m_cutPartSeconds = seconds;
     emit cutPartSecondsChanged();
     emit importedVideoChanged(); // the dialog's message counts parts of this length
 }
@@ -80,7 +78,7 @@ void SelectVideoViewModel::setCutPartSeconds(double seconds)
 QString SelectVideoViewModel::partLengthText() const
 {
     const SplitEngine *splitEngine = engine();
-    return splitEngine ? splitEngine->abbreviatedDurationText(m_cutPartSeconds) : QString();
+    return splitEngine ? splitEngine->abbreviatedDurationText(m_choices.partLength()) : QString();
 }
 
 QString SelectVideoViewModel::platformTitle() const
@@ -128,8 +126,8 @@ QString SelectVideoViewModel::qualityDialogMessage() const
     const SplitEngine *splitEngine = engine();
     if (!splitEngine)
         return {};
-    const QString partLength = splitEngine->abbreviatedDurationText(m_cutPartSeconds);
-    qint64 count = splitEngine->partCount(m_importedDuration, m_cutPartSeconds);
+    const QString partLength = splitEngine->abbreviatedDurationText(m_choices.partLength());
+    qint64 count = splitEngine->partCount(m_importedDuration, m_choices.partLength());
     const qint64 limit = sizeLimit().value_or(0);
     if (limit > 0) {
         // The fewest any offered quality is expected to give: a count true of all of them.
@@ -194,24 +192,9 @@ QStringList SelectVideoViewModel::sizeLimitLabels()
     return {tr("None"), tr("16 MB"), tr("25 MB"), tr("Custom")};
 }
 
-std::optional<qint64> SelectVideoViewModel::sizeLimit() const
-{
-    switch (m_sizeLimitChoice) {
-    case SizeLimitChoice::none: return 0;
-    case SizeLimitChoice::sixteenMB: return 16'000'000;
-    case SizeLimitChoice::twentyFiveMB: return 25'000'000;
-    case SizeLimitChoice::custom: return SizeLimits::parse(m_customSizeLimitText);
-    }
-    return 0;
-}
-
 SplitOptions SelectVideoViewModel::splitOptions(int quality) const
 {
-    return SplitOptions{ExportQualities::fromRawValue(quality).value_or(ExportQuality::original), m_cutPartSeconds,
-                        sizeLimit().value_or(0),
-                        m_cutsAtPause       ? CutMode::pause
-                        : m_cutsAtKeyframes ? CutMode::keyframe
-                                            : CutMode::length};
+    return m_choices.options(ExportQualities::fromRawValue(quality).value_or(ExportQuality::original));
 }
 
 PartForecast::Forecast SelectVideoViewModel::forecast(int quality) const
@@ -228,7 +211,7 @@ qint64 SelectVideoViewModel::estimatedPartCount(int quality) const
     if (expected.holds)
         return expected.partCount;
     const SplitEngine *splitEngine = engine();
-    return splitEngine ? splitEngine->partCount(m_importedDuration, m_cutPartSeconds) : 0;
+    return splitEngine ? splitEngine->partCount(m_importedDuration, m_choices.partLength()) : 0;
 }
 
 bool SelectVideoViewModel::limitServes(int quality) const
@@ -250,7 +233,7 @@ QString SelectVideoViewModel::sizeLimitProblem() const
     const std::optional<qint64> limit = sizeLimit();
     // Nothing typed yet: the field's example says what to type, and nothing is wrong so far.
     if (!limit)
-        return m_customSizeLimitText.trimmed().isEmpty() ? QString() : tr("Type a size such as 10 MB, 800 kB or 1 GB.");
+        return m_choices.isTypedSizeUnreadable() ? tr("Type a size such as 10 MB, 800 kB or 1 GB.") : QString();
     const QStringList names{tr("Original"), tr("Full HD"), tr("HD"), tr("Small")};
     QStringList refused;
     bool anyServed = false;
@@ -274,38 +257,26 @@ QString SelectVideoViewModel::sizeLimitProblem() const
 
 void SelectVideoViewModel::chooseSizeLimit(int choice)
 {
-    if (choice < int(SizeLimitChoice::none) || choice > int(SizeLimitChoice::custom) || choice == int(m_sizeLimitChoice))
-        return;
-    m_sizeLimitChoice = SizeLimitChoice(choice);
-    splitChoiceHasChanged();
+    if (m_choices.chooseSizeLimit(choice))
+        splitChoiceHasChanged();
 }
 
 void SelectVideoViewModel::setCustomSizeLimitText(const QString &text)
 {
-    if (text == m_customSizeLimitText)
-        return;
-    m_customSizeLimitText = text;
-    splitChoiceHasChanged();
+    if (m_choices.setCustomSizeLimitText(text))
+        splitChoiceHasChanged();
 }
 
 void SelectVideoViewModel::setCutsAtPause(bool on)
 {
-    if (on == m_cutsAtPause)
-        return;
-    m_cutsAtPause = on;
-    if (on)
-        m_cutsAtKeyframes = false;
-    splitChoiceHasChanged();
+    if (m_choices.setCutsAtPause(on))
+        splitChoiceHasChanged();
 }
 
 void SelectVideoViewModel::setCutsAtKeyframes(bool on)
 {
-    if (on == m_cutsAtKeyframes)
-        return;
-    m_cutsAtKeyframes = on;
-    if (on)
-        m_cutsAtPause = false;
-    splitChoiceHasChanged();
+    if (m_choices.setCutsAtKeyframes(on))
+        splitChoiceHasChanged();
 }
 
 void SelectVideoViewModel::splitChoiceHasChanged()
@@ -336,9 +307,7 @@ QString SelectVideoViewModel::progressDetail() const
 double SelectVideoViewModel::fractionCompleted() const
 {
     const double fraction = m_splitProgress ? m_splitProgress->fractionCompleted : 0.0;
-    if (!m_batch)
-        return fraction;
-    return (m_batch->position() - 1 + fraction) / m_batch->size();
+    return m_batch ? m_batch->fractionCompleted(fraction) : fraction;
 }
 
 bool SelectVideoViewModel::isBusy() const
@@ -388,7 +357,8 @@ void SelectVideoViewModel::cameraPicked(const QUrl &location)
     if (!m_isCameraPresented)
         return;
     setCameraPresented(false);
-    takeRecordedFile(location);
+    loadIntoWorkingCopy(location, Source::camera,
+                        [this](const base::Result<ImportedVideo> &result) { finishLoading(result, Source::camera); });
 }
 
 void SelectVideoViewModel::cameraCancelledOrFailed()
@@ -400,11 +370,6 @@ void SelectVideoViewModel::cameraDismissed()
 {
     setCameraPresented(false);
     offerQualityDialog();
-}
-
-void SelectVideoViewModel::takeRecordedFile(const QUrl &location)
-{
-    loadIntoWorkingCopy(location, Source::camera);
 }
 
 // --- Library ---
@@ -424,7 +389,8 @@ void SelectVideoViewModel::galleryPicked(const QUrl &location)
     setGalleryPresented(false);
     if (location.isEmpty())
         return;
-    loadIntoWorkingCopy(location, Source::library);
+    loadIntoWorkingCopy(location, Source::library,
+                        [this](const base::Result<ImportedVideo> &result) { finishLoading(result, Source::library); });
 }
 
 void SelectVideoViewModel::galleryPickedFiles(const QList<QUrl> &locations)
@@ -450,7 +416,8 @@ bool SelectVideoViewModel::importVideo(const QUrl &location)
         return false;
     setQualityDialogPresented(false);
     clearForNewSource();
-    loadIntoWorkingCopy(location, Source::library);
+    loadIntoWorkingCopy(location, Source::library,
+                        [this](const base::Result<ImportedVideo> &result) { finishLoading(result, Source::library); });
     return true;
 }
 
@@ -468,77 +435,56 @@ bool SelectVideoViewModel::importVideos(const QList<QUrl> &locations)
 
 // --- Import and checks ---
 
-void SelectVideoViewModel::loadIntoWorkingCopy(const QUrl &location, Source source)
+void SelectVideoViewModel::loadIntoWorkingCopy(const QUrl &location, Source source, Imported then)
 {
     SplitEngine *splitEngine = engine();
     if (!splitEngine)
         return;
     setLoadingVideo(true);
+    m_loadCancelled = false;
     // A recording is a temporary file of our own: once copied (or refused) it is only in the way.
-    const bool removesSource = source == Source::camera;
-    auto cancelled = std::make_shared<std::atomic_bool>(false);
-    m_loadCancelled = cancelled;
-    m_loading = m_loader.run(
-        [splitEngine, location, removesSource, cancelled] {
-            LoadResult result;
-            // A cancel that came while the copy waited behind another one.
-            if (!*cancelled)
-                result.duration = splitEngine->importSource(location);
-            result.cancelled = *cancelled;
-            if (result.duration.ok()) {
-                result.fileSize = splitEngine->sourceFileSize();
-                result.notes = splitEngine->sourceNotes();
-            }
-            if (removesSource && location.isLocalFile())
+    const bool removesSource = source == Source::camera && location.isLocalFile();
+    splitEngine->importSource(
+        location, base::guarded(this, [this, location, removesSource, then = std::move(then)](
+                                          const base::Result<ImportedVideo> &result) {
+            if (removesSource)
                 QFile::remove(location.toLocalFile());
-            return result;
-        },
-        [this, source](const LoadResult &result) { finishLoading(result, source); }, this);
+            setLoadingVideo(false);
+            if (std::exchange(m_loadCancelled, false))
+                then(base::errors::cancelled());
+            else
+                then(result);
+        }));
 }
 
-void SelectVideoViewModel::finishLoading(const LoadResult &result, Source source)
+void SelectVideoViewModel::finishLoading(const base::Result<ImportedVideo> &result, Source source)
 {
-    setLoadingVideo(false);
-    m_loadCancelled.reset();
-    if (result.cancelled) {
+    if (!result.ok() && result.error().is(base::Error::Cancelled)) {
         qCInfo(lcSelectVideo) << "import cancelled";
-        if (m_batch) {
-            m_batch.reset();
-            setProcessing(false);
-            setSplitProgress(std::nullopt);
-        }
         return;
     }
-    setSourceNotes(result.notes);
-    if (m_batch) {
-        takeBatchImport(result);
-        return;
-    }
-    checkWorkingCopy(result.duration, result.fileSize, source);
-    offerQualityDialog();
-}
-
-std::optional<SelectVideoViewModel::Alert> SelectVideoViewModel::refusalOf(const base::Result<double> &duration) const
-{
-    // The copy failed or is not a video that can be read: the engine's own text says what is
-    // wrong (missing, unreadable, no room for the copy, no video...), never the length rule.
-    if (!duration.ok())
-        return Alert{AlertKind::unsupportedFile, duration.error().description};
-    if (std::isfinite(duration.value()) && duration.value() >= minimumDuration)
-        return std::nullopt;
-    return Alert{AlertKind::videoTooShort, tr("Video should be greater than 1 second.")};
-}
-
-void SelectVideoViewModel::checkWorkingCopy(const base::Result<double> &duration, std::optional<qint64> fileSize,
-                                            Source source)
-{
-    if (const std::optional<Alert> refusal = refusalOf(duration)) {
+    if (result.ok())
+        setSourceNotes(result.value().notes);
+    if (const std::optional<Alert> refusal = refusalOf(result)) {
         qCInfo(lcSelectVideo) << "import from" << (source == Source::camera ? "the camera" : "a file")
                               << "refused:" << refusal->message;
         setActiveAlert(refusal);
-        return;
+    } else {
+        setImportedVideo(true, result.value().duration, result.value().fileSize);
     }
-    setImportedVideo(true, duration.value(), fileSize);
+    offerQualityDialog();
+}
+
+std::optional<SelectVideoViewModel::Alert> SelectVideoViewModel::refusalOf(const base::Result<ImportedVideo> &imported) const
+{
+    // The copy failed or is not a video that can be read: the engine's own text says what is
+    // wrong (missing, unreadable, no room for the copy, no video...), never the length rule.
+    if (!imported.ok())
+        return Alert{AlertKind::unsupportedFile, imported.error().description};
+    const double duration = imported.value().duration;
+    if (std::isfinite(duration) && duration >= minimumDuration)
+        return std::nullopt;
+    return Alert{AlertKind::videoTooShort, tr("Video should be greater than 1 second.")};
 }
 
 void SelectVideoViewModel::offerQualityDialog()
@@ -552,8 +498,9 @@ void SelectVideoViewModel::offerQualityDialog()
 void SelectVideoViewModel::dismissQualityDialog()
 {
     setQualityDialogPresented(false);
-    // Several videos wait for the choice: without one, none is split.
-    if (m_batch && !m_batch->quality && !m_isProcessing)
+    // Several videos wait for the choice: without one, none is split. A dialog of an earlier video
+    // that closes while the first of them is still copied lets them be.
+    if (m_batch && m_batch->phase() == VideoBatch::Phase::awaitingChoice)
         m_batch.reset();
 }
 
@@ -565,13 +512,16 @@ void SelectVideoViewModel::startSplit(int quality)
     if ((quality == originalQuality && !isOriginalAvailable()) || !limitServes(quality))
         return;
     // Chosen before the dialog closes: its closing must not let the videos go.
-    if (m_batch)
-        m_batch->quality = quality;
+    if (m_batch) {
+        m_batch->choose(splitOptions(quality));
+        setQualityDialogPresented(false);
+        return;
+    }
     setQualityDialogPresented(false);
-    runSplit(quality);
+    runSplit(splitOptions(quality), [this, quality](const base::Result<qint64> &partCount) { finishSplit(partCount, quality); });
 }
 
-void SelectVideoViewModel::runSplit(int quality)
+void SelectVideoViewModel::runSplit(const SplitOptions &options, SplitEnded then)
 {
     SplitEngine *splitEngine = engine();
     if (!splitEngine)
@@ -579,116 +529,119 @@ void SelectVideoViewModel::runSplit(int quality)
     setSplitProgress(std::nullopt);
     setProcessing(true);
     splitEngine->split(
-        splitOptions(quality),
+        options,
         base::guarded(this, [this](const SplitEngine::Progress &progress) {
             if (m_isProcessing)
                 setSplitProgress(progress);
         }),
-        base::guarded(this, [this, quality](const SplitEngine::Outcome &outcome) { finishSplit(outcome, quality); }));
+        base::guarded(this, std::move(then)));
 }
 
-void SelectVideoViewModel::finishSplit(const SplitEngine::Outcome &outcome, int quality)
+void SelectVideoViewModel::finishSplit(const base::Result<qint64> &partCount, int quality)
 {
-    if (m_batch) {
-        takeBatchSplit(outcome);
-        return;
-    }
     setProcessing(false);
     setSplitProgress(std::nullopt);
     setCancellingSplit(false);
-    if (outcome.cancelled)
+    if (partCount.ok()) {
+        if (m_environment)
+            m_environment->router()->push(Route::videoParts(partCount.value(), quality));
+        return;
+    }
+    const base::Error &error = partCount.error();
+    if (error.is(base::Error::Cancelled))
         return;
     // The original quality cannot carry this video: the same dialog offers the scaled ones,
     // instead of sending the user back to choose the file again.
-    if (!outcome.partCount && quality == originalQuality && outcome.errorCode == base::Error::UnsupportedCodec
-        && m_hasImportedVideo) {
-        setOriginalRefusal(outcome.errorMessage);
+    if (quality == originalQuality && error.is(base::Error::UnsupportedCodec) && m_hasImportedVideo) {
+        setOriginalRefusal(error.description);
         offerQualityDialog();
         return;
     }
-    if (!outcome.partCount) {
-        setProcessingError(outcome.errorMessage, true);
-        return;
-    }
-    if (m_environment)
-        m_environment->router()->push(Route::videoParts(*outcome.partCount, quality));
+    setProcessingError(error.description, true);
 }
 
 // --- Several videos ---
 
 void SelectVideoViewModel::startBatch(const QList<QUrl> &locations)
 {
-    qCInfo(lcSelectVideo) << "splitting" << locations.size() << "videos";
-    m_batch.emplace(locations);
-    loadIntoWorkingCopy(m_batch->current(), Source::library);
+    m_batch = std::make_unique<VideoBatch>(locations, static_cast<VideoBatch::Steps &>(*this));
+    connect(m_batch.get(), &VideoBatch::choiceNeeded, this, &SelectVideoViewModel::offerQualityDialog);
+    connect(m_batch.get(), &VideoBatch::finished, this, &SelectVideoViewModel::finishBatch);
+    m_batch->start();
 }
 
-void SelectVideoViewModel::takeBatchImport(const LoadResult &result)
+void SelectVideoViewModel::prepare(const QUrl &source, Prepared done)
 {
-    if (const std::optional<Alert> refusal = refusalOf(result.duration)) {
-        qCInfo(lcSelectVideo) << "video" << m_batch->position() << "of" << m_batch->size() << "refused";
-        m_batch->failed(refusal->message);
-        continueBatch();
-        return;
-    }
-    if (m_batch->quality) {
-        runSplit(*m_batch->quality);
-        return;
-    }
-    // The first video that can be split asks for the quality of them all; the size of one of
-    // them would only mislead.
-    setImportedVideo(true, result.duration.value(), std::nullopt);
-    offerQualityDialog();
+    loadIntoWorkingCopy(source, Source::library, [this, done](const base::Result<ImportedVideo> &result) {
+        if (result.ok())
+            setSourceNotes(result.value().notes);
+        if (const std::optional<Alert> refusal = refusalOf(result)) {
+            done(result.ok() ? base::Error{base::Error::InvalidDuration, refusal->message} : result.error());
+            return;
+        }
+        // The first video that can be split asks for the quality of them all; the size of one of
+        // them would only mislead.
+        if (m_batch && !m_batch->choice())
+            setImportedVideo(true, result.value().duration, std::nullopt);
+        done(std::nullopt);
+    });
 }
 
-void SelectVideoViewModel::takeBatchSplit(const SplitEngine::Outcome &outcome)
+void SelectVideoViewModel::split(const QUrl &, const SplitOptions &options, Split done)
 {
-    if (outcome.cancelled) {
-        m_batch.reset();
-        setSplitProgress(std::nullopt);
-        setProcessing(false);
-        setCancellingSplit(false);
-        return;
-    }
-    if (!outcome.partCount) {
-        m_batch->failed(outcome.errorMessage);
-    } else if (const base::Result<QString> folder = engine()->keepPartsApart(m_batch->currentName(), *outcome.partCount);
-               folder.ok()) {
-        m_batch->succeeded(folder.value(), *outcome.partCount);
-    } else {
-        m_batch->failed(folder.error().description);
-    }
-    // Told with the next video's position, so the overlay never shows this one's again.
-    m_splitProgress.reset();
-    continueBatch();
+    runSplit(options, [this, done](const base::Result<qint64> &partCount) {
+        // Told with the next video's position, so the overlay never shows this one's again.
+        m_splitProgress.reset();
+        done(partCount);
+    });
 }
 
-void SelectVideoViewModel::continueBatch()
+base::Result<QString> SelectVideoViewModel::keep(const QUrl &source, qint64 partCount)
 {
-    if (!m_batch->advance()) {
-        finishBatch();
-        return;
-    }
-    loadIntoWorkingCopy(m_batch->current(), Source::library);
+    return engine()->keepPartsApart(VideoBatch::nameOf(source), partCount);
+}
+
+void SelectVideoViewModel::cancel()
+{
+    if (m_isLoadingVideo)
+        cancelLoading();
+    else if (SplitEngine *splitEngine = engine())
+        splitEngine->cancel();
 }
 
 void SelectVideoViewModel::finishBatch()
 {
-    const VideoBatch batch = *std::exchange(m_batch, std::nullopt);
+    // Let go once the batch has returned from telling it.
+    VideoBatch *batch = m_batch.release();
+    batch->deleteLater();
+    setSplitProgress(std::nullopt);
     setProcessing(false);
     setCancellingSplit(false);
     emit splitProgressChanged();   // the videos' count is gone
-    if (batch.anySucceeded()) {
+    if (batch->wasCancelled())
+        return;
+    if (batch->anySucceeded()) {
+        QVariantList videos;
+        for (const VideoBatch::VideoResult &result : batch->results()) {
+            if (result.kept.ok())
+                videos.append(QVariantMap{{QStringLiteral("name"), result.name},
+                                          {QStringLiteral("folder"), result.kept.value().folder},
+                                          {QStringLiteral("partCount"), result.kept.value().partCount}});
+            else
+                videos.append(QVariantMap{{QStringLiteral("name"), result.name},
+                                          {QStringLiteral("error"), result.kept.error().description}});
+        }
         if (m_environment)
-            m_environment->router()->push(Route::videoParts(batch.totalParts(), *batch.quality, batch.outcomes()));
+            m_environment->router()->push(
+                Route::videoParts(batch->totalParts(), int(batch->choice()->quality), videos));
         return;
     }
-    qCInfo(lcSelectVideo) << "no video of" << batch.size() << "could be split";
+    qCInfo(lcSelectVideo) << "no video of" << batch->size() << "could be split";
     // As for one video: refused before the quality was asked, or failed in the split.
-    if (!batch.quality)
-        setActiveAlert(Alert{AlertKind::unsupportedFile, batch.failureText()});
+    if (!batch->choice())
+        setActiveAlert(Alert{AlertKind::unsupportedFile, batch->failureText()});
     else
-        setProcessingError(batch.failureText(), true);
+        setProcessingError(batch->failureText(), true);
 }
 
 void SelectVideoViewModel::cancelSplit()
@@ -697,15 +650,18 @@ void SelectVideoViewModel::cancelSplit()
     if (!m_isProcessing || m_isCancellingSplit || !splitEngine)
         return;
     setCancellingSplit(true);
-    splitEngine->cancel();
+    if (m_batch)
+        m_batch->cancel();
+    else
+        splitEngine->cancel();
 }
 
 void SelectVideoViewModel::cancelLoading()
 {
     SplitEngine *splitEngine = engine();
-    if (!m_isLoadingVideo || !m_loadCancelled || !splitEngine)
+    if (!m_isLoadingVideo || m_loadCancelled || !splitEngine)
         return;
-    *m_loadCancelled = true;
+    m_loadCancelled = true;
     splitEngine->cancelImport();
 }
 

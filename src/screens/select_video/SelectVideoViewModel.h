@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/Worker.h"
+#include "processing/batch/VideoBatch.h"
+#include "processing/planning/SplitChoices.h"
 #include "screens/common/SplitEngine.h"
-#include "screens/select_video/VideoBatch.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,7 +10,7 @@
 #include <QUrl>
 #include <QVariant>
 
-#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,8 +20,9 @@ class CaptureAuthorization;
 
 // The video selection screen: records a video or takes one from a file, copies it into the
 // working copy, checks it, asks for the quality and runs the split behind the progress overlay.
-// On success it pushes the parts screen.
-class SelectVideoViewModel : public QObject
+// On success it pushes the parts screen. The dialog's settings are a SplitChoices; several videos
+// are run by a VideoBatch, to which the screen gives its import and split as the steps.
+class SelectVideoViewModel : public QObject, private VideoBatch::Steps
 {
     Q_OBJECT
     Q_PROPERTY(AppEnvironment *environment READ environment WRITE setEnvironment NOTIFY environmentChanged)
@@ -108,7 +109,7 @@ public:
 
     int platform() const { return m_platform; }
     void setPlatform(int platform);
-    double cutPartSeconds() const { return m_cutPartSeconds; }
+    double cutPartSeconds() const { return m_choices.partLength(); }
     void setCutPartSeconds(double seconds);
     QString partLengthText() const;
     QString platformTitle() const;
@@ -137,14 +138,14 @@ public:
     bool isOriginalAvailable() const { return m_originalRefusal.isEmpty(); }
 
     static QStringList sizeLimitLabels();
-    int sizeLimitChoice() const { return int(m_sizeLimitChoice); }
-    QString customSizeLimitText() const { return m_customSizeLimitText; }
+    int sizeLimitChoice() const { return int(m_choices.sizeLimitChoice()); }
+    QString customSizeLimitText() const { return m_choices.customSizeLimitText(); }
     QString sizeLimitProblem() const;
-    bool cutsAtPause() const { return m_cutsAtPause; }
-    bool cutsAtKeyframes() const { return m_cutsAtKeyframes; }
+    bool cutsAtPause() const { return m_choices.cutsAtPause(); }
+    bool cutsAtKeyframes() const { return m_choices.cutsAtKeyframes(); }
     QVariantList qualityButtonsEnabled() const;
     // Bytes per part as chosen: 0 without a limit, empty while the typed text is no size.
-    std::optional<qint64> sizeLimit() const;
+    std::optional<qint64> sizeLimit() const { return m_choices.sizeLimit(); }
     // What a split at the quality (raw value) is asked for, as the dialog stands.
     SplitOptions splitOptions(int quality) const;
     // What a split of the imported video at the quality (raw value) is expected to make, as the
@@ -233,37 +234,30 @@ signals:
 
 private:
     enum class Source { camera, library };
-    // What the worker found: the working copy's duration and size, or why there is none (the
-    // copy failed or is no video), and whether the load was cancelled.
-    struct LoadResult
-    {
-        base::Result<double> duration = base::errors::cancelled();
-        bool cancelled = false;
-        std::optional<qint64> fileSize;
-        SourceNotes notes;
-    };
+    using Imported = std::function<void(const base::Result<ImportedVideo> &)>;
+    using SplitEnded = SplitEngine::Completion;
 
     bool isBusy() const;
     // Starts over with a new source: empties the documents folder, forgets the checked video.
     void clearForNewSource();
-    void takeRecordedFile(const QUrl &location);
-    // Copies the file into the working copy and checks it, on a worker thread behind the spinner.
-    void loadIntoWorkingCopy(const QUrl &location, Source source);
-    void finishLoading(const LoadResult &result, Source source);
-    void checkWorkingCopy(const base::Result<double> &duration, std::optional<qint64> fileSize, Source source);
+    // Copies the file into the working copy behind the spinner; `then` learns what came of it
+    // (Cancelled after cancelLoading()).
+    void loadIntoWorkingCopy(const QUrl &location, Source source, Imported then);
+    void finishLoading(const base::Result<ImportedVideo> &result, Source source);
     void setOriginalRefusal(const QString &reason);
     void offerQualityDialog();
-    void finishSplit(const SplitEngine::Outcome &outcome, int quality);
+    void runSplit(const SplitOptions &options, SplitEnded then);
+    void finishSplit(const base::Result<qint64> &partCount, int quality);
     void splitChoiceHasChanged();
-    void runSplit(int quality);
-    // Why the working copy cannot be split (the copy failed, no video, too short); empty when it can.
-    std::optional<Alert> refusalOf(const base::Result<double> &duration) const;
+    // Why the imported video cannot be split (the copy failed, no video, too short); empty when it can.
+    std::optional<Alert> refusalOf(const base::Result<ImportedVideo> &imported) const;
 
-    // Several videos (m_batch): each step of a batch.
+    // Several videos (m_batch): the screen's steps for each, and the end of the run.
     void startBatch(const QList<QUrl> &locations);
-    void takeBatchImport(const LoadResult &result);
-    void takeBatchSplit(const SplitEngine::Outcome &outcome);
-    void continueBatch();
+    void prepare(const QUrl &source, Prepared done) override;
+    void split(const QUrl &source, const SplitOptions &options, Split done) override;
+    base::Result<QString> keep(const QUrl &source, qint64 partCount) override;
+    void cancel() override;
     void finishBatch();
 
     void setCameraPresented(bool value);
@@ -284,14 +278,11 @@ private:
 
     QPointer<AppEnvironment> m_environment;
     SplitEngine *m_injectedEngine = nullptr;
-    // The copy into the working copy runs on the screen's own worker; waited for when the screen goes away.
-    base::Worker m_loader{"partwise-import"};
-    base::Worker::TaskId m_loading = 0;
-    // Set by cancelLoading(); the worker checks it before the copy starts, the engine during it.
-    std::shared_ptr<std::atomic_bool> m_loadCancelled;
+    // Set by cancelLoading(): the copy under way ends as cancelled, whatever it reports.
+    bool m_loadCancelled = false;
 
     int m_platform = 0;
-    double m_cutPartSeconds = 0.0;
+    SplitChoices m_choices;
 
     bool m_isCameraPresented = false;
     bool m_isGalleryPresented = false;
@@ -304,15 +295,11 @@ private:
     bool m_isQualityDialogPresented = false;
     // Why the original quality cannot be had for this video; empty while it may be.
     QString m_originalRefusal;
-    SizeLimitChoice m_sizeLimitChoice = SizeLimitChoice::none;
-    QString m_customSizeLimitText;
-    bool m_cutsAtPause = false;
-    bool m_cutsAtKeyframes = false;
     bool m_isProcessing = false;
     std::optional<SplitEngine::Progress> m_splitProgress;
     bool m_isCancellingSplit = false;
     QString m_processingErrorMessage;
     bool m_isProcessingErrorPresented = false;
     // While several videos are under way.
-    std::optional<VideoBatch> m_batch;
+    std::unique_ptr<VideoBatch> m_batch;
 };

@@ -10,6 +10,7 @@
 #include "processing/planning/ExportQuality.h"
 #include "processing/PartwiseService.h"
 #include "processing/files/DocumentsFolder.h"
+#include "processing/library/AlbumSequence.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -272,82 +273,51 @@ void VideoPartsViewModel::shareAll()
 
 // --- Saving and sharing ---
 
-// A save under way: each video's parts with the album they go to, and the albums' folders so far.
-struct VideoPartsViewModel::LibrarySave
-{
-    struct Album
-    {
-        PhotoLibrary::Album album;
-        QList<QUrl> urls;
-        QList<int> partNumbers;
-    };
-    QList<Album> albums;
-    QStringList savedFolders;
-    QString successMessage;
-    // The parts stay until the library is done with them, also when this screen has gone.
-    FolderUse::Hold hold;
-};
-
 void VideoPartsViewModel::saveToPhotos(const QList<int> &partNumbers, const QString &successMessage)
 {
     PartwiseService *partwise = service();
     if (!partwise || isBusy() || partNumbers.isEmpty())
         return;
-    auto save = std::make_shared<LibrarySave>();
-    save->successMessage = successMessage;
-    save->hold = partwise->holdFiles();
+    // Each video's parts go to the album named after it, one album after another.
+    QList<AlbumSequence::Album> albums;
+    auto albumParts = std::make_shared<QList<QList<int>>>();
     for (const int number : partNumbers) {
         const Section *section = sectionOf(number);
         const qsizetype video = section ? section - m_sections.constData() : 0;
         const PhotoLibrary::Album album{m_albumId + u'/' + QString::number(video),
                                         section ? section->name : partwise->sourceName()};
-        if (save->albums.isEmpty() || save->albums.constLast().album.id != album.id)
-            save->albums.append({album, {}, {}});
-        save->albums.last().urls.append(partFileUrl(number));
-        save->albums.last().partNumbers.append(number);
+        if (albums.isEmpty() || albums.constLast().album.id != album.id) {
+            albums.append({album, {}});
+            albumParts->append(QList<int>{});
+        }
+        albums.last().files.append(partFileUrl(number));
+        albumParts->last().append(number);
     }
     setProcessing(true, false);
-    saveNextAlbum(save);
-}
-
-void VideoPartsViewModel::saveNextAlbum(const std::shared_ptr<LibrarySave> &save)
-{
-    PartwiseService *partwise = service();
-    if (!partwise) {
-        setProcessing(false, false);
-        return;
-    }
-    const LibrarySave::Album &next = save->albums.at(save->savedFolders.size());
-    partwise->saveToPhotoLibrary(
-        next.urls,
-        base::guarded(this, [this, save](const base::Result<QStringList> &result) {
-            if (!result.ok()) {
-                setProcessing(false, false);
-                QString message = result.error().description;
-                if (!save->savedFolders.isEmpty()) {
+    AlbumSequence::save(
+        partwise->library(), albums,
+        base::guarded(this, [this, albumParts](qsizetype index, const QString &) { markSaved(albumParts->at(index)); }),
+        // The parts stay until the library is done with them, also when this screen has gone.
+        base::guarded(this, [this, successMessage, hold = partwise->holdFiles()](const AlbumSequence::Outcome &outcome) {
+            setProcessing(false, false);
+            if (outcome.error) {
+                QString message = outcome.error->description;
+                if (!outcome.savedFolders.isEmpty()) {
                     QStringList names;
-                    for (const QString &folder : std::as_const(save->savedFolders))
+                    for (const QString &folder : outcome.savedFolders)
                         names.append(QDir(folder).dirName());
                     message += QStringLiteral("\n\n") + tr("The parts of %1 were saved.").arg(names.join(QStringLiteral(", ")));
                 }
                 showNotice(tr("Export Failed"), message);
                 return;
             }
-            save->savedFolders.append(QFileInfo(result.value().constFirst()).absolutePath());
-            markSaved(save->albums.at(save->savedFolders.size() - 1).partNumbers);
-            if (save->savedFolders.size() < save->albums.size()) {
-                saveNextAlbum(save);
-                return;
-            }
-            setProcessing(false, false);
             // Where the user finds them: the video's album, or the library holding the albums.
             const PartwiseService *partwise = service();
-            const QUrl folder = save->savedFolders.size() == 1 || !partwise || !partwise->photoLibrary()
-                                    ? QUrl::fromLocalFile(save->savedFolders.constFirst())
+            const QUrl folder = outcome.savedFolders.size() == 1 || !partwise || !partwise->photoLibrary()
+                                    ? QUrl::fromLocalFile(outcome.savedFolders.constFirst())
                                     : partwise->photoLibrary()->location();
-            showNotice(tr("Done"), save->successMessage, folder);
-        }),
-        next.album);
+            showNotice(tr("Done"), successMessage, folder);
+        }));
 }
 
 void VideoPartsViewModel::startShare(const QList<int> &partNumbers, const QString &completionMessage)

@@ -197,8 +197,6 @@ public:
     // Saves the parts in order, each video's into the library album named after it: one change
     // block per video, one after another.
     void saveToPhotos(const QList<int> &partNumbers, const QString &successMessage);
-    struct LibrarySave;
-    void saveNextAlbum(const std::shared_ptr<LibrarySave> &save);
     // Shares these parts.
     void startShare(const QList<int> &partNumbers, const QString &completionMessage);
     // The share sheet's end: clears the request, then notes a completed share (with the folder the

@@ -122,7 +122,7 @@ private slots:
 
         s.engine.report(3, 3, 0.9);
         QTRY_COMPARE(s.text(QStringLiteral("progressDetail")), QStringLiteral("Part 3 of 3"));
-        s.engine.finish({3, {}, false});
+        s.engine.finish(qint64(3));
         QCOMPARE(s.env.router->path(), QList<Route>{Route::videoParts(3, 2)});
         QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("processingOverlay")));
         QVERIFY(!s.hidesBackButton());
@@ -145,7 +145,7 @@ private slots:
                  QStringLiteral("2 videos, each split into parts of up to 1m."));
         QVERIFY(s.scene.tap(QStringLiteral("qualityButton_hd")));
         QTRY_COMPARE(s.text(QStringLiteral("progressDetail")), QStringLiteral("Video 1 of 2"));
-        s.engine.finish({3, {}, false});
+        s.engine.finish(qint64(3));
         // The second video's copy: the bar stays at half way.
         QTRY_COMPARE(s.text(QStringLiteral("progressDetail")), QStringLiteral("Video 2 of 2"));
         QCOMPARE(s.text(QStringLiteral("progressPercentage")), QStringLiteral("50%"));
@@ -154,7 +154,7 @@ private slots:
         QTRY_COMPARE(s.text(QStringLiteral("progressDetail")), QStringLiteral("Video 2 of 2 · Part 2 of 3"));
         QCOMPARE(s.text(QStringLiteral("progressPercentage")), QStringLiteral("75%"));
         s.shoot(QStringLiteral("select-video-progress-several"), 150);
-        s.engine.finish({3, {}, false});
+        s.engine.finish(qint64(3));
         QCOMPARE(s.env.router->path().last().partCount(), 6);
         QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("processingOverlay")));
     }
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(s.waitForTappable(QStringLiteral("cancelProcessingButton")));
         QVERIFY(s.scene.tap(QStringLiteral("cancelProcessingButton")));
         QCOMPARE(s.engine.cancelCount, 1);
-        s.engine.finish({std::nullopt, QStringLiteral("cancelled"), true});
+        s.engine.finish(base::errors::cancelled());
         QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("processingOverlay")));
         QVERIFY(!s.scene.findVisibleItem(QStringLiteral("processingFailedAlertOkButton")));
         QCOMPARE(s.env.router->depth(), 0);
@@ -245,7 +245,7 @@ private slots:
         QTRY_VERIFY(s.scene.findVisibleItem(QStringLiteral("qualityButton_compact")));
         QVERIFY(s.waitForTappable(QStringLiteral("qualityButton_compact")));
         QVERIFY(s.scene.tap(QStringLiteral("qualityButton_compact")));
-        s.engine.finish({std::nullopt, QStringLiteral("The video could not be converted."), false});
+        s.engine.finish(FakeSplitEngine::failure(QStringLiteral("The video could not be converted.")));
         QTRY_COMPARE(s.text(QStringLiteral("processingFailedAlertMessage")),
                      QStringLiteral("The video could not be converted."));
         QVERIFY(s.waitForTappable(QStringLiteral("processingFailedAlertOkButton")));
@@ -267,7 +267,7 @@ private slots:
         QVERIFY(s.scene.tap(QStringLiteral("qualityButton_original")));
         QTRY_VERIFY(!s.scene.findVisibleItem(QStringLiteral("qualityButton_original")));
         const QString refusal = base::errors::userText(base::Error::UnsupportedCodec);
-        s.engine.finish({std::nullopt, refusal, false, base::Error::UnsupportedCodec});
+        s.engine.finish(FakeSplitEngine::failure(refusal, base::Error::UnsupportedCodec));
 
         QVERIFY(s.waitForTappable(QStringLiteral("qualityButton_hd")));
         QVERIFY(!s.scene.findVisibleItem(QStringLiteral("qualityButton_original")));
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(!s.scene.findVisibleItem(QStringLiteral("backButton")));
         s.shoot(QStringLiteral("select-video-window-progress"), 150);
 
-        s.engine.finish({3, {}, false});
+        s.engine.finish(qint64(3));
         QCOMPARE(s.env.router->path().last(), Route::videoParts(3, 1));
         QTRY_COMPARE(s.scene.find<QQuickItem>(QStringLiteral("navigationStack"))->property("depth").toInt(), 4);
     }

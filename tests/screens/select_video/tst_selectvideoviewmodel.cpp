@@ -342,7 +342,7 @@ private slots:
         screen.vm.startSplit(0);
         QCOMPARE(screen.engine.splitCalls.size(), 1);
 
-        screen.engine.finish({3, {}, false});
+        screen.engine.finish(qint64(3));
         QVERIFY(!screen.vm.isProcessing());
         QVERIFY(!screen.vm.hasSplitProgress());
         QCOMPARE(screen.env.router->path().last(), Route::videoParts(3, 2));
@@ -355,7 +355,7 @@ private slots:
         screen.vm.startSplit(0);
         screen.engine.report(1, 1, 0.3);
         const int depth = screen.env.router->depth();
-        screen.engine.finish({std::nullopt, QStringLiteral("The video could not be converted."), false});
+        screen.engine.finish(FakeSplitEngine::failure(QStringLiteral("The video could not be converted.")));
         QVERIFY(!screen.vm.isProcessing());
         QVERIFY(!screen.vm.hasSplitProgress());
         QVERIFY(screen.vm.isProcessingErrorPresented());
@@ -378,7 +378,7 @@ private slots:
         QVERIFY(screen.vm.isOriginalAvailable());
         screen.vm.startSplit(0);
         const QString refusal = base::errors::userText(base::Error::UnsupportedCodec);
-        screen.engine.finish({std::nullopt, refusal, false, base::Error::UnsupportedCodec});
+        screen.engine.finish(FakeSplitEngine::failure(refusal, base::Error::UnsupportedCodec));
         QVERIFY(!screen.vm.isProcessing());
         QVERIFY(!screen.vm.isProcessingErrorPresented());
         QVERIFY(screen.vm.isQualityDialogPresented());
@@ -392,7 +392,7 @@ private slots:
         screen.vm.startSplit(3);
         QCOMPARE(screen.engine.splitCalls.size(), 2);
         QCOMPARE(screen.engine.imported().size(), 1);
-        screen.engine.finish({3, {}, false});
+        screen.engine.finish(qint64(3));
         QCOMPARE(screen.env.router->path().last(), Route::videoParts(3, 3));
 
         // A new video may be kept in the original quality again.
@@ -414,7 +414,7 @@ private slots:
         QVERIFY(screen.vm.isCancellingSplit());
         // Progress still arriving while the session winds down does not matter.
         screen.engine.report(1, 2, 0.26);
-        screen.engine.finish({std::nullopt, QStringLiteral("cancelled"), true});
+        screen.engine.finish(base::errors::cancelled());
         QVERIFY(!screen.vm.isProcessing());
         QVERIFY(!screen.vm.isCancellingSplit());
         QVERIFY(!screen.vm.hasSplitProgress());
@@ -454,7 +454,7 @@ private slots:
         QCOMPARE(screen.vm.progressDetail(), QStringLiteral("Part 1 of about 7"));
         screen.engine.report(6, 6, 0.9, false);
         QCOMPARE(screen.vm.progressDetail(), QStringLiteral("Part 6 of 6"));
-        screen.engine.finish({6, {}, false});
+        screen.engine.finish(qint64(6));
 
         Screen batch;
         batch.engine.duration = 100.0;
@@ -511,7 +511,7 @@ private slots:
         QCOMPARE(screen.vm.progressDetail(), QStringLiteral("Video 1 of 3 · Part 1 of 2"));
         QCOMPARE(screen.vm.fractionCompleted(), 0.5 / 3);
         screen.engine.report(2, 2, 0.9);
-        screen.engine.finish({2, {}, false});
+        screen.engine.finish(qint64(2));
         // The failed import is passed over; the third video is split at the same quality.
         QTRY_COMPARE(screen.engine.splitCalls.size(), 2);
         QVERIFY(screen.vm.isProcessing());
@@ -519,7 +519,7 @@ private slots:
         QCOMPARE(screen.engine.imported(), videos);
         screen.engine.report(1, 2, 0.5);
         QCOMPARE(screen.vm.fractionCompleted(), 2.5 / 3);
-        screen.engine.finish({2, {}, false});
+        screen.engine.finish(qint64(2));
 
         QVERIFY(!screen.vm.isProcessing());
         QCOMPARE(details, (QStringList{"Video 1 of 3", "Video 1 of 3 · Part 1 of 2", "Video 1 of 3 · Part 2 of 2",
@@ -551,11 +551,11 @@ private slots:
         QTRY_VERIFY(screen.vm.isQualityDialogPresented());
         screen.vm.startSplit(0);
         const QString refusal = base::errors::userText(base::Error::UnsupportedCodec);
-        screen.engine.finish({std::nullopt, refusal, false, base::Error::UnsupportedCodec});
+        screen.engine.finish(FakeSplitEngine::failure(refusal, base::Error::UnsupportedCodec));
         QVERIFY(!screen.vm.isQualityDialogPresented());
         QTRY_COMPARE(screen.engine.splitCalls.size(), 2);
         if (secondSucceeds) {
-            screen.engine.finish({1, {}, false});
+            screen.engine.finish(qint64(1));
             const QVariantList outcomes{
                 QVariantMap{{"name", "a.webm"}, {"error", refusal}},
                 QVariantMap{{"name", "b.mov"}, {"folder", "/documents/b.mov"}, {"partCount", qint64(1)}}};
@@ -563,13 +563,30 @@ private slots:
             QVERIFY(!screen.vm.isProcessingErrorPresented());
         } else {
             const int depth = screen.env.router->depth();
-            screen.engine.finish({std::nullopt, QStringLiteral("The video could not be converted."), false});
+            screen.engine.finish(FakeSplitEngine::failure(QStringLiteral("The video could not be converted.")));
             QCOMPARE(screen.env.router->depth(), depth);
             QVERIFY(screen.vm.isProcessingErrorPresented());
             QCOMPARE(screen.vm.processingErrorMessage(),
                      "a.webm: " + refusal + "\nb.mov: The video could not be converted.");
         }
         QVERIFY(!screen.vm.isProcessing());
+    }
+
+    // The dialog of a video before closes late, as a sheet's closing does, once several videos are
+    // already being copied: they still ask for their quality.
+    void aLateDismissalOfAnEarlierDialogKeepsTheVideos()
+    {
+        Screen screen;
+        screen.pickFromLibrary();
+        QVERIFY(screen.vm.isQualityDialogPresented());
+        QVERIFY(screen.vm.importVideos({QUrl::fromLocalFile(QStringLiteral("/videos/a.mov")),
+                                        QUrl::fromLocalFile(QStringLiteral("/videos/b.mov"))}));
+        screen.vm.dismissQualityDialog();
+        QTRY_VERIFY(screen.vm.isQualityDialogPresented());
+        QCOMPARE(screen.vm.videoCount(), 2);
+        screen.vm.startSplit(1);
+        screen.engine.finish(qint64(1));
+        QTRY_COMPARE(screen.engine.splitCalls.size(), 2);
     }
 
     void severalVideosThatCannotBeImportedShowOneAlert()
@@ -597,7 +614,7 @@ private slots:
         QTRY_VERIFY(screen.vm.isQualityDialogPresented());
         screen.vm.startSplit(1);
         screen.vm.cancelSplit();
-        screen.engine.finish({std::nullopt, QStringLiteral("cancelled"), true});
+        screen.engine.finish(base::errors::cancelled());
         QVERIFY(!screen.vm.isProcessing());
         QCOMPARE(screen.vm.progressDetail(), QString());
         // The second video is not even copied.
