@@ -192,13 +192,6 @@ Result<MediaAsset> MediaAsset::open(const QString &path, const std::atomic<bool>
     return asset;
 }
 
-bool MediaAsset::dropsBitmapSubtitles() const
-{
-    return std::any_of(m_droppedTracks.begin(), m_droppedTracks.end(), [](const DroppedTrack &track) {
-        return track.reason == DroppedTrack::Reason::BitmapSubtitles;
-    });
-}
-
 int MediaAsset::audioStreamCount() const
 {
     return int(std::count_if(m_streams.begin(), m_streams.end(),

@@ -73,7 +73,6 @@ public:
     int audioStreamCount() const;
     // The tracks a part cannot carry, at any quality: what a split leaves out.
     const std::vector<DroppedTrack> &droppedTracks() const { return m_droppedTracks; }
-    bool dropsBitmapSubtitles() const;
 
     // Clockwise rotation (0, 90, 180 or 270) the display matrix asks for.
     int rotationDegrees() const { return m_rotationDegrees; }

@@ -3,7 +3,9 @@
 #include "FakeExportSession.h"
 #include "FakePorts.h"
 #include "ReflinkVolume.h"
+#include "TestSupport.h"
 #include "processing/PartwiseService.h"
+#include "processing/import/WorkingCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,21 @@ QByteArray readFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+// "furtherVideo dataTracks": the kinds of track the notes say a part leaves out.
+QString leftOut(const SourceNotes &notes)
+{
+    QStringList kinds;
+    const std::pair<bool, const char *> flags[] = {{notes.dropsBitmapSubtitles, "bitmapSubtitles"},
+                                                   {notes.dropsUnreadableSubtitles, "unreadableSubtitles"},
+                                                   {notes.dropsFurtherVideo, "furtherVideo"},
+                                                   {notes.dropsDataTracks, "dataTracks"},
+                                                   {notes.dropsAttachments, "attachments"}};
+    for (const auto &[set, kind] : flags)
+        if (set)
+            kinds << QString::fromLatin1(kind);
+    return kinds.join(u' ');
 }
 
 QStringList everythingIn(const QString &folder)
@@ -296,6 +313,44 @@ private slots:
         QVERIFY(!folder.ok());
         QCOMPARE(folder.error().code, base::Error::WriteFailed);
         QCOMPARE(everythingIn(m_documents), QStringList{});
+    }
+
+    // What the quality dialog names as left out, read from files of each kind the ffmpeg tool writes.
+    void notesNameWhatThePartsLeaveOut_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("arguments");   // after a first input of pictures
+        QTest::addColumn<QString>("expected");
+        const QString pictures = QStringLiteral("testsrc=size=160x120:rate=10:duration=1");
+        QTest::newRow("plain") << "plain.mp4" << QStringList{"-c:v", "libx264"} << "";
+        QTest::newRow("sound is kept")
+            << "sound.mkv" << QStringList{"-f", "lavfi", "-i", "anullsrc=duration=1", "-map", "0", "-map", "1"} << "";
+        QTest::newRow("second video track")
+            << "two.mkv" << QStringList{"-f", "lavfi", "-i", pictures, "-map", "0", "-map", "1", "-c:v", "libx264"}
+            << "furtherVideo";
+        QTest::newRow("timecode track") << "timecode.mov" << QStringList{"-timecode", "01:00:00:00", "-c:v", "libx264"}
+                                        << "dataTracks";
+        QTest::newRow("attached font")
+            << "font.mkv"
+            << QStringList{"-attach", QFINDTESTDATA("tst_processing_files.cpp"), "-metadata:s:t",
+                           "mimetype=application/x-truetype-font", "-c:v", "libx264"}
+            << "attachments";
+    }
+
+    void notesNameWhatThePartsLeaveOut()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        const QString path = m_root->filePath(name);
+        QString log;
+        QVERIFY2(testsupport::run(QStringLiteral("ffmpeg"),
+                                  QStringList{"-v", "error", "-y", "-f", "lavfi", "-i",
+                                              "testsrc=size=160x120:rate=10:duration=1"}
+                                      + arguments + QStringList{path},
+                                  &log),
+                 qPrintable(log));
+        QCOMPARE(leftOut(WorkingCopy::notesOf(path)), expected);
     }
 
     void fileSize()

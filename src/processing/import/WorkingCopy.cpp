@@ -107,7 +107,18 @@ SourceNotes WorkingCopy::notesOf(const QString &path)
     const auto asset = media::MediaAsset::open(path);
     if (!asset.ok())
         return {};
-    return {asset.value().dropsBitmapSubtitles(), asset.value().originalKeepsPreRoll()};
+    SourceNotes notes;
+    for (const media::DroppedTrack &track : asset.value().droppedTracks()) {
+        switch (track.reason) {
+        case media::DroppedTrack::Reason::BitmapSubtitles: notes.dropsBitmapSubtitles = true; break;
+        case media::DroppedTrack::Reason::Subtitles: notes.dropsUnreadableSubtitles = true; break;
+        case media::DroppedTrack::Reason::Video: notes.dropsFurtherVideo = true; break;
+        case media::DroppedTrack::Reason::Data: notes.dropsDataTracks = true; break;
+        case media::DroppedTrack::Reason::Attachment: notes.dropsAttachments = true; break;
+        }
+    }
+    notes.originalKeepsPreRoll = asset.value().originalKeepsPreRoll();
+    return notes;
 }
 
 void WorkingCopy::importAsynchronously(const QUrl &from, ImportCompletion completion, QObject *receiver)

@@ -108,6 +108,14 @@ QString SelectVideoViewModel::qualityDialogNote() const
     QStringList notes;
     if (m_sourceNotes.dropsBitmapSubtitles)
         notes << tr("Bitmap subtitles can't be kept in the parts.");
+    if (m_sourceNotes.dropsUnreadableSubtitles)
+        notes << tr("Subtitles in an unknown format can't be kept in the parts.");
+    if (m_sourceNotes.dropsFurtherVideo)
+        notes << tr("Only the first video track is kept in the parts.");
+    if (m_sourceNotes.dropsDataTracks)
+        notes << tr("Timecode and sensor data tracks can't be kept in the parts.");
+    if (m_sourceNotes.dropsAttachments)
+        notes << tr("Attached files (fonts, cover pictures) can't be kept in the parts.");
     if (m_sourceNotes.originalKeepsPreRoll)
         notes << tr("Original: Plays exactly in apps that honour edit lists.");
     return notes.join(u' ');

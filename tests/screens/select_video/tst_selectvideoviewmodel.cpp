@@ -290,6 +290,29 @@ private slots:
         QCOMPARE(noteChanged.size(), 2);
     }
 
+    // Each other kind of track a part leaves out is named under the quality buttons too.
+    void qualityDialogNamesWhatThePartsLeaveOut_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("unreadable subtitles") << 0 << "Subtitles in an unknown format can't be kept in the parts.";
+        QTest::newRow("second video track") << 1 << "Only the first video track is kept in the parts.";
+        QTest::newRow("data tracks") << 2 << "Timecode and sensor data tracks can't be kept in the parts.";
+        QTest::newRow("attachments") << 3 << "Attached files (fonts, cover pictures) can't be kept in the parts.";
+    }
+
+    void qualityDialogNamesWhatThePartsLeaveOut()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, note);
+        constexpr bool SourceNotes::*kinds[] = {&SourceNotes::dropsUnreadableSubtitles, &SourceNotes::dropsFurtherVideo,
+                                                &SourceNotes::dropsDataTracks, &SourceNotes::dropsAttachments};
+        Screen screen;
+        screen.engine.notes.*kinds[kind] = true;
+        screen.pickFromLibrary();
+        QCOMPARE(screen.vm.qualityDialogNote(), note);
+    }
+
     // A video whose Original parts keep hidden frames before their start (no encoder can match
     // its frames) says where they play exactly; with bitmap subtitles too, both are said.
     void qualityDialogSaysWhereOriginalPartsPlayExactly()
