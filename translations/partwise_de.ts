@@ -655,6 +655,22 @@
         <source>Part %1 of about %2</source>
         <translation>Teil %1 von etwa %2</translation>
     </message>
+    <message>
+        <source>Subtitles in an unknown format can&apos;t be kept in the parts.</source>
+        <translation>Untertitel in einem unbekannten Format können in den Teilen nicht erhalten bleiben.</translation>
+    </message>
+    <message>
+        <source>Only the first video track is kept in the parts.</source>
+        <translation>In den Teilen bleibt nur die erste Videospur erhalten.</translation>
+    </message>
+    <message>
+        <source>Timecode and sensor data tracks can&apos;t be kept in the parts.</source>
+        <translation>Timecode- und Sensordatenspuren können in den Teilen nicht erhalten bleiben.</translation>
+    </message>
+    <message>
+        <source>Attached files (fonts, cover pictures) can&apos;t be kept in the parts.</source>
+        <translation>Angehängte Dateien (Schriften, Coverbilder) können in den Teilen nicht erhalten bleiben.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>

@@ -655,6 +655,22 @@
         <source>Part %1 of about %2</source>
         <translation>Part %1 of about %2</translation>
     </message>
+    <message>
+        <source>Subtitles in an unknown format can&apos;t be kept in the parts.</source>
+        <translation>Subtitles in an unknown format can&apos;t be kept in the parts.</translation>
+    </message>
+    <message>
+        <source>Only the first video track is kept in the parts.</source>
+        <translation>Only the first video track is kept in the parts.</translation>
+    </message>
+    <message>
+        <source>Timecode and sensor data tracks can&apos;t be kept in the parts.</source>
+        <translation>Timecode and sensor data tracks can&apos;t be kept in the parts.</translation>
+    </message>
+    <message>
+        <source>Attached files (fonts, cover pictures) can&apos;t be kept in the parts.</source>
+        <translation>Attached files (fonts, cover pictures) can&apos;t be kept in the parts.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>

@@ -655,6 +655,22 @@
         <source>Part %1 of about %2</source>
         <translation>Parte %1 de unas %2</translation>
     </message>
+    <message>
+        <source>Subtitles in an unknown format can&apos;t be kept in the parts.</source>
+        <translation>Los subtítulos en un formato desconocido no se pueden conservar en las partes.</translation>
+    </message>
+    <message>
+        <source>Only the first video track is kept in the parts.</source>
+        <translation>En las partes solo se conserva la primera pista de vídeo.</translation>
+    </message>
+    <message>
+        <source>Timecode and sensor data tracks can&apos;t be kept in the parts.</source>
+        <translation>Las pistas de código de tiempo y de datos de sensores no se pueden conservar en las partes.</translation>
+    </message>
+    <message>
+        <source>Attached files (fonts, cover pictures) can&apos;t be kept in the parts.</source>
+        <translation>Los archivos adjuntos (fuentes, imágenes de portada) no se pueden conservar en las partes.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>

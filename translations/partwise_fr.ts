@@ -655,6 +655,22 @@
         <source>Part %1 of about %2</source>
         <translation>Partie %1 sur environ %2</translation>
     </message>
+    <message>
+        <source>Subtitles in an unknown format can&apos;t be kept in the parts.</source>
+        <translation>Les sous-titres dans un format inconnu ne peuvent pas être conservés dans les parties.</translation>
+    </message>
+    <message>
+        <source>Only the first video track is kept in the parts.</source>
+        <translation>Seule la première piste vidéo est conservée dans les parties.</translation>
+    </message>
+    <message>
+        <source>Timecode and sensor data tracks can&apos;t be kept in the parts.</source>
+        <translation>Les pistes de timecode et de données de capteurs ne peuvent pas être conservées dans les parties.</translation>
+    </message>
+    <message>
+        <source>Attached files (fonts, cover pictures) can&apos;t be kept in the parts.</source>
+        <translation>Les fichiers joints (polices, images de couverture) ne peuvent pas être conservés dans les parties.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>

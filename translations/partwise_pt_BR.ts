@@ -655,6 +655,22 @@
         <source>Part %1 of about %2</source>
         <translation>Parte %1 de cerca de %2</translation>
     </message>
+    <message>
+        <source>Subtitles in an unknown format can&apos;t be kept in the parts.</source>
+        <translation>Legendas em um formato desconhecido não podem ser mantidas nas partes.</translation>
+    </message>
+    <message>
+        <source>Only the first video track is kept in the parts.</source>
+        <translation>Apenas a primeira faixa de vídeo é mantida nas partes.</translation>
+    </message>
+    <message>
+        <source>Timecode and sensor data tracks can&apos;t be kept in the parts.</source>
+        <translation>Faixas de timecode e de dados de sensores não podem ser mantidas nas partes.</translation>
+    </message>
+    <message>
+        <source>Attached files (fonts, cover pictures) can&apos;t be kept in the parts.</source>
+        <translation>Arquivos anexados (fontes, imagens de capa) não podem ser mantidos nas partes.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
