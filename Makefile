@@ -37,8 +37,11 @@ build: configure
 run: build
 	$(BUILD_DIR)/bin/partwise $(ARGS)
 
+# A failing run ends with each failure's own lines (scripts/test-failures): the whole output is long.
+FAILURES = { bash $(CURDIR)/scripts/test-failures . ; exit 1; }
+
 test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) || $(FAILURES)
 
 # Every test, built with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer, but for
 # the checks of the build itself (label build-check: layers, translations, packaging) and the
@@ -50,7 +53,7 @@ build-sanitize: setup
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 test-sanitize: build-sanitize
-	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_TEST_ENV) ctest --output-on-failure -j $(JOBS) -LE 'build-check|rerun|players'
+	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_TEST_ENV) ctest --output-on-failure -j $(JOBS) -LE 'build-check|rerun|players' || $(FAILURES)
 
 # Every fuzz target of fuzz/ for FUZZ_SECONDS seconds each (clang, libFuzzer); findings land in
 # $(FUZZ_DIR)/fuzz-findings/<target>/ and fail the run. FUZZ_TARGETS picks some (all by default).

@@ -107,7 +107,9 @@ QImage playedPicture(const QString &path)
     });
     player.setSource(QUrl::fromLocalFile(path));
     player.play();
-    QTest::qWaitFor([&picture] { return !picture.isNull(); }, 20000);
+    // A picture that never comes stays null, which the caller's check reports.
+    if (!QTest::qWaitFor([&picture] { return !picture.isNull(); }, 20000))
+        qWarning("No picture of %s was shown within 20 s", qPrintable(path));
     player.stop();
     return picture;
 }
