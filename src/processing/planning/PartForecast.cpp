@@ -17,10 +17,12 @@ constexpr qint64 sampleTableBytes = 12;  // per sample: size, chunk offset, time
 
 } // namespace
 
-double sizeRatio(ExportQuality quality, const ByteRates &rates, double duration)
+double sizeRatio(ExportQuality quality, const ByteRates &rates, double duration, std::optional<double> measured)
 {
     if (quality == ExportQuality::original)
         return 1.0;
+    if (measured && *measured > 0)
+        return *measured;
     const qint64 bytes = rates.bytesBetween(0, rates.stepCount());
     const double source = SizeLimits::bytesPerSecond(ExportQuality::original, bytes, duration);
     if (!(source > 0))
@@ -93,13 +95,13 @@ qint64 partsFrom(const Plan &plan, double start, bool *limitCuts)
     return parts;
 }
 
-Forecast forecast(const ByteRates &rates, double duration, const SplitOptions &options)
+Forecast forecast(const ByteRates &rates, double duration, const SplitOptions &options, std::optional<double> measured)
 {
     const qint64 byLength = PartPlanning::partCount(duration, options.partLength);
     if (options.sizeLimit <= 0 || byLength <= 0)
         return {byLength, false, true, false};
     const bool original = options.quality == ExportQuality::original;
-    const Plan plan{rates, duration, options.partLength, options.sizeLimit, sizeRatio(options.quality, rates, duration),
+    const Plan plan{rates, duration, options.partLength, options.sizeLimit, sizeRatio(options.quality, rates, duration, measured),
                     original};
     // At the original quality a part may have to hold a whole group of pictures; an encoder
     // makes its groups to fit, but not less than a second of the video.
