@@ -203,9 +203,10 @@ private slots:
         QTest::newRow("steady, 1080p") << "steady" << ExportQuality::fullHD << 60.0 << qint64(600'000) << 1;
         QTest::newRow("jump, 720p") << "jump" << ExportQuality::hd << 60.0 << qint64(600'000) << 1;
         QTest::newRow("steady, 540p") << "steady" << ExportQuality::compact << 60.0 << qint64(600'000) << 1;
-        QTest::newRow("wide, 1080p") << "wide" << ExportQuality::fullHD << 60.0 << qint64(1'000'000) << 1;
-        QTest::newRow("wide, 720p") << "wide" << ExportQuality::hd << 60.0 << qint64(1'000'000) << 1;
-        QTest::newRow("wide, 540p") << "wide" << ExportQuality::compact << 60.0 << qint64(700'000) << 1;
+        // Its noisy seconds hold up to 7 MB: a part must hold one at each quality.
+        QTest::newRow("wide, 1080p") << "wide" << ExportQuality::fullHD << 60.0 << qint64(4'000'000) << 1;
+        QTest::newRow("wide, 720p") << "wide" << ExportQuality::hd << 60.0 << qint64(4'000'000) << 1;
+        QTest::newRow("wide, 540p") << "wide" << ExportQuality::compact << 60.0 << qint64(2'500'000) << 1;
     }
     void countsComeTrue()
     {
@@ -233,7 +234,9 @@ private slots:
             QVERIFY(measured.has_value());
         }
         const PartForecast::Forecast expected = PartForecast::forecast(rates.value(), duration, options, measured);
-        QVERIFY(expected.holds);
+        QVERIFY2(expected.holds, qPrintable(QStringLiteral("%1 bytes written for a byte of the source; %2 bytes in its largest second")
+                                                .arg(measured.value_or(1.0))
+                                                .arg(rates.value().largestSecond())));
         QVERIFY(expected.limitCuts);
         QVERIFY(expected.isEstimate);
 

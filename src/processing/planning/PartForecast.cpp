@@ -104,8 +104,12 @@ Forecast forecast(const ByteRates &rates, double duration, const SplitOptions &o
     const Plan plan{rates, duration, options.partLength, options.sizeLimit, sizeRatio(options.quality, rates, duration, measured),
                     original};
     // At the original quality a part may have to hold a whole group of pictures; an encoder
-    // makes its groups to fit, but not less than a second of the video.
-    const double largest = original ? double(rates.largestSpan()) : plan.ratio * double(rates.largestSecond());
+    // makes its groups to fit, but not less than a second of the video. Its measured bytes are an
+    // average over whole stretches: a source's largest second is swollen by keyframes (often one
+    // every second) that the encoder does not repeat, so that second counts at most as the source
+    // holds it.
+    const double largest = original ? double(rates.largestSpan())
+                                    : std::min(plan.ratio, 1.0) * double(rates.largestSecond());
     const bool holds = SizeLimits::holdsSpan(options.sizeLimit, largest);
     if (!holds)
         return {0, true, false, true};

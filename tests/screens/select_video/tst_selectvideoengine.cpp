@@ -290,7 +290,7 @@ private slots:
         qint64 count = 0;
         while (screen.partExists(int(count + 1)))
             ++count;
-        QCOMPARE(screen.env.router->path().last(), Route::videoParts(count, 0));
+        QCOMPARE(screen.env.router->path().last(), Route::videoParts(count, quality));
         QVERIFY2(scaled ? std::abs(count - estimated) <= 1 : count >= estimated,
                  qPrintable(QStringLiteral("%1 parts, %2 expected").arg(count).arg(estimated)));
         for (qint64 number = 1; number <= count; ++number) {
