@@ -31,6 +31,17 @@ bool inSilence(double seconds)
     return into >= burstTone - 0.02 && into <= burstPeriod + 0.02;
 }
 
+// The ffmpeg arguments of `seconds` of a test picture with a tone whose bitrate jumps half way,
+// where fresh noise of that strength begins in every frame; the video encoded as `video` says.
+QStringList noiseFromHalfWay(const QString &size, int rate, int seconds, int noise, const QStringList &video,
+                             const QString &soundRate)
+{
+    return QStringList{"-f", "lavfi", "-i", QStringLiteral("testsrc2=size=%1:rate=%2:duration=%3").arg(size).arg(rate).arg(seconds),
+                       "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-vf",
+                       QStringLiteral("noise=alls=%1:allf=t:enable='gte(t,%2)'").arg(noise).arg(seconds / 2), "-c:v", "libx264"}
+           + video + QStringList{"-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", soundRate};
+}
+
 double durationOf(const QString &path)
 {
     const auto asset = media::MediaAsset::open(path);
@@ -88,10 +99,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_jump = m_dir.filePath("jump.mp4");
         QVERIFY(mediafixtures::makeWithFfmpeg(
-            {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30:duration=20", "-f", "lavfi", "-i",
-             "sine=frequency=440:duration=20", "-vf", "noise=alls=30:allf=t:enable='gte(t,10)'", "-c:v", "libx264",
-             "-g", "30", "-bf", "2", "-crf", "28", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "64k"},
-            m_jump));
+            noiseFromHalfWay("320x240", 30, 20, 30, {"-g", "30", "-bf", "2", "-crf", "28"}, "64k"), m_jump));
         m_steady = m_dir.filePath("steady.mp4");
         QVERIFY(mediafixtures::makeWithFfmpeg(
             {"-f", "lavfi", "-i", "testsrc2=size=480x270:rate=25:duration=30", "-f", "lavfi", "-i",
@@ -101,10 +109,7 @@ private slots:
             m_steady));
         m_wide = m_dir.filePath("wide.mp4");
         QVERIFY(mediafixtures::makeWithFfmpeg(
-            {"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=15:duration=24", "-f", "lavfi", "-i",
-             "sine=frequency=550:duration=24", "-vf", "noise=alls=25:allf=t:enable='gte(t,12)'", "-c:v", "libx264",
-             "-preset", "ultrafast", "-g", "30", "-crf", "22", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "96k"},
-            m_wide));
+            noiseFromHalfWay("1280x720", 15, 24, 25, {"-preset", "ultrafast", "-g", "30", "-crf", "22"}, "96k"), m_wide));
         m_longGroups = m_dir.filePath("long-groups.mp4");
         QVERIFY(mediafixtures::makeWithFfmpeg(
             {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=20", "-vf", "noise=alls=30:allf=t", "-c:v",
@@ -204,8 +209,8 @@ private slots:
         QTest::newRow("jump, 720p") << "jump" << ExportQuality::hd << 60.0 << qint64(600'000) << 1;
         QTest::newRow("steady, 540p") << "steady" << ExportQuality::compact << 60.0 << qint64(600'000) << 1;
         // Its noisy seconds hold up to 7 MB: a part must hold one at each quality.
-        QTest::newRow("wide, 1080p") << "wide" << ExportQuality::fullHD << 60.0 << qint64(4'000'000) << 1;
-        QTest::newRow("wide, 720p") << "wide" << ExportQuality::hd << 60.0 << qint64(4'000'000) << 1;
+        QTest::newRow("wide, 1080p") << "wide" << ExportQuality::fullHD << 60.0 << qint64(6'000'000) << 1;
+        QTest::newRow("wide, 720p") << "wide" << ExportQuality::hd << 60.0 << qint64(6'000'000) << 1;
         QTest::newRow("wide, 540p") << "wide" << ExportQuality::compact << 60.0 << qint64(2'500'000) << 1;
     }
     void countsComeTrue()
