@@ -60,7 +60,7 @@ private:
     QTemporaryDir m_dir;
     QString m_jump;     // 20 s, 320×240 at 30 fps; its bitrate rises about tenfold at 10 s
     QString m_steady;   // 30 s, 480×270 at 25 fps at a constant bitrate of 1 Mbit/s
-    QString m_wide;     // 24 s, 1280×720 at 15 fps: a still scene, then fresh noise from 12 s on
+    QString m_wide;     // 16 s, 1280×720 at 15 fps: a still scene, then fresh noise from 8 s on
     QString m_longGroups;   // 20 s of noise, 320×240 at 25 fps, keyframes at 0 and 10 s only
     QString m_bursts;   // 40 s, tone bursts of 3 s each followed by 1 s of silence
     QString m_scenes;   // 40 s without sound, solid colours changing at m_sceneChanges
@@ -109,7 +109,7 @@ private slots:
             m_steady));
         m_wide = m_dir.filePath("wide.mp4");
         QVERIFY(mediafixtures::makeWithFfmpeg(
-            noiseFromHalfWay("1280x720", 15, 24, 25, {"-preset", "ultrafast", "-g", "30", "-crf", "22"}, "96k"), m_wide));
+            noiseFromHalfWay("1280x720", 15, 16, 25, {"-preset", "ultrafast", "-g", "30", "-crf", "22"}, "96k"), m_wide));
         m_longGroups = m_dir.filePath("long-groups.mp4");
         QVERIFY(mediafixtures::makeWithFfmpeg(
             {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=20", "-vf", "noise=alls=30:allf=t", "-c:v",
