@@ -18,6 +18,7 @@ PartwiseService::~PartwiseService() = default;
 
 void PartwiseService::removeAllFiles()
 {
+    m_splitter.encodedRates().forget();   // its stretches are read from the working copy
     m_use.forgetEmptying();
     m_folder.removeAllFiles();
 }
@@ -67,6 +68,24 @@ QString PartwiseService::sourceName() const
 std::shared_ptr<const ByteRates> PartwiseService::sourceByteRates() const
 {
     return m_workingCopy->rememberedByteRates(sourceFileURL().toLocalFile());
+}
+
+void PartwiseService::measureEncodedRate(ExportQuality quality, std::function<void()> measured)
+{
+    const std::shared_ptr<const ByteRates> rates = sourceByteRates();
+    const base::Result<double> duration = sourceDuration();
+    if (!rates || !duration.ok() || m_splitter.isSplitting() || encodedRate(quality))
+        return;
+    m_splitter.encodedRates().measure(sourceFileURL().toLocalFile(), rates, duration.value(), quality,
+                                      [measured = std::move(measured)](std::optional<double> ratio) {
+                                          if (ratio)
+                                              measured();
+                                      });
+}
+
+std::optional<double> PartwiseService::encodedRate(ExportQuality quality) const
+{
+    return m_splitter.encodedRates().ratio(sourceByteRates().get(), quality);
 }
 
 base::Result<double> PartwiseService::sourceDuration() const

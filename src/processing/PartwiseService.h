@@ -83,6 +83,12 @@ public:
     base::Result<double> sourceDuration() const;
     // Where the working copy's bytes lie, as its import read them (null when unknown).
     std::shared_ptr<const ByteRates> sourceByteRates() const;
+    // Has the bytes a scaled quality's encoder writes for one of the working copy's measured off
+    // the main thread (see EncodedRates); `measured` once they are newly known. Nothing while a
+    // split runs: it measures what it needs itself.
+    void measureEncodedRate(ExportQuality quality, std::function<void()> measured);
+    // Those bytes, once measured.
+    std::optional<double> encodedRate(ExportQuality quality) const;
 
     // --- Split (split/) ---
     // Splits the working copy; see Splitter::split().

@@ -109,6 +109,36 @@ private slots:
                                       1'000'000, 1.0, true};
         QVERIFY(PartForecast::partEnd(even, 0.0) < PartForecast::partEnd(plan, 0.0));
     }
+
+    // At a scaled quality what its encoder was measured to write for this source decides: 60 s at
+    // ~85 kB a second in parts of at most 1 MB. Unmeasured, the encoder's usual rate (above this
+    // source's own) is taken as the source's; measured, noise the encoder writes at four times the
+    // source's bytes fills four times the parts, and where the source's largest second (with a
+    // keyframe the encoder need not repeat there) passes the limit the limit is refused before
+    // anything is written.
+    void aMeasuredEncoderRateCounts_data()
+    {
+        QTest::addColumn<QVariant>("measured");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<qint64>("parts");   // 0: refused
+        QTest::newRow("unmeasured") << QVariant() << qint64(1'000'000) << qint64(6);
+        QTest::newRow("a quarter of the source") << QVariant(0.25) << qint64(1'000'000) << qint64(2);
+        QTest::newRow("four times the source") << QVariant(4.0) << qint64(1'000'000) << qint64(23);
+        QTest::newRow("four times, a second passes the limit") << QVariant(4.0) << qint64(150'000) << qint64(0);
+    }
+    void aMeasuredEncoderRateCounts()
+    {
+        QFETCH(QVariant, measured);
+        QFETCH(qint64, limit);
+        QFETCH(qint64, parts);
+        const ByteRates rates = video(60.0, 2.0, 2500, 40'000);
+        const std::optional<double> ratio = measured.isValid() ? std::optional<double>(measured.toDouble()) : std::nullopt;
+        const PartForecast::Forecast expected =
+            PartForecast::forecast(rates, 60.0, SplitOptions{ExportQuality::hd, 60.0, limit}, ratio);
+        QCOMPARE(expected.holds, parts > 0);
+        QCOMPARE(expected.partCount, parts);
+        QCOMPARE(expected.isEstimate, true);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPartForecast)

@@ -10,6 +10,7 @@
 #include "processing/import/WorkingCopy.h"
 #include "processing/import/ByteRatesReader.h"
 #include "processing/planning/PartForecast.h"
+#include "processing/split/EncodedRates.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +31,17 @@ bool inSilence(double seconds)
     return into >= burstTone - 0.02 && into <= burstPeriod + 0.02;
 }
 
+// The ffmpeg arguments of `seconds` of a test picture with a tone whose bitrate jumps half way,
+// where fresh noise of that strength begins in every frame; the video encoded as `video` says.
+QStringList noiseFromHalfWay(const QString &size, int rate, int seconds, int noise, const QStringList &video,
+                             const QString &soundRate)
+{
+    return QStringList{"-f", "lavfi", "-i", QStringLiteral("testsrc2=size=%1:rate=%2:duration=%3").arg(size).arg(rate).arg(seconds),
+                       "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-vf",
+                       QStringLiteral("noise=alls=%1:allf=t:enable='gte(t,%2)'").arg(noise).arg(seconds / 2), "-c:v", "libx264"}
+           + video + QStringList{"-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", soundRate};
+}
+
 double durationOf(const QString &path)
 {
     const auto asset = media::MediaAsset::open(path);
@@ -48,6 +60,7 @@ private:
     QTemporaryDir m_dir;
     QString m_jump;     // 20 s, 320×240 at 30 fps; its bitrate rises about tenfold at 10 s
     QString m_steady;   // 30 s, 480×270 at 25 fps at a constant bitrate of 1 Mbit/s
+    QString m_wide;     // 16 s, 1280×720 at 15 fps: a still scene, then fresh noise from 8 s on
     QString m_longGroups;   // 20 s of noise, 320×240 at 25 fps, keyframes at 0 and 10 s only
     QString m_bursts;   // 40 s, tone bursts of 3 s each followed by 1 s of silence
     QString m_scenes;   // 40 s without sound, solid colours changing at m_sceneChanges
@@ -86,10 +99,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_jump = m_dir.filePath("jump.mp4");
         QVERIFY(mediafixtures::makeWithFfmpeg(
-            {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30:duration=20", "-f", "lavfi", "-i",
-             "sine=frequency=440:duration=20", "-vf", "noise=alls=30:allf=t:enable='gte(t,10)'", "-c:v", "libx264",
-             "-g", "30", "-bf", "2", "-crf", "28", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "64k"},
-            m_jump));
+            noiseFromHalfWay("320x240", 30, 20, 30, {"-g", "30", "-bf", "2", "-crf", "28"}, "64k"), m_jump));
         m_steady = m_dir.filePath("steady.mp4");
         QVERIFY(mediafixtures::makeWithFfmpeg(
             {"-f", "lavfi", "-i", "testsrc2=size=480x270:rate=25:duration=30", "-f", "lavfi", "-i",
@@ -97,6 +107,9 @@ private slots:
              "1M", "-maxrate", "1M", "-bufsize", "500k", "-x264-params", "nal-hrd=cbr", "-g", "25", "-pix_fmt", "yuv420p",
              "-c:a", "aac", "-b:a", "64k"},
             m_steady));
+        m_wide = m_dir.filePath("wide.mp4");
+        QVERIFY(mediafixtures::makeWithFfmpeg(
+            noiseFromHalfWay("1280x720", 15, 16, 25, {"-preset", "ultrafast", "-g", "30", "-crf", "22"}, "96k"), m_wide));
         m_longGroups = m_dir.filePath("long-groups.mp4");
         QVERIFY(mediafixtures::makeWithFfmpeg(
             {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=20", "-vf", "noise=alls=30:allf=t", "-c:v",
@@ -168,17 +181,18 @@ private slots:
     }
 
     // What the dialog says a split will make comes true, for a steady and a varying bitrate at
-    // every quality: at the original quality the forecast from the source's bytes is within the
-    // given number of parts of the count made (cuts inside groups of pictures re-encode frames); at a scaled one it is an estimate ("about"), which the split refines on the parts it
-    // has made. Whatever the quality, the overlay's part and percentage only move forward, a count
-    // that is not the one made is marked as an estimate, and the run ends on the count made.
+    // every quality, within the given number of parts of the count made: at the original quality
+    // from the source's bytes (cuts inside groups of pictures re-encode frames), at a scaled one
+    // from what its encoder wrote for a few stretches of the source. The split itself starts on
+    // that count. Whatever the quality, the overlay's part and percentage only move forward, a
+    // count that is not the one made is marked as an estimate, and the run ends on the count made.
     void countsComeTrue_data()
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<ExportQuality>("quality");
         QTest::addColumn<double>("partLength");
         QTest::addColumn<qint64>("sizeLimit");
-        QTest::addColumn<int>("tolerance");   // parts the forecast may be off by; -1: any (an encoder's sizes)
+        QTest::addColumn<int>("tolerance");   // parts the forecast may be off by; -1: any
         // A re-encoded frame's size varies a little from run to run (threaded x264): a cut may move by one.
         QTest::newRow("steady, original") << "steady" << ExportQuality::original << 60.0 << qint64(700'000) << 1;
         // Fresh noise in every frame is the worst a re-encoded head can meet (5 to 8 times the source's
@@ -189,10 +203,15 @@ private slots:
         // Its busy half holds about one group of pictures per part: where the cuts land decides
         // whether a part re-encodes frames at all (forecast 15, made 11 and 12 on this machine).
         QTest::newRow("jump, original") << "jump" << ExportQuality::original << 60.0 << qint64(600'000) << 4;
-        // Both sources fit inside every scaled quality's frame, so the three encode alike: each once.
-        QTest::newRow("steady, 1080p") << "steady" << ExportQuality::fullHD << 60.0 << qint64(600'000) << -1;
-        QTest::newRow("jump, 720p") << "jump" << ExportQuality::hd << 60.0 << qint64(600'000) << -1;
-        QTest::newRow("steady, 540p") << "steady" << ExportQuality::compact << 60.0 << qint64(600'000) << -1;
+        // The small sources fit inside every scaled quality's frame, so the three encode them alike:
+        // each once. The wide one is scaled down at 720p and 540p.
+        QTest::newRow("steady, 1080p") << "steady" << ExportQuality::fullHD << 60.0 << qint64(600'000) << 1;
+        QTest::newRow("jump, 720p") << "jump" << ExportQuality::hd << 60.0 << qint64(600'000) << 1;
+        QTest::newRow("steady, 540p") << "steady" << ExportQuality::compact << 60.0 << qint64(600'000) << 1;
+        // Its noisy seconds hold up to 7 MB: a part must hold one at each quality.
+        QTest::newRow("wide, 1080p") << "wide" << ExportQuality::fullHD << 60.0 << qint64(6'000'000) << 1;
+        QTest::newRow("wide, 720p") << "wide" << ExportQuality::hd << 60.0 << qint64(6'000'000) << 1;
+        QTest::newRow("wide, 540p") << "wide" << ExportQuality::compact << 60.0 << qint64(2'500'000) << 1;
     }
     void countsComeTrue()
     {
@@ -201,12 +220,28 @@ private slots:
         QFETCH(double, partLength);
         QFETCH(qint64, sizeLimit);
         QFETCH(int, tolerance);
-        const QString path = source == u"steady" ? m_steady : m_jump;
+        const QString path = source == u"steady" ? m_steady : source == u"jump" ? m_jump : m_wide;
         const base::Result<ByteRates> rates = readByteRates(path);
         QVERIFY(rates.ok());
+        const double duration = durationOf(path);
         const SplitOptions options{quality, partLength, sizeLimit};
-        const PartForecast::Forecast expected = PartForecast::forecast(rates.value(), durationOf(path), options);
-        QVERIFY(expected.holds);
+        // As the quality dialog has it measured.
+        std::optional<double> measured;
+        if (quality != ExportQuality::original) {
+            EncodedRates encoded(m_factory);
+            bool arrived = false;
+            encoded.measure(path, std::make_shared<const ByteRates>(rates.value()), duration, quality,
+                            [&](std::optional<double> ratio) {
+                                measured = ratio;
+                                arrived = true;
+                            });
+            QVERIFY(QTest::qWaitFor([&] { return arrived; }, 300'000));
+            QVERIFY(measured.has_value());
+        }
+        const PartForecast::Forecast expected = PartForecast::forecast(rates.value(), duration, options, measured);
+        QVERIFY2(expected.holds, qPrintable(QStringLiteral("%1 bytes written for a byte of the source; %2 bytes in its largest second")
+                                                .arg(measured.value_or(1.0))
+                                                .arg(rates.value().largestSecond())));
         QVERIFY(expected.limitCuts);
         QVERIFY(expected.isEstimate);
 
@@ -215,14 +250,18 @@ private slots:
         const QStringList parts = split(path, options, &result, &progress);
         QVERIFY2(result.ok(), qPrintable(result.ok() ? QString() : result.error().description));
         const qint64 made = parts.size();
-        qInfo() << "forecast" << expected.partCount << "made" << made;
-        if (tolerance >= 0)
+        QVERIFY(!progress.isEmpty());
+        const qint64 toldFirst = progress.first().totalParts;
+        qInfo() << "forecast" << expected.partCount << "split told first" << toldFirst << "made" << made;
+        if (tolerance >= 0) {
             QVERIFY2(std::abs(made - expected.partCount) <= tolerance,
                      qPrintable(QStringLiteral("forecast %1, made %2").arg(expected.partCount).arg(made)));
+            QVERIFY2(std::abs(made - toldFirst) <= tolerance,
+                     qPrintable(QStringLiteral("the split told %1 at first, made %2").arg(toldFirst).arg(made)));
+        }
         for (const QString &part : parts)
             QVERIFY(QFileInfo(part).size() <= sizeLimit);
 
-        QVERIFY(!progress.isEmpty());
         SplitProgress previous{1, 0, 0.0, true};
         for (const SplitProgress &value : std::as_const(progress)) {
             QVERIFY2(value.fractionCompleted >= previous.fractionCompleted,

@@ -32,6 +32,7 @@ public:
     {
         return m_engine.forecast(options, duration);
     }
+    void measureForecasts(std::function<void()> measured) override { m_engine.measureForecasts(std::move(measured)); }
 
     void split(const SplitOptions &options, ProgressHandler progress, Completion completion) override;
     void cancel() override { m_engine.cancel(); }

@@ -17,10 +17,12 @@ constexpr qint64 sampleTableBytes = 12;  // per sample: size, chunk offset, time
 
 } // namespace
 
-double sizeRatio(ExportQuality quality, const ByteRates &rates, double duration)
+double sizeRatio(ExportQuality quality, const ByteRates &rates, double duration, std::optional<double> measured)
 {
     if (quality == ExportQuality::original)
         return 1.0;
+    if (measured && *measured > 0)
+        return *measured;
     const qint64 bytes = rates.bytesBetween(0, rates.stepCount());
     const double source = SizeLimits::bytesPerSecond(ExportQuality::original, bytes, duration);
     if (!(source > 0))
@@ -93,17 +95,21 @@ qint64 partsFrom(const Plan &plan, double start, bool *limitCuts)
     return parts;
 }
 
-Forecast forecast(const ByteRates &rates, double duration, const SplitOptions &options)
+Forecast forecast(const ByteRates &rates, double duration, const SplitOptions &options, std::optional<double> measured)
 {
     const qint64 byLength = PartPlanning::partCount(duration, options.partLength);
     if (options.sizeLimit <= 0 || byLength <= 0)
         return {byLength, false, true, false};
     const bool original = options.quality == ExportQuality::original;
-    const Plan plan{rates, duration, options.partLength, options.sizeLimit, sizeRatio(options.quality, rates, duration),
+    const Plan plan{rates, duration, options.partLength, options.sizeLimit, sizeRatio(options.quality, rates, duration, measured),
                     original};
     // At the original quality a part may have to hold a whole group of pictures; an encoder
-    // makes its groups to fit, but not less than a second of the video.
-    const double largest = original ? double(rates.largestSpan()) : plan.ratio * double(rates.largestSecond());
+    // makes its groups to fit, but not less than a second of the video. Its measured bytes are an
+    // average over whole stretches: a source's largest second is swollen by keyframes (often one
+    // every second) that the encoder does not repeat, so that second counts at most as the source
+    // holds it.
+    const double largest = original ? double(rates.largestSpan())
+                                    : std::min(plan.ratio, 1.0) * double(rates.largestSecond());
     const bool holds = SizeLimits::holdsSpan(options.sizeLimit, largest);
     if (!holds)
         return {0, true, false, true};

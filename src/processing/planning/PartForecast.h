@@ -46,8 +46,10 @@ struct Plan
 std::optional<double> measuredRecodedFactor(const ByteRates &rates, double start, double end, qint64 written);
 
 // Bytes the quality writes for a byte of the source: 1 at the original quality; at a scaled one,
-// the usual rate of its encoder over the source's own (never more than the source's).
-double sizeRatio(ExportQuality quality, const ByteRates &rates, double duration);
+// what its encoder was measured to write (see EncodedRates), else the usual rate of the encoder
+// over the source's own (never more than the source's).
+double sizeRatio(ExportQuality quality, const ByteRates &rates, double duration,
+                 std::optional<double> measured = std::nullopt);
 // Bytes of a part besides its samples: the file type, the movie box with its sample tables, the
 // media data's header.
 qint64 headerBytes(qint64 samples);
@@ -60,7 +62,8 @@ double partEnd(const Plan &plan, double start);
 // `limitCuts`, also whether the limit ends some part before its length.
 qint64 partsFrom(const Plan &plan, double start, bool *limitCuts = nullptr);
 
-// The parts a split of the source as asked for will make.
-Forecast forecast(const ByteRates &rates, double duration, const SplitOptions &options);
+// The parts a split of the source as asked for will make; `measured` as for sizeRatio().
+Forecast forecast(const ByteRates &rates, double duration, const SplitOptions &options,
+                  std::optional<double> measured = std::nullopt);
 
 } // namespace PartForecast

@@ -4,6 +4,7 @@
 #include "processing/planning/ByteRates.h"
 #include "processing/planning/ExportQuality.h"
 #include "processing/planning/SplitOptions.h"
+#include "processing/split/EncodedRates.h"
 #include "processing/split/SplitProgress.h"
 
 #include <QPointer>
@@ -63,9 +64,29 @@ public:
     void cancel();
     bool isSplitting() const;
 
+    // What the scaled qualities write, as measured for the dialog and for the splits.
+    EncodedRates &encodedRates() { return m_encodedRates; }
+    const EncodedRates &encodedRates() const { return m_encodedRates; }
+
 private:
+    // A split waiting on its quality's measurement.
+    struct Measuring
+    {
+        ProgressHandler progress;
+        Completion completion;
+    };
+
+    // Whether the limit cannot hold what a part must keep whole; then completes with the reason.
+    bool refusedUpFront(const ByteRates &rates, double seconds, const SplitOptions &options,
+                        std::optional<double> measured, const Completion &completion) const;
+    void run(const QString &sourcePath, media::MediaTime duration, const SplitOptions &options,
+             std::shared_ptr<const ByteRates> rates, std::optional<double> measured, ProgressHandler progress,
+             Completion completion);
+
     const DocumentsFolder &m_folder;
     media::ExportSessionFactory &m_sessionFactory;
     Ports m_ports;
+    EncodedRates m_encodedRates;
+    std::optional<Measuring> m_measuring;
     QPointer<SplitRun> m_run;
 };

@@ -29,8 +29,15 @@ PartForecast::Forecast PartwiseSplitEngine::forecast(const SplitOptions &options
 {
     if (options.sizeLimit > 0)
         if (const std::shared_ptr<const ByteRates> rates = m_service.sourceByteRates(); rates && !rates->isEmpty())
-            return PartForecast::forecast(*rates, duration, options);
+            return PartForecast::forecast(*rates, duration, options, m_service.encodedRate(options.quality));
     return SplitEngine::forecast(options, duration);
+}
+
+void PartwiseSplitEngine::measureForecasts(std::function<void()> measured)
+{
+    // The quickest first: its figure arrives soonest.
+    for (const ExportQuality quality : {ExportQuality::compact, ExportQuality::hd, ExportQuality::fullHD})
+        m_service.measureEncodedRate(quality, measured);
 }
 
 void PartwiseSplitEngine::split(const SplitOptions &options, ProgressHandler progress, Completion completion)

@@ -24,6 +24,7 @@ public:
     QString abbreviatedDurationText(double seconds) const override;
     QString fileSizeText(qint64 bytes) const override { return PartPlanning::fileSizeText(bytes); }
     PartForecast::Forecast forecast(const SplitOptions &options, double duration) const override;
+    void measureForecasts(std::function<void()> measured) override;
 
     void split(const SplitOptions &options, ProgressHandler progress, Completion completion) override;
     void cancel() override { m_service.cancel(); }

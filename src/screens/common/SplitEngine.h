@@ -59,6 +59,10 @@ public:
     {
         return PartForecast::forecast(ByteRates::uniform(sourceFileSize().value_or(0), duration), duration, options);
     }
+    // Has what the scaled qualities' encoder writes for the working copy measured, off the main
+    // thread, so that forecast() tells their sizes by it; `measured` on the main thread each time a
+    // quality's figure arrives. Engines that do not measure leave it.
+    virtual void measureForecasts(std::function<void()> measured) { Q_UNUSED(measured); }
 
     // Splits the working copy as chosen: quality, part length, size limit and where cuts go.
     // Returns at once; progress many times, completion exactly once, both on the main thread.

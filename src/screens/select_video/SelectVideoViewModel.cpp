@@ -291,6 +291,17 @@ void SelectVideoViewModel::splitChoiceHasChanged()
 {
     emit splitChoiceChanged();
     emit importedVideoChanged();   // the dialog's counts, sizes and buttons
+    measureForecasts();
+}
+
+// With a size limit, the scaled qualities' counts come from what their encoder writes for this
+// video, measured while the dialog shows "about" counts; each figure that arrives refreshes them.
+void SelectVideoViewModel::measureForecasts()
+{
+    SplitEngine *splitEngine = engine();
+    if (!splitEngine || !m_isQualityDialogPresented || m_batch || m_isProcessing || sizeLimit().value_or(0) <= 0)
+        return;
+    splitEngine->measureForecasts(base::guarded(this, [this] { emit importedVideoChanged(); }));
 }
 
 QString SelectVideoViewModel::progressDetail() const
@@ -756,6 +767,7 @@ void SelectVideoViewModel::setQualityDialogPresented(bool value)
         return;
     m_isQualityDialogPresented = value;
     emit isQualityDialogPresentedChanged();
+    measureForecasts();
 }
 
 void SelectVideoViewModel::setProcessing(bool value)

@@ -249,6 +249,7 @@ private:
     void runSplit(const SplitOptions &options, SplitEnded then);
     void finishSplit(const base::Result<qint64> &partCount, int quality);
     void splitChoiceHasChanged();
+    void measureForecasts();
     // Why the imported video cannot be split (the copy failed, no video, too short); empty when it can.
     std::optional<Alert> refusalOf(const base::Result<ImportedVideo> &imported) const;
 

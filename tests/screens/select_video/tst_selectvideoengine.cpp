@@ -238,12 +238,22 @@ private slots:
         QCOMPARE(screen.env.router->path().last(), Route::videoParts(3, 0));
     }
     // A size limit chosen in the dialog holds for every part the real engine writes: 20 s of busy
-    // 320×240 video, about 1 MB, under 300 kB a part.
+    // 320×240 video, about 1 MB, under 300 kB a part. At the original quality the count told is
+    // the least made; at a scaled one the dialog shows its buttons at once, with "about" counts,
+    // and refreshes them once what the encoder writes for this video is measured, within a part
+    // of the count made.
+    void sizeLimitHoldsEveryWrittenPart_data()
+    {
+        QTest::addColumn<int>("quality");
+        QTest::newRow("original") << 0;
+        QTest::newRow("540p") << 3;
+    }
     void sizeLimitHoldsEveryWrittenPart()
     {
+        QFETCH(int, quality);
         const QString path = m_fixtures.filePath(QStringLiteral("busy.mp4"));
         QString output;
-        QVERIFY2(testsupport::run(QStringLiteral("ffmpeg"),
+        QVERIFY2(QFile::exists(path) || testsupport::run(QStringLiteral("ffmpeg"),
                                   {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
                                    QStringLiteral("lavfi"), QStringLiteral("-i"),
                                    QStringLiteral("testsrc2=size=320x240:rate=25:duration=20,noise=alls=20:allf=t"),
@@ -259,19 +269,30 @@ private slots:
         QVERIFY(screen.load(path));
         QVERIFY(screen.vm.isQualityDialogPresented());
         screen.vm.chooseSizeLimit(int(SelectVideoViewModel::SizeLimitChoice::custom));
+        QSignalSpy refreshed(&screen.vm, &SelectVideoViewModel::importedVideoChanged);
         screen.vm.setCustomSizeLimitText(QStringLiteral("300 kB"));
         QCOMPARE(screen.vm.sizeLimitProblem(), QString());
-        const qint64 estimated = screen.vm.estimatedPartCount(0);
+        const bool scaled = quality != 0;
+        if (scaled) {
+            const auto compact = ExportQuality::compact;
+            QVERIFY(!screen.service->encodedRate(compact));   // not measured yet: shown at once all the same
+            QVERIFY2(screen.vm.qualityButtonLabels().at(quality).contains(QStringLiteral("about")),
+                     qPrintable(screen.vm.qualityButtonLabels().at(quality)));
+            QTRY_VERIFY_WITH_TIMEOUT(screen.service->encodedRate(compact).has_value(), 60000);
+            QVERIFY(refreshed.size() >= 2);   // the limit, then the measured figure
+        }
+        const qint64 estimated = screen.vm.estimatedPartCount(quality);
         QVERIFY2(estimated >= 3, qPrintable(QString::number(estimated)));
 
-        screen.vm.startSplit(0);
+        screen.vm.startSplit(quality);
         QTRY_VERIFY_WITH_TIMEOUT(!screen.vm.isProcessing(), 60000);
         QVERIFY2(!screen.vm.isProcessingErrorPresented(), qPrintable(screen.vm.processingErrorMessage()));
         qint64 count = 0;
         while (screen.partExists(int(count + 1)))
             ++count;
-        QCOMPARE(screen.env.router->path().last(), Route::videoParts(count, 0));
-        QVERIFY2(count >= estimated, qPrintable(QStringLiteral("%1 parts, %2 expected").arg(count).arg(estimated)));
+        QCOMPARE(screen.env.router->path().last(), Route::videoParts(count, quality));
+        QVERIFY2(scaled ? std::abs(count - estimated) <= 1 : count >= estimated,
+                 qPrintable(QStringLiteral("%1 parts, %2 expected").arg(count).arg(estimated)));
         for (qint64 number = 1; number <= count; ++number) {
             const qint64 size = QFileInfo(screen.service->partFileURL(int(number)).toLocalFile()).size();
             QVERIFY2(size > 0 && size <= 300'000, qPrintable(QStringLiteral("part %1: %2 bytes").arg(number).arg(size)));
