@@ -5,8 +5,9 @@
 namespace base {
 
 // The one error type: a code (whose range tells the domain) and the text the user reads.
-// The text comes from errors::userText(code), or, for the video library's own failures, from
-// the library; what failed in detail, and where, goes to the log only.
+// The text comes from the one table, errors::userText(code) (with the files and folders it
+// names filled in), or from a narrower text beside it (ErrorDetails.h); what failed in detail,
+// and where, goes to the log only.
 struct Error
 {
     enum class Domain { media, processing, library, sharing };
