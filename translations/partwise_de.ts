@@ -64,57 +64,6 @@
     </message>
 </context>
 <context>
-    <name>DesktopShareSheet</name>
-    <message>
-        <source>%1 could not be copied: %2</source>
-        <translation>%1 konnte nicht kopiert werden: %2</translation>
-    </message>
-    <message>
-        <source>Nothing was saved to %1. %2</source>
-        <translation>Nichts wurde in %1 gespeichert. %2</translation>
-    </message>
-    <message>
-        <source>%1 of %2 files were saved to %3: %4. %5</source>
-        <translation>%1 von %2 Dateien wurden in %3 gespeichert: %4. %5</translation>
-    </message>
-    <message>
-        <source>This cannot be shared that way.</source>
-        <translation>Das lässt sich so nicht teilen.</translation>
-    </message>
-    <message>
-        <source>Choose a folder on this computer.</source>
-        <translation>Wähle einen Ordner auf diesem Computer.</translation>
-    </message>
-    <message>
-        <source>The folder %1 could not be created.</source>
-        <translation>Der Ordner %1 konnte nicht angelegt werden.</translation>
-    </message>
-    <message>
-        <source>the file is gone.</source>
-        <translation>die Datei ist nicht mehr vorhanden.</translation>
-    </message>
-    <message>
-        <source>there is not enough free space.</source>
-        <translation>es ist nicht genug Speicherplatz frei.</translation>
-    </message>
-    <message>
-        <source>%1 could not be found.</source>
-        <translation>%1 wurde nicht gefunden.</translation>
-    </message>
-    <message>
-        <source>The clipboard could not take the files.</source>
-        <translation>Die Dateien konnten nicht in die Zwischenablage kopiert werden.</translation>
-    </message>
-    <message>
-        <source>No application could open %1.</source>
-        <translation>Keine Anwendung konnte %1 öffnen.</translation>
-    </message>
-    <message>
-        <source>No file manager could show %1.</source>
-        <translation>Keine Dateiverwaltung konnte %1 anzeigen.</translation>
-    </message>
-</context>
-<context>
     <name>DocumentsFolder</name>
     <message>
         <source>Video</source>
@@ -138,37 +87,6 @@
     <message>
         <source>540p</source>
         <translation>540p</translation>
-    </message>
-</context>
-<context>
-    <name>FolderPhotoLibrary</name>
-    <message>
-        <source>Saving was stopped.</source>
-        <translation>Das Speichern wurde angehalten.</translation>
-    </message>
-    <message>
-        <source>The folder %1 could not be created.</source>
-        <translation>Der Ordner %1 konnte nicht angelegt werden.</translation>
-    </message>
-    <message>
-        <source>“%1” could not be copied to %2: %3</source>
-        <translation>„%1“ konnte nicht nach %2 kopiert werden: %3</translation>
-    </message>
-    <message>
-        <source>The creation date of “%1” could not be written: %2</source>
-        <translation>Das Aufnahmedatum von „%1“ konnte nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
-        <source>The date of “%1” could not be set: %2</source>
-        <translation>Das Datum von „%1“ konnte nicht gesetzt werden: %2</translation>
-    </message>
-    <message>
-        <source>“%1” could not be added to %2.</source>
-        <translation>„%1“ konnte nicht zu %2 hinzugefügt werden.</translation>
-    </message>
-    <message>
-        <source>The videos could not be written to the disk in %1: %2</source>
-        <translation>Die Videos konnten in %1 nicht auf den Datenträger geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -556,10 +474,6 @@
     <message>
         <source>You don&apos;t have camera</source>
         <translation>Es wurde keine Kamera gefunden.</translation>
-    </message>
-    <message>
-        <source>Video should be greater than 1 second.</source>
-        <translation>Das Video muss länger als 1 Sekunde sein.</translation>
     </message>
     <message numerus="yes">
         <source>%n videos, each split into parts of up to %1.</source>
@@ -1061,6 +975,82 @@
     <message>
         <source>The size limit is too small for the longest stretch from one keyframe to the next in this video, which the original quality cannot cut. Choose a larger size limit or 1080p, 720p or 540p.</source>
         <translation>Die Größenbegrenzung ist zu klein für den längsten Abschnitt von einem Schlüsselbild zum nächsten in diesem Video, den die Originalqualität nicht teilen kann. Wähle eine größere Begrenzung oder 1080p, 720p oder 540p.</translation>
+    </message>
+    <message>
+        <source>Video should be greater than 1 second.</source>
+        <translation>Das Video muss länger als 1 Sekunde sein.</translation>
+    </message>
+    <message>
+        <source>Saving was stopped.</source>
+        <translation>Das Speichern wurde angehalten.</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>Der Ordner %1 konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be copied to %2: %3</source>
+        <translation>„%1“ konnte nicht nach %2 kopiert werden: %3</translation>
+    </message>
+    <message>
+        <source>The creation date of “%1” could not be written: %2</source>
+        <translation>Das Aufnahmedatum von „%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The date of “%1” could not be set: %2</source>
+        <translation>Das Datum von „%1“ konnte nicht gesetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>“%1” could not be added to %2.</source>
+        <translation>„%1“ konnte nicht zu %2 hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>The videos could not be written to the disk in %1: %2</source>
+        <translation>Die Videos konnten in %1 nicht auf den Datenträger geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>This cannot be shared that way.</source>
+        <translation>Das lässt sich so nicht teilen.</translation>
+    </message>
+    <message>
+        <source>Choose a folder on this computer.</source>
+        <translation>Wähle einen Ordner auf diesem Computer.</translation>
+    </message>
+    <message>
+        <source>%1 could not be found.</source>
+        <translation>%1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The clipboard could not take the files.</source>
+        <translation>Die Dateien konnten nicht in die Zwischenablage kopiert werden.</translation>
+    </message>
+    <message>
+        <source>No application could open %1.</source>
+        <translation>Keine Anwendung konnte %1 öffnen.</translation>
+    </message>
+    <message>
+        <source>No file manager could show %1.</source>
+        <translation>Keine Dateiverwaltung konnte %1 anzeigen.</translation>
+    </message>
+    <message>
+        <source>the file is gone.</source>
+        <translation>die Datei ist nicht mehr vorhanden.</translation>
+    </message>
+    <message>
+        <source>there is not enough free space.</source>
+        <translation>es ist nicht genug Speicherplatz frei.</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied: %2</source>
+        <translation>%1 konnte nicht kopiert werden: %2</translation>
+    </message>
+    <message>
+        <source>Nothing was saved to %1. %2</source>
+        <translation>Nichts wurde in %1 gespeichert. %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files were saved to %3: %4. %5</source>
+        <translation>%1 von %2 Dateien wurden in %3 gespeichert: %4. %5</translation>
     </message>
 </context>
 <context>

@@ -64,57 +64,6 @@
     </message>
 </context>
 <context>
-    <name>DesktopShareSheet</name>
-    <message>
-        <source>%1 could not be copied: %2</source>
-        <translation>%1 could not be copied: %2</translation>
-    </message>
-    <message>
-        <source>Nothing was saved to %1. %2</source>
-        <translation>Nothing was saved to %1. %2</translation>
-    </message>
-    <message>
-        <source>%1 of %2 files were saved to %3: %4. %5</source>
-        <translation>%1 of %2 files were saved to %3: %4. %5</translation>
-    </message>
-    <message>
-        <source>This cannot be shared that way.</source>
-        <translation>This cannot be shared that way.</translation>
-    </message>
-    <message>
-        <source>Choose a folder on this computer.</source>
-        <translation>Choose a folder on this computer.</translation>
-    </message>
-    <message>
-        <source>The folder %1 could not be created.</source>
-        <translation>The folder %1 could not be created.</translation>
-    </message>
-    <message>
-        <source>the file is gone.</source>
-        <translation>the file is gone.</translation>
-    </message>
-    <message>
-        <source>there is not enough free space.</source>
-        <translation>there is not enough free space.</translation>
-    </message>
-    <message>
-        <source>%1 could not be found.</source>
-        <translation>%1 could not be found.</translation>
-    </message>
-    <message>
-        <source>The clipboard could not take the files.</source>
-        <translation>The clipboard could not take the files.</translation>
-    </message>
-    <message>
-        <source>No application could open %1.</source>
-        <translation>No application could open %1.</translation>
-    </message>
-    <message>
-        <source>No file manager could show %1.</source>
-        <translation>No file manager could show %1.</translation>
-    </message>
-</context>
-<context>
     <name>DocumentsFolder</name>
     <message>
         <source>Video</source>
@@ -138,37 +87,6 @@
     <message>
         <source>540p</source>
         <translation>540p</translation>
-    </message>
-</context>
-<context>
-    <name>FolderPhotoLibrary</name>
-    <message>
-        <source>Saving was stopped.</source>
-        <translation>Saving was stopped.</translation>
-    </message>
-    <message>
-        <source>The folder %1 could not be created.</source>
-        <translation>The folder %1 could not be created.</translation>
-    </message>
-    <message>
-        <source>“%1” could not be copied to %2: %3</source>
-        <translation>“%1” could not be copied to %2: %3</translation>
-    </message>
-    <message>
-        <source>The creation date of “%1” could not be written: %2</source>
-        <translation>The creation date of “%1” could not be written: %2</translation>
-    </message>
-    <message>
-        <source>The date of “%1” could not be set: %2</source>
-        <translation>The date of “%1” could not be set: %2</translation>
-    </message>
-    <message>
-        <source>“%1” could not be added to %2.</source>
-        <translation>“%1” could not be added to %2.</translation>
-    </message>
-    <message>
-        <source>The videos could not be written to the disk in %1: %2</source>
-        <translation>The videos could not be written to the disk in %1: %2</translation>
     </message>
 </context>
 <context>
@@ -556,10 +474,6 @@
     <message>
         <source>You don&apos;t have camera</source>
         <translation>No camera was found.</translation>
-    </message>
-    <message>
-        <source>Video should be greater than 1 second.</source>
-        <translation>Video should be greater than 1 second.</translation>
     </message>
     <message numerus="yes">
         <source>%n videos, each split into parts of up to %1.</source>
@@ -1061,6 +975,82 @@
     <message>
         <source>The size limit is too small for the longest stretch from one keyframe to the next in this video, which the original quality cannot cut. Choose a larger size limit or 1080p, 720p or 540p.</source>
         <translation>The size limit is too small for the longest stretch from one keyframe to the next in this video, which the original quality cannot cut. Choose a larger size limit or 1080p, 720p or 540p.</translation>
+    </message>
+    <message>
+        <source>Video should be greater than 1 second.</source>
+        <translation>Video should be greater than 1 second.</translation>
+    </message>
+    <message>
+        <source>Saving was stopped.</source>
+        <translation>Saving was stopped.</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>The folder %1 could not be created.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be copied to %2: %3</source>
+        <translation>“%1” could not be copied to %2: %3</translation>
+    </message>
+    <message>
+        <source>The creation date of “%1” could not be written: %2</source>
+        <translation>The creation date of “%1” could not be written: %2</translation>
+    </message>
+    <message>
+        <source>The date of “%1” could not be set: %2</source>
+        <translation>The date of “%1” could not be set: %2</translation>
+    </message>
+    <message>
+        <source>“%1” could not be added to %2.</source>
+        <translation>“%1” could not be added to %2.</translation>
+    </message>
+    <message>
+        <source>The videos could not be written to the disk in %1: %2</source>
+        <translation>The videos could not be written to the disk in %1: %2</translation>
+    </message>
+    <message>
+        <source>This cannot be shared that way.</source>
+        <translation>This cannot be shared that way.</translation>
+    </message>
+    <message>
+        <source>Choose a folder on this computer.</source>
+        <translation>Choose a folder on this computer.</translation>
+    </message>
+    <message>
+        <source>%1 could not be found.</source>
+        <translation>%1 could not be found.</translation>
+    </message>
+    <message>
+        <source>The clipboard could not take the files.</source>
+        <translation>The clipboard could not take the files.</translation>
+    </message>
+    <message>
+        <source>No application could open %1.</source>
+        <translation>No application could open %1.</translation>
+    </message>
+    <message>
+        <source>No file manager could show %1.</source>
+        <translation>No file manager could show %1.</translation>
+    </message>
+    <message>
+        <source>the file is gone.</source>
+        <translation>the file is gone.</translation>
+    </message>
+    <message>
+        <source>there is not enough free space.</source>
+        <translation>there is not enough free space.</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied: %2</source>
+        <translation>%1 could not be copied: %2</translation>
+    </message>
+    <message>
+        <source>Nothing was saved to %1. %2</source>
+        <translation>Nothing was saved to %1. %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files were saved to %3: %4. %5</source>
+        <translation>%1 of %2 files were saved to %3: %4. %5</translation>
     </message>
 </context>
 <context>

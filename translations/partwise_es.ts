@@ -64,57 +64,6 @@
     </message>
 </context>
 <context>
-    <name>DesktopShareSheet</name>
-    <message>
-        <source>%1 could not be copied: %2</source>
-        <translation>No se pudo copiar %1: %2</translation>
-    </message>
-    <message>
-        <source>Nothing was saved to %1. %2</source>
-        <translation>No se guardó nada en %1. %2</translation>
-    </message>
-    <message>
-        <source>%1 of %2 files were saved to %3: %4. %5</source>
-        <translation>Se guardaron %1 de %2 archivos en %3: %4. %5</translation>
-    </message>
-    <message>
-        <source>This cannot be shared that way.</source>
-        <translation>Esto no se puede compartir de esa forma.</translation>
-    </message>
-    <message>
-        <source>Choose a folder on this computer.</source>
-        <translation>Elige una carpeta de este equipo.</translation>
-    </message>
-    <message>
-        <source>The folder %1 could not be created.</source>
-        <translation>No se pudo crear la carpeta %1.</translation>
-    </message>
-    <message>
-        <source>the file is gone.</source>
-        <translation>el archivo ya no existe.</translation>
-    </message>
-    <message>
-        <source>there is not enough free space.</source>
-        <translation>no hay suficiente espacio libre.</translation>
-    </message>
-    <message>
-        <source>%1 could not be found.</source>
-        <translation>No se encontró %1.</translation>
-    </message>
-    <message>
-        <source>The clipboard could not take the files.</source>
-        <translation>No se pudieron copiar los archivos al portapapeles.</translation>
-    </message>
-    <message>
-        <source>No application could open %1.</source>
-        <translation>Ninguna aplicación pudo abrir %1.</translation>
-    </message>
-    <message>
-        <source>No file manager could show %1.</source>
-        <translation>Ningún gestor de archivos pudo mostrar %1.</translation>
-    </message>
-</context>
-<context>
     <name>DocumentsFolder</name>
     <message>
         <source>Video</source>
@@ -138,37 +87,6 @@
     <message>
         <source>540p</source>
         <translation>540p</translation>
-    </message>
-</context>
-<context>
-    <name>FolderPhotoLibrary</name>
-    <message>
-        <source>Saving was stopped.</source>
-        <translation>Se detuvo el guardado.</translation>
-    </message>
-    <message>
-        <source>The folder %1 could not be created.</source>
-        <translation>No se pudo crear la carpeta %1.</translation>
-    </message>
-    <message>
-        <source>“%1” could not be copied to %2: %3</source>
-        <translation>No se pudo copiar «%1» a %2: %3</translation>
-    </message>
-    <message>
-        <source>The creation date of “%1” could not be written: %2</source>
-        <translation>No se pudo escribir la fecha de creación de «%1»: %2</translation>
-    </message>
-    <message>
-        <source>The date of “%1” could not be set: %2</source>
-        <translation>No se pudo establecer la fecha de «%1»: %2</translation>
-    </message>
-    <message>
-        <source>“%1” could not be added to %2.</source>
-        <translation>No se pudo añadir «%1» a %2.</translation>
-    </message>
-    <message>
-        <source>The videos could not be written to the disk in %1: %2</source>
-        <translation>Los vídeos no se pudieron escribir en el disco en %1: %2</translation>
     </message>
 </context>
 <context>
@@ -556,10 +474,6 @@
     <message>
         <source>You don&apos;t have camera</source>
         <translation>No se encontró ninguna cámara.</translation>
-    </message>
-    <message>
-        <source>Video should be greater than 1 second.</source>
-        <translation>El vídeo debe durar más de 1 segundo.</translation>
     </message>
     <message numerus="yes">
         <source>%n videos, each split into parts of up to %1.</source>
@@ -1061,6 +975,82 @@
     <message>
         <source>The size limit is too small for the longest stretch from one keyframe to the next in this video, which the original quality cannot cut. Choose a larger size limit or 1080p, 720p or 540p.</source>
         <translation>El límite de tamaño es demasiado pequeño para el tramo más largo entre un fotograma clave y el siguiente de este vídeo, que la calidad original no puede cortar. Elige un límite mayor o 1080p, 720p o 540p.</translation>
+    </message>
+    <message>
+        <source>Video should be greater than 1 second.</source>
+        <translation>El vídeo debe durar más de 1 segundo.</translation>
+    </message>
+    <message>
+        <source>Saving was stopped.</source>
+        <translation>Se detuvo el guardado.</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>No se pudo crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be copied to %2: %3</source>
+        <translation>No se pudo copiar «%1» a %2: %3</translation>
+    </message>
+    <message>
+        <source>The creation date of “%1” could not be written: %2</source>
+        <translation>No se pudo escribir la fecha de creación de «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The date of “%1” could not be set: %2</source>
+        <translation>No se pudo establecer la fecha de «%1»: %2</translation>
+    </message>
+    <message>
+        <source>“%1” could not be added to %2.</source>
+        <translation>No se pudo añadir «%1» a %2.</translation>
+    </message>
+    <message>
+        <source>The videos could not be written to the disk in %1: %2</source>
+        <translation>Los vídeos no se pudieron escribir en el disco en %1: %2</translation>
+    </message>
+    <message>
+        <source>This cannot be shared that way.</source>
+        <translation>Esto no se puede compartir de esa forma.</translation>
+    </message>
+    <message>
+        <source>Choose a folder on this computer.</source>
+        <translation>Elige una carpeta de este equipo.</translation>
+    </message>
+    <message>
+        <source>%1 could not be found.</source>
+        <translation>No se encontró %1.</translation>
+    </message>
+    <message>
+        <source>The clipboard could not take the files.</source>
+        <translation>No se pudieron copiar los archivos al portapapeles.</translation>
+    </message>
+    <message>
+        <source>No application could open %1.</source>
+        <translation>Ninguna aplicación pudo abrir %1.</translation>
+    </message>
+    <message>
+        <source>No file manager could show %1.</source>
+        <translation>Ningún gestor de archivos pudo mostrar %1.</translation>
+    </message>
+    <message>
+        <source>the file is gone.</source>
+        <translation>el archivo ya no existe.</translation>
+    </message>
+    <message>
+        <source>there is not enough free space.</source>
+        <translation>no hay suficiente espacio libre.</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied: %2</source>
+        <translation>No se pudo copiar %1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing was saved to %1. %2</source>
+        <translation>No se guardó nada en %1. %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files were saved to %3: %4. %5</source>
+        <translation>Se guardaron %1 de %2 archivos en %3: %4. %5</translation>
     </message>
 </context>
 <context>

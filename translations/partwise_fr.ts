@@ -64,57 +64,6 @@
     </message>
 </context>
 <context>
-    <name>DesktopShareSheet</name>
-    <message>
-        <source>%1 could not be copied: %2</source>
-        <translation>Impossible de copier %1&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>Nothing was saved to %1. %2</source>
-        <translation>Rien n’a été enregistré dans %1. %2</translation>
-    </message>
-    <message>
-        <source>%1 of %2 files were saved to %3: %4. %5</source>
-        <translation>%1 fichiers sur %2 ont été enregistrés dans %3&#xa0;: %4. %5</translation>
-    </message>
-    <message>
-        <source>This cannot be shared that way.</source>
-        <translation>Impossible de partager cela de cette façon.</translation>
-    </message>
-    <message>
-        <source>Choose a folder on this computer.</source>
-        <translation>Choisissez un dossier sur cet ordinateur.</translation>
-    </message>
-    <message>
-        <source>The folder %1 could not be created.</source>
-        <translation>Impossible de créer le dossier %1.</translation>
-    </message>
-    <message>
-        <source>the file is gone.</source>
-        <translation>le fichier n’existe plus.</translation>
-    </message>
-    <message>
-        <source>there is not enough free space.</source>
-        <translation>l’espace libre est insuffisant.</translation>
-    </message>
-    <message>
-        <source>%1 could not be found.</source>
-        <translation>%1 est introuvable.</translation>
-    </message>
-    <message>
-        <source>The clipboard could not take the files.</source>
-        <translation>Impossible de copier les fichiers dans le presse-papiers.</translation>
-    </message>
-    <message>
-        <source>No application could open %1.</source>
-        <translation>Aucune application n’a pu ouvrir %1.</translation>
-    </message>
-    <message>
-        <source>No file manager could show %1.</source>
-        <translation>Aucun gestionnaire de fichiers n’a pu afficher %1.</translation>
-    </message>
-</context>
-<context>
     <name>DocumentsFolder</name>
     <message>
         <source>Video</source>
@@ -138,37 +87,6 @@
     <message>
         <source>540p</source>
         <translation>540p</translation>
-    </message>
-</context>
-<context>
-    <name>FolderPhotoLibrary</name>
-    <message>
-        <source>Saving was stopped.</source>
-        <translation>L’enregistrement a été arrêté.</translation>
-    </message>
-    <message>
-        <source>The folder %1 could not be created.</source>
-        <translation>Impossible de créer le dossier %1.</translation>
-    </message>
-    <message>
-        <source>“%1” could not be copied to %2: %3</source>
-        <translation>Impossible de copier «&#xa0;%1&#xa0;» dans %2&#xa0;: %3</translation>
-    </message>
-    <message>
-        <source>The creation date of “%1” could not be written: %2</source>
-        <translation>Impossible d’écrire la date de création de «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>The date of “%1” could not be set: %2</source>
-        <translation>Impossible de définir la date de «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>“%1” could not be added to %2.</source>
-        <translation>Impossible d’ajouter «&#xa0;%1&#xa0;» à %2.</translation>
-    </message>
-    <message>
-        <source>The videos could not be written to the disk in %1: %2</source>
-        <translation>Les vidéos n’ont pas pu être écrites sur le disque dans %1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -556,10 +474,6 @@
     <message>
         <source>You don&apos;t have camera</source>
         <translation>Aucune caméra n’a été trouvée.</translation>
-    </message>
-    <message>
-        <source>Video should be greater than 1 second.</source>
-        <translation>La vidéo doit durer plus d’une seconde.</translation>
     </message>
     <message numerus="yes">
         <source>%n videos, each split into parts of up to %1.</source>
@@ -1061,6 +975,82 @@
     <message>
         <source>The size limit is too small for the longest stretch from one keyframe to the next in this video, which the original quality cannot cut. Choose a larger size limit or 1080p, 720p or 540p.</source>
         <translation>La limite de taille est trop petite pour le plus long passage d’une image clé à la suivante dans cette vidéo, que la qualité originale ne peut pas couper. Choisissez une limite plus grande ou 1080p, 720p ou 540p.</translation>
+    </message>
+    <message>
+        <source>Video should be greater than 1 second.</source>
+        <translation>La vidéo doit durer plus d’une seconde.</translation>
+    </message>
+    <message>
+        <source>Saving was stopped.</source>
+        <translation>L’enregistrement a été arrêté.</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>Impossible de créer le dossier %1.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be copied to %2: %3</source>
+        <translation>Impossible de copier «&#xa0;%1&#xa0;» dans %2&#xa0;: %3</translation>
+    </message>
+    <message>
+        <source>The creation date of “%1” could not be written: %2</source>
+        <translation>Impossible d’écrire la date de création de «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The date of “%1” could not be set: %2</source>
+        <translation>Impossible de définir la date de «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>“%1” could not be added to %2.</source>
+        <translation>Impossible d’ajouter «&#xa0;%1&#xa0;» à %2.</translation>
+    </message>
+    <message>
+        <source>The videos could not be written to the disk in %1: %2</source>
+        <translation>Les vidéos n’ont pas pu être écrites sur le disque dans %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>This cannot be shared that way.</source>
+        <translation>Impossible de partager cela de cette façon.</translation>
+    </message>
+    <message>
+        <source>Choose a folder on this computer.</source>
+        <translation>Choisissez un dossier sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>%1 could not be found.</source>
+        <translation>%1 est introuvable.</translation>
+    </message>
+    <message>
+        <source>The clipboard could not take the files.</source>
+        <translation>Impossible de copier les fichiers dans le presse-papiers.</translation>
+    </message>
+    <message>
+        <source>No application could open %1.</source>
+        <translation>Aucune application n’a pu ouvrir %1.</translation>
+    </message>
+    <message>
+        <source>No file manager could show %1.</source>
+        <translation>Aucun gestionnaire de fichiers n’a pu afficher %1.</translation>
+    </message>
+    <message>
+        <source>the file is gone.</source>
+        <translation>le fichier n’existe plus.</translation>
+    </message>
+    <message>
+        <source>there is not enough free space.</source>
+        <translation>l’espace libre est insuffisant.</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied: %2</source>
+        <translation>Impossible de copier %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Nothing was saved to %1. %2</source>
+        <translation>Rien n’a été enregistré dans %1. %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files were saved to %3: %4. %5</source>
+        <translation>%1 fichiers sur %2 ont été enregistrés dans %3&#xa0;: %4. %5</translation>
     </message>
 </context>
 <context>

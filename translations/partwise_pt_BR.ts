@@ -64,57 +64,6 @@
     </message>
 </context>
 <context>
-    <name>DesktopShareSheet</name>
-    <message>
-        <source>%1 could not be copied: %2</source>
-        <translation>Não foi possível copiar %1: %2</translation>
-    </message>
-    <message>
-        <source>Nothing was saved to %1. %2</source>
-        <translation>Nada foi salvo em %1. %2</translation>
-    </message>
-    <message>
-        <source>%1 of %2 files were saved to %3: %4. %5</source>
-        <translation>%1 de %2 arquivos foram salvos em %3: %4. %5</translation>
-    </message>
-    <message>
-        <source>This cannot be shared that way.</source>
-        <translation>Não é possível compartilhar isso dessa forma.</translation>
-    </message>
-    <message>
-        <source>Choose a folder on this computer.</source>
-        <translation>Escolha uma pasta neste computador.</translation>
-    </message>
-    <message>
-        <source>The folder %1 could not be created.</source>
-        <translation>Não foi possível criar a pasta %1.</translation>
-    </message>
-    <message>
-        <source>the file is gone.</source>
-        <translation>o arquivo não existe mais.</translation>
-    </message>
-    <message>
-        <source>there is not enough free space.</source>
-        <translation>não há espaço livre suficiente.</translation>
-    </message>
-    <message>
-        <source>%1 could not be found.</source>
-        <translation>%1 não foi encontrado.</translation>
-    </message>
-    <message>
-        <source>The clipboard could not take the files.</source>
-        <translation>Não foi possível copiar os arquivos para a área de transferência.</translation>
-    </message>
-    <message>
-        <source>No application could open %1.</source>
-        <translation>Nenhum aplicativo conseguiu abrir %1.</translation>
-    </message>
-    <message>
-        <source>No file manager could show %1.</source>
-        <translation>Nenhum gerenciador de arquivos conseguiu mostrar %1.</translation>
-    </message>
-</context>
-<context>
     <name>DocumentsFolder</name>
     <message>
         <source>Video</source>
@@ -138,37 +87,6 @@
     <message>
         <source>540p</source>
         <translation>540p</translation>
-    </message>
-</context>
-<context>
-    <name>FolderPhotoLibrary</name>
-    <message>
-        <source>Saving was stopped.</source>
-        <translation>O salvamento foi interrompido.</translation>
-    </message>
-    <message>
-        <source>The folder %1 could not be created.</source>
-        <translation>Não foi possível criar a pasta %1.</translation>
-    </message>
-    <message>
-        <source>“%1” could not be copied to %2: %3</source>
-        <translation>Não foi possível copiar “%1” para %2: %3</translation>
-    </message>
-    <message>
-        <source>The creation date of “%1” could not be written: %2</source>
-        <translation>Não foi possível gravar a data de criação de “%1”: %2</translation>
-    </message>
-    <message>
-        <source>The date of “%1” could not be set: %2</source>
-        <translation>Não foi possível definir a data de “%1”: %2</translation>
-    </message>
-    <message>
-        <source>“%1” could not be added to %2.</source>
-        <translation>Não foi possível adicionar “%1” a %2.</translation>
-    </message>
-    <message>
-        <source>The videos could not be written to the disk in %1: %2</source>
-        <translation>Os vídeos não puderam ser gravados no disco em %1: %2</translation>
     </message>
 </context>
 <context>
@@ -556,10 +474,6 @@
     <message>
         <source>You don&apos;t have camera</source>
         <translation>Nenhuma câmera foi encontrada.</translation>
-    </message>
-    <message>
-        <source>Video should be greater than 1 second.</source>
-        <translation>O vídeo deve ter mais de 1 segundo.</translation>
     </message>
     <message numerus="yes">
         <source>%n videos, each split into parts of up to %1.</source>
@@ -1061,6 +975,82 @@
     <message>
         <source>The size limit is too small for the longest stretch from one keyframe to the next in this video, which the original quality cannot cut. Choose a larger size limit or 1080p, 720p or 540p.</source>
         <translation>O limite de tamanho é pequeno demais para o trecho mais longo entre um quadro-chave e o seguinte neste vídeo, que a qualidade original não consegue cortar. Escolha um limite maior ou 1080p, 720p ou 540p.</translation>
+    </message>
+    <message>
+        <source>Video should be greater than 1 second.</source>
+        <translation>O vídeo deve ter mais de 1 segundo.</translation>
+    </message>
+    <message>
+        <source>Saving was stopped.</source>
+        <translation>O salvamento foi interrompido.</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>Não foi possível criar a pasta %1.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be copied to %2: %3</source>
+        <translation>Não foi possível copiar “%1” para %2: %3</translation>
+    </message>
+    <message>
+        <source>The creation date of “%1” could not be written: %2</source>
+        <translation>Não foi possível gravar a data de criação de “%1”: %2</translation>
+    </message>
+    <message>
+        <source>The date of “%1” could not be set: %2</source>
+        <translation>Não foi possível definir a data de “%1”: %2</translation>
+    </message>
+    <message>
+        <source>“%1” could not be added to %2.</source>
+        <translation>Não foi possível adicionar “%1” a %2.</translation>
+    </message>
+    <message>
+        <source>The videos could not be written to the disk in %1: %2</source>
+        <translation>Os vídeos não puderam ser gravados no disco em %1: %2</translation>
+    </message>
+    <message>
+        <source>This cannot be shared that way.</source>
+        <translation>Não é possível compartilhar isso dessa forma.</translation>
+    </message>
+    <message>
+        <source>Choose a folder on this computer.</source>
+        <translation>Escolha uma pasta neste computador.</translation>
+    </message>
+    <message>
+        <source>%1 could not be found.</source>
+        <translation>%1 não foi encontrado.</translation>
+    </message>
+    <message>
+        <source>The clipboard could not take the files.</source>
+        <translation>Não foi possível copiar os arquivos para a área de transferência.</translation>
+    </message>
+    <message>
+        <source>No application could open %1.</source>
+        <translation>Nenhum aplicativo conseguiu abrir %1.</translation>
+    </message>
+    <message>
+        <source>No file manager could show %1.</source>
+        <translation>Nenhum gerenciador de arquivos conseguiu mostrar %1.</translation>
+    </message>
+    <message>
+        <source>the file is gone.</source>
+        <translation>o arquivo não existe mais.</translation>
+    </message>
+    <message>
+        <source>there is not enough free space.</source>
+        <translation>não há espaço livre suficiente.</translation>
+    </message>
+    <message>
+        <source>%1 could not be copied: %2</source>
+        <translation>Não foi possível copiar %1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing was saved to %1. %2</source>
+        <translation>Nada foi salvo em %1. %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files were saved to %3: %4. %5</source>
+        <translation>%1 de %2 arquivos foram salvos em %3: %4. %5</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,8 @@ namespace base {
 
 Error::Domain Error::domain() const
 {
+    if (code <= ShareNotOffered)
+        return Domain::sharing;
     if (code <= LibraryFailed)
         return Domain::library;
     if (code <= InvalidDuration)
@@ -51,6 +53,20 @@ QString userText(int code)
     case Error::LibraryAccessDenied: return tr("Photos access is required to save videos.");
     case Error::SizeLimitTooSmall:
         return tr("The size limit is too small for one second of this video. Choose a larger size limit.");
+    case Error::VideoTooShort: return tr("Video should be greater than 1 second.");
+    case Error::SavingStopped: return tr("Saving was stopped.");
+    case Error::FolderNotCreated: return tr("The folder %1 could not be created.");
+    case Error::FileNotCopiedTo: return tr("“%1” could not be copied to %2: %3");
+    case Error::CreationDateNotWritten: return tr("The creation date of “%1” could not be written: %2");
+    case Error::FileDateNotSet: return tr("The date of “%1” could not be set: %2");
+    case Error::FileNameTaken: return tr("“%1” could not be added to %2.");
+    case Error::FilesNotOnDisk: return tr("The videos could not be written to the disk in %1: %2");
+    case Error::ShareNotOffered: return tr("This cannot be shared that way.");
+    case Error::FolderNotLocal: return tr("Choose a folder on this computer.");
+    case Error::FileNotFound: return tr("%1 could not be found.");
+    case Error::ClipboardRefused: return tr("The clipboard could not take the files.");
+    case Error::NoApplication: return tr("No application could open %1.");
+    case Error::NoFileManager: return tr("No file manager could show %1.");
     default: return tr("The video could not be processed.");
     }
 }
@@ -70,6 +86,27 @@ Error sizeLimitBelowGroupOfPictures()
     return Error{Error::SizeLimitTooSmall,
                  tr("The size limit is too small for the longest stretch from one keyframe to the next in this "
                     "video, which the original quality cannot cut. Choose a larger size limit or 1080p, 720p or 540p.")};
+}
+
+QString copyFailureReason(CopyFailure failure)
+{
+    switch (failure) {
+    case CopyFailure::sourceGone: return tr("the file is gone.");
+    case CopyFailure::diskFull: return tr("there is not enough free space.");
+    }
+    return {};
+}
+
+Error copyStopped(const QStringList &written, qsizetype total, const QString &failed, const QString &reason,
+                  const QString &folder)
+{
+    const QString stop = tr("%1 could not be copied: %2").arg(failed, reason);
+    if (written.isEmpty())
+        return Error{Error::CopyStopped, tr("Nothing was saved to %1. %2").arg(folder, stop)};
+    return Error{Error::CopyStopped, tr("%1 of %2 files were saved to %3: %4. %5")
+                                         .arg(written.size())
+                                         .arg(total)
+                                         .arg(folder, written.join(QStringLiteral(", ")), stop)};
 }
 
 } // namespace errors

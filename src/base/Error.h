@@ -5,11 +5,12 @@
 namespace base {
 
 // The one error type: a code (whose range tells the domain) and the text the user reads.
-// The text comes from errors::userText(code), or, for the video library's own failures, from
-// the library; what failed in detail, and where, goes to the log only.
+// The text comes from the one table, errors::userText(code) (with the files and folders it
+// names filled in), or from a narrower text beside it (ErrorDetails.h); what failed in detail,
+// and where, goes to the log only.
 struct Error
 {
-    enum class Domain { media, processing, library };
+    enum class Domain { media, processing, library, sharing };
 
     enum Code {
         Unknown = -1,
@@ -34,8 +35,25 @@ struct Error
         MissingVideoPart = -11901,
         LibraryAccessDenied = -11902,
         SizeLimitTooSmall = -11903,   // a part of the size limit cannot hold a second of the video
-        // The video library refused a change; the description is the library's own text.
-        LibraryFailed = -11950,
+        VideoTooShort = -11904,       // shorter than the one second a split needs
+        // The video library and copies of files into folders. Texts marked (%n) name the files and
+        // folders: errors::make(code, details...) fills them in.
+        LibraryFailed = -11950,          // a library that gave no reason of its own
+        SavingStopped = -11951,          // a change block stopped by quitting
+        FolderNotCreated = -11952,       // (%1 the folder)
+        FileNotCopiedTo = -11953,        // (%1 the file, %2 the folder, %3 why)
+        CreationDateNotWritten = -11954, // (%1 the file, %2 why)
+        FileDateNotSet = -11955,         // (%1 the file, %2 why)
+        FileNameTaken = -11956,          // (%1 the file, %2 the folder)
+        FilesNotOnDisk = -11957,         // (%1 the folder, %2 why)
+        // The share sheet's activities.
+        ShareNotOffered = -12000,        // the activity does not fit the items
+        FolderNotLocal = -12001,         // a destination that is not a folder on this computer
+        CopyStopped = -12002,            // see errors::copyStopped()
+        FileNotFound = -12003,           // (%1 the file)
+        ClipboardRefused = -12004,
+        NoApplication = -12005,          // (%1 the items)
+        NoFileManager = -12006,          // (%1 the folder)
     };
 
     int code = Unknown;
@@ -51,6 +69,13 @@ namespace errors {
 QString userText(int code);
 // The error of that code with its text.
 Error make(Error::Code code);
+// The error of that code with its text's %1, %2... filled in by `details`, in order.
+template<typename... Details>
+    requires(sizeof...(Details) > 0)
+Error make(Error::Code code, const Details &...details)
+{
+    return Error{code, userText(code).arg(details...)};
+}
 Error cancelled();
 
 } // namespace errors

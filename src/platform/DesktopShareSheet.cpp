@@ -1,10 +1,10 @@
 #include "platform/DesktopShareSheet.h"
 
 #include "base/DurableSave.h"
+#include "base/ErrorDetails.h"
 #include "base/MainThread.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDateTime>
@@ -24,11 +24,6 @@ namespace {
 
 // How long the file manager may take to answer.
 constexpr int fileManagerTimeoutMs = 10000;
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DesktopShareSheet", text);
-}
 
 QList<QUrl> fileUrls(const QVariantList &items)
 {
@@ -62,21 +57,15 @@ QString fileState(const QFileInfo &file)
     return QStringLiteral("%1\n%2\n%3").arg(file.absoluteFilePath()).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
 }
 
-// What the user reads when a copy of `total` files into `folder` stopped: which files are there
-// and which one failed.
-QString copyFailureText(const QStringList &written, qsizetype total, const QString &failedName, const QString &reason,
+// The error of a copy of `total` files into `folder` that stopped: which files are there and
+// which one failed.
+base::Error copyStopped(const QStringList &written, qsizetype total, const QString &failedName, const QString &reason,
                         const QString &folder)
 {
-    const QString stop = QCoreApplication::translate("DesktopShareSheet", "%1 could not be copied: %2").arg(quoted(failedName), reason);
-    if (written.isEmpty())
-        return QCoreApplication::translate("DesktopShareSheet", "Nothing was saved to %1. %2").arg(nativeFolder(folder), stop);
     QStringList names;
     for (const QString &path : written)
         names.append(quoted(QFileInfo(path).fileName()));
-    return QCoreApplication::translate("DesktopShareSheet", "%1 of %2 files were saved to %3: %4. %5")
-        .arg(written.size())
-        .arg(total)
-        .arg(nativeFolder(folder), names.join(QStringLiteral(", ")), stop);
+    return base::errors::copyStopped(names, total, quoted(failedName), reason, nativeFolder(folder));
 }
 
 } // namespace
@@ -103,13 +92,13 @@ void DesktopShareSheet::perform(Activity activity, const QVariantList &items, co
         base::postToMainThread([completion, outcome = std::move(outcome)] { completion(outcome); });
     };
     if (!activities(items, {}).contains(activity)) {
-        finish({false, tr("This cannot be shared that way."), {}});
+        finish(base::errors::make(base::Error::ShareNotOffered));
         return;
     }
     switch (activity) {
     case Activity::saveToFolder:
         if (!destinationFolder.isLocalFile()) {
-            finish({false, tr("Choose a folder on this computer."), {}});
+            finish(base::errors::make(base::Error::FolderNotLocal));
             return;
         }
         copyInBackground(fileUrls(items), destinationFolder.toLocalFile(), std::move(completion));
@@ -141,7 +130,7 @@ void DesktopShareSheet::perform(Activity activity, const QVariantList &items, co
             completion);
         return;
     }
-    finish({false, tr("This cannot be shared that way."), {}});
+    finish(base::errors::make(base::Error::ShareNotOffered));
 }
 
 QString DesktopShareSheet::freeFilePath(const QString &folder, const QString &fileName)
@@ -160,7 +149,7 @@ DesktopShareSheet::CopyResult DesktopShareSheet::copyFiles(const QList<QUrl> &fi
     CopyResult result;
     if (!QDir().mkpath(folder)) {
         qCWarning(lcShare) << "cannot create" << folder;
-        result.failure = tr("The folder %1 could not be created.").arg(nativeFolder(folder));
+        result.failure = base::errors::make(base::Error::FolderNotCreated, nativeFolder(folder));
         return result;
     }
     for (const QUrl &file : files) {
@@ -168,7 +157,8 @@ DesktopShareSheet::CopyResult DesktopShareSheet::copyFiles(const QList<QUrl> &fi
         const QFileInfo sourceInfo(source);
         if (!sourceInfo.isFile()) {
             qCWarning(lcShare) << "no file to copy at" << source;
-            result.failure = copyFailureText(result.written, files.size(), sourceInfo.fileName(), tr("the file is gone."), folder);
+            result.failure = copyStopped(result.written, files.size(), sourceInfo.fileName(),
+                                         base::errors::copyFailureReason(base::errors::CopyFailure::sourceGone), folder);
             return result;
         }
         const QString target = freeFilePath(folder, sourceInfo.fileName());
@@ -178,8 +168,10 @@ DesktopShareSheet::CopyResult DesktopShareSheet::copyFiles(const QList<QUrl> &fi
             // Qt says only that a block could not be written; a full disk is worth naming.
             const QStorageInfo volume(folder);
             const bool full = volume.isValid() && volume.bytesAvailable() < sourceInfo.size();
-            result.failure = copyFailureText(result.written, files.size(), sourceInfo.fileName(),
-                                             full ? tr("there is not enough free space.") : *error + u'.', folder);
+            result.failure = copyStopped(result.written, files.size(), sourceInfo.fileName(),
+                                         full ? base::errors::copyFailureReason(base::errors::CopyFailure::diskFull)
+                                              : *error + u'.',
+                                         folder);
             return result;
         }
         result.written.append(target);
@@ -192,7 +184,10 @@ void DesktopShareSheet::copyInBackground(const QList<QUrl> &files, const QString
     // Part files can be large: copy off the main thread and report back on it.
     m_worker.run([files, folder] { return copyFiles(files, folder); },
                  [folder, completion = std::move(completion)](const CopyResult &result) {
-                     completion({result.failure.isEmpty(), result.failure, QUrl::fromLocalFile(folder)});
+                     if (result.failure)
+                         completion(*result.failure);
+                     else
+                         completion(QUrl::fromLocalFile(folder));
                  },
                  m_context.get());
 }
@@ -222,7 +217,7 @@ void DesktopShareSheet::withLastingFiles(const QList<QUrl> &files, std::function
         const QFileInfo info(file.toLocalFile());
         if (!info.isFile()) {
             base::postToMainThread([completion, name = info.fileName()] {
-                completion({false, tr("%1 could not be found.").arg(quoted(name)), {}});
+                completion(base::errors::make(base::Error::FileNotFound, quoted(name)));
             });
             return;
         }
@@ -256,16 +251,16 @@ void DesktopShareSheet::withLastingFiles(const QList<QUrl> &files, std::function
             for (const auto &[folder, run] : runs) {
                 const CopyResult result = copyFiles(run, folder);
                 all.written += result.written;
-                if (!result.failure.isEmpty()) {
+                if (result.failure) {
                     all.failure = result.failure;
                     break;
                 }
             }
             return all;
         },
-        [this, toCopy, folder = runs.constFirst().first, handOut, completion](const CopyResult &result) {
-            if (!result.failure.isEmpty()) {
-                completion({false, result.failure, QUrl::fromLocalFile(folder)});
+        [this, toCopy, handOut, completion](const CopyResult &result) {
+            if (result.failure) {
+                completion(*result.failure);
                 return;
             }
             for (qsizetype index = 0; index < toCopy.size(); ++index)
@@ -294,10 +289,9 @@ ShareSheet::Outcome DesktopShareSheet::copyToClipboard(const QVariantList &items
     const QMimeData *held = clipboard->mimeData();
     if (!held || held->text() != text || (!files.isEmpty() && held->urls() != files)) {
         qCWarning(lcShare) << "the clipboard did not take the items";
-        return {false, tr("The clipboard could not take the files."), {}};
+        return base::errors::make(base::Error::ClipboardRefused);
     }
-    const QUrl folder = files.isEmpty() ? QUrl() : QUrl::fromLocalFile(QFileInfo(files.first().toLocalFile()).absolutePath());
-    return {true, {}, folder};
+    return files.isEmpty() ? QUrl() : QUrl::fromLocalFile(QFileInfo(files.first().toLocalFile()).absolutePath());
 }
 
 ShareSheet::Outcome DesktopShareSheet::openItems(const QVariantList &items) const
@@ -309,8 +303,8 @@ ShareSheet::Outcome DesktopShareSheet::openItems(const QVariantList &items) cons
             refused.append(url.isLocalFile() ? quoted(url.fileName()) : url.toString());
     }
     if (refused.isEmpty())
-        return {true, {}, {}};
-    return {false, tr("No application could open %1.").arg(refused.join(QStringLiteral(", "))), {}};
+        return QUrl();
+    return base::errors::make(base::Error::NoApplication, refused.join(QStringLiteral(", ")));
 }
 
 void DesktopShareSheet::showInFolder(const QList<QUrl> &files, Completion completion) const
@@ -319,7 +313,7 @@ void DesktopShareSheet::showInFolder(const QList<QUrl> &files, Completion comple
     // Only the file manager shows files: a folder handed to the system may open anywhere (a web
     // browser), so without it the user is told where the files are.
     const auto noFileManager = [folder, completion] {
-        completion({false, tr("No file manager could show %1.").arg(nativeFolder(folder.toLocalFile())), folder});
+        completion(base::errors::make(base::Error::NoFileManager, nativeFolder(folder.toLocalFile())));
     };
     QDBusConnection bus = m_bus.value_or(QDBusConnection::sessionBus());
     if (!bus.isConnected()) {
@@ -340,7 +334,7 @@ void DesktopShareSheet::showInFolder(const QList<QUrl> &files, Completion comple
                      [noFileManager, completion, folder](QDBusPendingCallWatcher *reply) {
                          reply->deleteLater();
                          if (!reply->isError()) {
-                             completion({true, {}, folder});
+                             completion(folder);
                              return;
                          }
                          qCInfo(lcShare) << "the file manager did not show the files:" << reply->error().message();

@@ -41,7 +41,7 @@ public:
     struct CopyResult
     {
         QStringList written;
-        QString failure;   // empty when every file was copied
+        std::optional<base::Error> failure;   // none when every file was copied
     };
     // Copies every file into the folder (created when missing), stopping at the first failure.
     // Blocking. A file that failed leaves nothing behind.

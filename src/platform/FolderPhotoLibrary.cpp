@@ -3,7 +3,6 @@
 #include "base/DurableSave.h"
 #include "base/FolderNames.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,11 +16,6 @@
 Q_LOGGING_CATEGORY(lcPhotoLibrary, "partwise.photolibrary")
 
 namespace {
-
-QString tr(const char *sourceText)
-{
-    return QCoreApplication::translate("FolderPhotoLibrary", sourceText);
-}
 
 // Staging files outlive a run only when it was killed; a day is far longer than any save.
 constexpr qint64 staleStagingSeconds = 24 * 60 * 60;
@@ -197,18 +191,18 @@ PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const Album &album, co
 PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const Album &album, const QList<CreationRequest> &requests,
                                                           quint64 generation)
 {
-    const auto fail = [](const QString &description) {
-        qCWarning(lcPhotoLibrary).noquote() << description;
-        return ChangeOutcome{false, {}, description};
+    const auto fail = [](const base::Error &error) {
+        qCWarning(lcPhotoLibrary).noquote() << error.description;
+        return ChangeOutcome(error);
     };
-    const QString stopped = tr("Saving was stopped.");
+    using base::errors::make;
     if (!QDir().mkpath(m_folder))
-        return fail(tr("The folder %1 could not be created.").arg(m_folder));
+        return fail(make(base::Error::FolderNotCreated, m_folder));
     sweepStagingFiles(QDateTime::currentDateTime().addSecs(-staleStagingSeconds));
     bool madeAlbum = false;
     const QString albumPath = albumFolder(album, madeAlbum);
     if (albumPath.isEmpty())
-        return fail(tr("The folder %1 could not be created.").arg(QDir(m_folder).filePath(albumFolderName(album.title))));
+        return fail(make(base::Error::FolderNotCreated, QDir(m_folder).filePath(albumFolderName(album.title))));
     // An album this block made and could not fill goes again, so that a failed save leaves nothing.
     const auto removeEmptyAlbum = qScopeGuard([&] {
         if (madeAlbum && QDir(albumPath).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
@@ -221,28 +215,28 @@ PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const Album &album, co
     QStringList stagedPaths;
     for (const CreationRequest &request : requests) {
         if (isCancelled(generation))
-            return fail(stopped);
+            return fail(make(base::Error::SavingStopped));
         const QString fileName = QFileInfo(request.filePath).fileName();
         const QString stagingPath = folder.filePath(stagingName());
         // Where the copy shares the part's blocks, the date writer patches only the header fields
         // in place: the saved copy then takes no space but the blocks holding those fields.
         if (const auto error = m_copyFile(request.filePath, stagingPath))
-            return fail(tr("“%1” could not be copied to %2: %3").arg(fileName, albumPath, error->description));
+            return fail(make(base::Error::FileNotCopiedTo, fileName, albumPath, error->description));
         staged.add(stagingPath);
         if (m_writeCreationDate) {
             if (const auto error = m_writeCreationDate(stagingPath, request.creationDate))
-                return fail(tr("The creation date of “%1” could not be written: %2").arg(fileName, *error));
+                return fail(make(base::Error::CreationDateNotWritten, fileName, *error));
         }
         QFile copy(stagingPath);
         if (!copy.open(QIODevice::ReadWrite) || !copy.setFileTime(request.creationDate, QFileDevice::FileModificationTime))
-            return fail(tr("The date of “%1” could not be set: %2").arg(fileName, copy.errorString()));
+            return fail(make(base::Error::FileDateNotSet, fileName, copy.errorString()));
         stagedPaths.append(stagingPath);
     }
 
     // Everything is ready: publish in request order. A rename never replaces a file, so a name
     // taken meanwhile only moves on to the next number. Past this point a cancel comes too late.
     if (isCancelled(generation))
-        return fail(stopped);
+        return fail(make(base::Error::SavingStopped));
     for (const QString &path : std::as_const(stagedPaths))
         staged.forget(path);   // published or removed by publish()
     const auto candidate = [&](qsizetype index, int number) {
@@ -253,9 +247,9 @@ PhotoLibrary::ChangeOutcome FolderPhotoLibrary::addVideos(const Album &album, co
     const base::Publication published = base::publish(stagedPaths, candidate, madeAlbum ? QStringList{m_folder} : QStringList{}, m_sync);
     if (published.failedStep == base::Publication::Step::name && published.error == EEXIST) {
         const QString fileName = QFileInfo(requests.at(published.failedIndex).filePath).fileName();
-        return fail(tr("“%1” could not be added to %2.").arg(fileName, albumPath));
+        return fail(make(base::Error::FileNameTaken, fileName, albumPath));
     }
     if (!published.ok())
-        return fail(tr("The videos could not be written to the disk in %1: %2").arg(albumPath, published.errorString()));
-    return ChangeOutcome{true, published.paths, std::nullopt};
+        return fail(make(base::Error::FilesNotOnDisk, albumPath, published.errorString()));
+    return published.paths;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -7,7 +9,6 @@
 #include <QUrl>
 
 #include <functional>
-#include <optional>
 
 // The user's video library, to which videos are only ever added. Callers ask for add-only access,
 // then add a batch of videos in one change block that either adds all of them or none.
@@ -33,14 +34,8 @@ public:
         QString title;
     };
 
-    // How a change block ended: the added videos in request order, or the library's own error
-    // (empty when it failed without one).
-    struct ChangeOutcome
-    {
-        bool succeeded = false;
-        QStringList addedFiles;
-        std::optional<QString> errorDescription;
-    };
+    // How a change block ended: the added videos in request order, or the library's error.
+    using ChangeOutcome = base::Result<QStringList>;
 
     using AuthorizationHandler = std::function<void(AuthorizationStatus)>;
     using ChangeHandler = std::function<void(const ChangeOutcome &)>;

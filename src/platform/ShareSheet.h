@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QList>
 #include <QObject>
 #include <QUrl>
@@ -22,15 +24,10 @@ public:
     };
     Q_ENUM(Activity)
 
-    // What an activity did: done, or the text that tells the user what went wrong (and, when it
-    // stopped midway, what was done before). `folder` names where the files now are, when the
-    // activity put them somewhere of its choosing.
-    struct Outcome
-    {
-        bool completed = false;
-        QString failure;
-        QUrl folder;
-    };
+    // What an activity did: the folder the files now are in, when the activity put them somewhere
+    // of its choosing (empty otherwise), or the error whose text tells the user what went wrong
+    // (and, when it stopped midway, what was done before).
+    using Outcome = base::Result<QUrl>;
     using Completion = std::function<void(const Outcome &outcome)>;
 
     virtual ~ShareSheet() = default;

@@ -84,8 +84,7 @@ class TestBackgroundWork : public QObject
         } else {
             PartReverser::Outcome outcome;
             if (ending != Ending::Done)
-                outcome.error = ending == Ending::Failed ? error : QStringLiteral("Cancelled");
-            outcome.cancelled = ending == Ending::Cancelled;
+                outcome = ending == Ending::Failed ? base::Error{base::Error::DecodeFailed, error} : base::errors::cancelled();
             m_reverser->finish(outcome);
         }
     }
@@ -184,8 +183,9 @@ private slots:
             QCOMPARE(m_splitOutcome->ok(), ending == Ending::Done);
         } else {
             QVERIFY(m_reversalOutcome.has_value());
-            QCOMPARE(m_reversalOutcome->cancelled, ending == Ending::Cancelled);
-            QCOMPARE(m_reversalOutcome->error.has_value(), ending != Ending::Done);
+            QCOMPARE(m_reversalOutcome->has_value() && (*m_reversalOutcome)->is(base::Error::Cancelled),
+                     ending == Ending::Cancelled);
+            QCOMPARE(m_reversalOutcome->has_value(), ending != Ending::Done);
             QCOMPARE(m_reverser->reversed.size(), 1);
         }
     }

@@ -198,7 +198,7 @@ private slots:
         for (int key : keys)
             s.key(Qt::Key(key));
         QCOMPARE(s.env.partReverser.cancels, 1);
-        s.env.partReverser.finish(PartReverser::Outcome{std::nullopt, true});
+        s.env.partReverser.finish(base::errors::cancelled());
         QTRY_VERIFY(!s.isShown(QStringLiteral("processingOverlay")));
         QVERIFY(s.shown(QStringLiteral("videoPartRow_1")));
     }

@@ -38,7 +38,7 @@ class TestAlbumSequence : public QObject
     struct Recorder
     {
         QList<std::pair<qsizetype, QString>> saved;
-        std::optional<AlbumSequence::Outcome> outcome;
+        std::optional<base::Result<QStringList>> outcome;
     };
 
     void run(const QList<AlbumSequence::Album> &albums, Recorder &recorder)
@@ -46,7 +46,7 @@ class TestAlbumSequence : public QObject
         AlbumSequence::save(
             m_saving, albums,
             [&recorder](qsizetype index, const QString &folder) { recorder.saved.append({index, folder}); },
-            [&recorder](const AlbumSequence::Outcome &outcome) { recorder.outcome = outcome; });
+            [&recorder](const base::Result<QStringList> &outcome) { recorder.outcome = outcome; });
     }
 
 private slots:
@@ -76,9 +76,9 @@ private slots:
         const QString library = m_library.folder.toLocalFile();
         QCOMPARE(recorder.saved, (QList<std::pair<qsizetype, QString>>{
                                      {0, library + "/beach.mov"}, {1, library + "/party.mp4"}, {2, library + "/hike.mkv"}}));
-        QCOMPARE(recorder.outcome->savedFolders,
+        QVERIFY(recorder.outcome->ok());
+        QCOMPARE(recorder.outcome->value(),
                  (QStringList{library + "/beach.mov", library + "/party.mp4", library + "/hike.mkv"}));
-        QVERIFY(!recorder.outcome->error);
     }
 
     // The second album fails: its error ends the run, the first stays saved, the third is never asked.
@@ -90,13 +90,12 @@ private slots:
         QTRY_COMPARE(m_library.changeBlocks.size(), 1);
         m_library.finishChanges();
         QTRY_COMPARE(m_library.changeBlocks.size(), 2);
-        m_library.failure = std::optional<QString>(QStringLiteral("The disk is read-only."));
+        m_library.failure = base::Error{base::Error::FilesNotOnDisk, QStringLiteral("The disk is read-only.")};
         m_library.finishChanges();
         QTRY_VERIFY(recorder.outcome.has_value());
-        QCOMPARE(recorder.outcome->error->code, int(base::Error::LibraryFailed));
-        QCOMPARE(recorder.outcome->error->description, QStringLiteral("The disk is read-only."));
-        QCOMPARE(recorder.outcome->savedFolders, QStringList{m_library.folder.toLocalFile() + "/beach.mov"});
-        QCOMPARE(recorder.saved.size(), 1);
+        QCOMPARE(recorder.outcome->error().code, int(base::Error::FilesNotOnDisk));
+        QCOMPARE(recorder.outcome->error().description, QStringLiteral("The disk is read-only."));
+        QCOMPARE(recorder.saved, (QList<std::pair<qsizetype, QString>>{{0, m_library.folder.toLocalFile() + "/beach.mov"}}));
         QCOMPARE(m_library.changeBlocks.size(), 2);
     }
 
@@ -108,13 +107,13 @@ private slots:
         Recorder recorder;
         run(albums, recorder);
         QTRY_VERIFY(recorder.outcome.has_value());
-        QCOMPARE(recorder.outcome->error->code, int(base::Error::MissingVideoPart));
-        QVERIFY(recorder.outcome->savedFolders.isEmpty());
+        QCOMPARE(recorder.outcome->error().code, int(base::Error::MissingVideoPart));
+        QVERIFY(recorder.saved.isEmpty());
         QVERIFY(m_library.changeBlocks.isEmpty());
 
         Recorder none;
         run({}, none);
-        QCOMPARE(none.outcome->error->code, int(base::Error::MissingVideoPart));
+        QCOMPARE(none.outcome->error().code, int(base::Error::MissingVideoPart));
     }
 };
 

@@ -137,6 +137,12 @@ private slots:
                                    << int(base::Error::Domain::media);
         QTest::newRow("libraryFailed") << int(base::Error::LibraryFailed) << "The video could not be processed."
                                        << int(base::Error::Domain::library);
+        QTest::newRow("videoTooShort") << int(base::Error::VideoTooShort) << "Video should be greater than 1 second."
+                                       << int(base::Error::Domain::processing);
+        QTest::newRow("savingStopped") << int(base::Error::SavingStopped) << "Saving was stopped."
+                                       << int(base::Error::Domain::library);
+        QTest::newRow("clipboardRefused") << int(base::Error::ClipboardRefused)
+                                          << "The clipboard could not take the files." << int(base::Error::Domain::sharing);
     }
     void errorTexts()
     {
@@ -147,6 +153,17 @@ private slots:
         QCOMPARE(made.description, text);
         QCOMPARE(int(made.domain()), domain);
         QCOMPARE(made.is(base::Error::Cancelled), error == base::Error::Cancelled);
+    }
+
+    // A text's details are filled in once, in order: a file name that looks like a placeholder stays as it is.
+    void errorTextsTakeTheirDetails()
+    {
+        const base::Error copy = base::errors::make(base::Error::FileNotCopiedTo, QStringLiteral("take %2.m4v"),
+                                                    QStringLiteral("/videos/100%1"), QStringLiteral("Disk full"));
+        QCOMPARE(copy.description, QStringLiteral("“take %2.m4v” could not be copied to /videos/100%1: Disk full"));
+        QCOMPARE(copy.code, int(base::Error::FileNotCopiedTo));
+        QCOMPARE(base::errors::make(base::Error::NoFileManager, QStringLiteral("/videos")).description,
+                 QStringLiteral("No file manager could show /videos."));
     }
 
     void durationText_data()

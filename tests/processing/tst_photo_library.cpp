@@ -230,23 +230,25 @@ private slots:
         QCOMPARE(block.at(2).creationDate, utc(10, 0, 0));
     }
 
+    // The library's error reaches the caller as it was given: its code and its text.
     void failedChangeBlockReportsTheLibrarysError_data()
     {
-        QTest::addColumn<std::optional<QString>>("libraryError");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("with an error") << std::optional<QString>(QStringLiteral("The disk is full.")) << "The disk is full.";
-        QTest::newRow("without an error") << std::optional<QString>() << "One or more video parts could not be found.";
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("not on the disk") << int(base::Error::FilesNotOnDisk) << "The disk is full.";
+        QTest::newRow("stopped") << int(base::Error::SavingStopped) << "Saving was stopped.";
     }
     void failedChangeBlockReportsTheLibrarysError()
     {
-        QFETCH(std::optional<QString>, libraryError);
-        QFETCH(QString, shown);
+        QFETCH(int, code);
+        QFETCH(QString, text);
         FakePhotoLibrary library;
-        library.failure = libraryError;
+        library.failure = base::Error{code, text};
         m_service->setPhotoLibrary(&library);
         const SaveReport report = saveWait(touchedParts(2));
         QVERIFY(!report.result->ok());
-        QCOMPARE(report.result->error().description, shown);
+        QCOMPARE(report.result->error().code, code);
+        QCOMPARE(report.result->error().description, text);
     }
 
     // --- The desktop folder library on real files ---
@@ -472,8 +474,8 @@ private slots:
                                                             {m_parts.at(1).toLocalFile(), utc(9, 0, 1)},
                                                             {m_parts.at(2).toLocalFile(), utc(9, 0, 2)}};
         const PhotoLibrary::ChangeOutcome outcome = library.addVideos({QStringLiteral("split"), QStringLiteral("Holiday")}, requests);
-        QVERIFY(outcome.succeeded);
-        QCOMPARE(outcome.addedFiles.size(), 3);
+        QVERIFY(outcome.ok());
+        QCOMPARE(outcome.value().size(), 3);
         // Phases in order, each file in request order within its phase.
         QStringList kinds;
         for (const QString &call : std::as_const(sync.calls))
@@ -486,7 +488,7 @@ private slots:
         }
         // A later save into the same album has no new album name to keep.
         sync.calls.clear();
-        QVERIFY(library.addVideos({QStringLiteral("split"), QStringLiteral("Holiday")}, requests.mid(0, 1)).succeeded);
+        QVERIFY(library.addVideos({QStringLiteral("split"), QStringLiteral("Holiday")}, requests.mid(0, 1)).ok());
         QCOMPARE(sync.callsOf("folder"), QStringList{"folder Holiday"});
     }
 
@@ -546,8 +548,8 @@ private slots:
         if (destroy)
             library.reset();
         QTRY_VERIFY(outcome.has_value());
-        QVERIFY(!outcome->succeeded);
-        QVERIFY(outcome->addedFiles.isEmpty());
+        QVERIFY(!outcome->ok());
+        QVERIFY(outcome->error().is(base::Error::SavingStopped));
         QCOMPARE(QDir(m_libraryFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
         if (destroy)
             return;
@@ -556,7 +558,7 @@ private slots:
         library->performChanges({}, {{m_parts.at(0).toLocalFile(), utc(9, 0, 0)}},
                                 [&outcome](const PhotoLibrary::ChangeOutcome &value) { outcome = value; });
         QTRY_VERIFY(outcome.has_value());
-        QVERIFY(outcome->succeeded);
+        QVERIFY(outcome->ok());
     }
 
     // Staging files a killed save left are swept when the library is next used: only our own

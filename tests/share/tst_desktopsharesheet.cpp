@@ -100,7 +100,11 @@ class TestDesktopShareSheet : public QObject
         // Never answered on the caller's stack: a slow activity would hold up the window.
         [&] { QVERIFY(!outcome.has_value()); }();
         [&] { QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 15000); }();
-        return outcome.value_or(ShareSheet::Outcome{false, QStringLiteral("no answer"), {}});
+        return outcome.value_or(ShareSheet::Outcome(base::Error{base::Error::Unknown, QStringLiteral("no answer")}));
+    }
+    static QString failureOf(const ShareSheet::Outcome &outcome)
+    {
+        return outcome.ok() ? QString() : outcome.error().description;
     }
 
 private slots:
@@ -138,7 +142,7 @@ private slots:
         writeFile(videos.path() + QStringLiteral("/Partwise/Partwise 001.m4v"), "older");
 
         const ShareSheet::Outcome outcome = run(sheet, ShareSheet::Activity::saveToVideos, {part1, part2});
-        QVERIFY2(outcome.completed, qPrintable(outcome.failure));
+        QVERIFY2(outcome.ok(), qPrintable(failureOf(outcome)));
         const QString folder = videos.path() + QStringLiteral("/Partwise/");
         QCOMPARE(read(folder + QStringLiteral("Partwise 001.m4v")), QByteArray("older"));
         QCOMPARE(read(folder + QStringLiteral("Partwise 001 2.m4v")), QByteArray("one"));
@@ -174,8 +178,9 @@ private slots:
         }
         DesktopShareSheet sheet(source.filePath(QStringLiteral("videos")));
         const ShareSheet::Outcome outcome = run(sheet, ShareSheet::Activity::saveToFolder, parts, QUrl::fromLocalFile(target));
-        QVERIFY(!outcome.completed);
-        QCOMPARE(outcome.failure, QStringLiteral("2 of 3 files were saved to %1: “Partwise 001.m4v”, “Partwise "
+        QVERIFY(!outcome.ok());
+        QVERIFY(outcome.error().is(base::Error::CopyStopped));
+        QCOMPARE(outcome.error().description, QStringLiteral("2 of 3 files were saved to %1: “Partwise 001.m4v”, “Partwise "
                                                  "002.m4v”. “Partwise 003.m4v” could not be copied: %2")
                                       .arg(QDir::toNativeSeparators(target), reason));
         // The two written files are whole, and the failed one left nothing behind.
@@ -188,8 +193,9 @@ private slots:
         DesktopShareSheet sheet(QDir::tempPath());
         const ShareSheet::Outcome outcome =
             run(sheet, ShareSheet::Activity::saveToVideos, {QUrl(QStringLiteral("https://example.com/app"))});
-        QVERIFY(!outcome.completed);
-        QVERIFY(!outcome.failure.isEmpty());
+        QVERIFY(!outcome.ok());
+        QVERIFY(outcome.error().is(base::Error::ShareNotOffered));
+        QVERIFY(!outcome.error().description.isEmpty());
     }
 
     // Copy puts lasting copies of the working folder's files on the clipboard, never the files the
@@ -202,8 +208,8 @@ private slots:
         DesktopShareSheet sheet(videos.path(), working.path());
 
         const ShareSheet::Outcome outcome = run(sheet, ShareSheet::Activity::copy, {part1, part2});
-        QVERIFY2(outcome.completed, qPrintable(outcome.failure));
-        QCOMPARE(outcome.folder, QUrl::fromLocalFile(videos.path()));
+        QVERIFY2(outcome.ok(), qPrintable(failureOf(outcome)));
+        QCOMPARE(outcome.value(), QUrl::fromLocalFile(videos.path()));
         const QList<QUrl> lasting{QUrl::fromLocalFile(videos.filePath(QStringLiteral("Partwise 001.m4v"))),
                                   QUrl::fromLocalFile(videos.filePath(QStringLiteral("Partwise 002.m4v")))};
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->urls(), lasting);
@@ -211,7 +217,7 @@ private slots:
 
         // Again, unchanged: the copies made before are handed out, no new ones.
         QGuiApplication::clipboard()->clear();
-        QVERIFY(run(sheet, ShareSheet::Activity::copy, {part2, part1}).completed);
+        QVERIFY(run(sheet, ShareSheet::Activity::copy, {part2, part1}).ok());
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->urls(), (QList<QUrl>{lasting.at(1), lasting.at(0)}));
         QCOMPARE(namesIn(videos.path()), (QStringList{"Partwise 001.m4v", "Partwise 002.m4v"}));
 
@@ -232,7 +238,7 @@ private slots:
         DesktopShareSheet sheet(videos.path(), working.path());
 
         const ShareSheet::Outcome outcome = run(sheet, ShareSheet::Activity::copy, {clip, beach});
-        QVERIFY2(outcome.completed, qPrintable(outcome.failure));
+        QVERIFY2(outcome.ok(), qPrintable(failureOf(outcome)));
         const QList<QUrl> lasting{QUrl::fromLocalFile(videos.filePath(QStringLiteral("clip45/Partwise 001.m4v"))),
                                   QUrl::fromLocalFile(videos.filePath(QStringLiteral("beach/Partwise 001.m4v")))};
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->urls(), lasting);
@@ -249,8 +255,8 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         const ShareSheet::Outcome outcome =
             run(sheet, ShareSheet::Activity::copy, {QUrl::fromLocalFile(working.filePath(QStringLiteral("Partwise 001.m4v")))});
-        QVERIFY(!outcome.completed);
-        QCOMPARE(outcome.failure, QStringLiteral("“Partwise 001.m4v” could not be found."));
+        QVERIFY(!outcome.ok());
+        QCOMPARE(failureOf(outcome), QStringLiteral("“Partwise 001.m4v” could not be found."));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         QVERIFY(namesIn(videos.path()).isEmpty());
     }
@@ -296,16 +302,18 @@ private slots:
             return true;
         });
         const ShareSheet::Outcome outcome = run(sheet, ShareSheet::Activity::showInFolder, {part});
-        QCOMPARE(outcome.completed, completed);
+        QCOMPARE(outcome.ok(), completed);
         // The lasting copy is shown, never the working folder.
         const QUrl lasting = QUrl::fromLocalFile(videos.filePath(QStringLiteral("clip45/Partwise 001.m4v")));
         QCOMPARE(m_fileManager.shown, managerPresent ? QList<QStringList>{{lasting.toString()}} : QList<QStringList>{});
         QCOMPARE(read(lasting.toLocalFile()), QByteArray("one"));
         QCOMPARE(opened, QList<QUrl>{});
-        QCOMPARE(outcome.folder, QUrl::fromLocalFile(videos.filePath(QStringLiteral("clip45"))));
-        if (!completed)
-            QCOMPARE(outcome.failure, QStringLiteral("No file manager could show %1.")
-                                          .arg(QDir::toNativeSeparators(videos.filePath(QStringLiteral("clip45")))));
+        // Shown, the files are in the lasting copy's folder; not shown, the user is told that folder.
+        if (completed)
+            QCOMPARE(outcome.value(), QUrl::fromLocalFile(videos.filePath(QStringLiteral("clip45"))));
+        else
+            QCOMPARE(failureOf(outcome), QStringLiteral("No file manager could show %1.")
+                                             .arg(QDir::toNativeSeparators(videos.filePath(QStringLiteral("clip45")))));
     }
 };
 

@@ -6,14 +6,13 @@
 #include <QList>
 
 // Answers authorization with `status` and records every change block. A change block succeeds,
-// adding the requested files to the album's folder in `folder`, unless `failure` is set (nullopt
-// inside: failure without an error).
+// adding the requested files to the album's folder in `folder`, unless `failure` is set.
 // Answers come synchronously, unless `holdChanges` keeps the change block until finishChanges().
 class FakePhotoLibrary : public PhotoLibrary
 {
 public:
     AuthorizationStatus status = AuthorizationStatus::authorized;
-    std::optional<std::optional<QString>> failure;
+    std::optional<base::Error> failure;
     bool holdChanges = false;
     int authorizationRequests = 0;
     QList<QList<CreationRequest>> changeBlocks;
@@ -41,7 +40,7 @@ public:
         if (!handler)
             return;
         if (failure) {
-            handler(ChangeOutcome{false, {}, *failure});
+            handler(*failure);
             return;
         }
         // Where a folder library puts them: the album's folder (named by its title) in the library.
@@ -51,7 +50,7 @@ public:
         QStringList added;
         for (const CreationRequest &request : changeBlocks.constLast())
             added.append(albumFolder + u'/' + QFileInfo(request.filePath).fileName());
-        handler(ChangeOutcome{true, added, std::nullopt});
+        handler(added);
     }
 
 private:

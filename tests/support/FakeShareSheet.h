@@ -26,6 +26,6 @@ public:
     void finish(bool completed, const QString &failure = {}, const QUrl &folder = {})
     {
         if (auto completion = std::exchange(pendingCompletion, nullptr))
-            completion({completed, failure, folder});
+            completion(completed ? Outcome(folder) : Outcome(base::Error{base::Error::Unknown, failure}));
     }
 };

@@ -21,10 +21,10 @@ void ReportingPartReverser::reverse(const QUrl &part, Completion completion)
     const QString partName = QFileInfo(part.fileName()).completeBaseName();
     m_reverser.reverse(part, [this, partName, completion = std::move(completion)](const Outcome &outcome) {
         m_progressTicker.stop();
-        if (outcome.cancelled)
+        if (outcome && outcome->is(base::Error::Cancelled))
             m_reporter.stopped();
-        else if (outcome.error)
-            m_reporter.finished(tr("The reversal stopped"), *outcome.error);
+        else if (outcome)
+            m_reporter.finished(tr("The reversal stopped"), outcome->description);
         else
             m_reporter.finished(tr("Reversed copy ready"), tr("%1, reversed, is ready to play and share.").arg(partName));
         completion(outcome);

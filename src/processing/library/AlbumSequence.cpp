@@ -16,28 +16,27 @@ struct Run
     QList<Album> albums;
     AlbumSaved saved;
     Completion completion;
-    Outcome outcome;
+    QStringList savedFolders;
 };
 
 void saveNext(const std::shared_ptr<Run> &run)
 {
-    const Album &next = run->albums.at(run->outcome.savedFolders.size());
+    const Album &next = run->albums.at(run->savedFolders.size());
     run->library.save(
         next.files,
         [run](const base::Result<QStringList> &added) {
             if (!added.ok()) {
-                run->outcome.error = added.error();
-                run->completion(run->outcome);
+                run->completion(added.error());
                 return;
             }
             const QString folder = QFileInfo(added.value().constFirst()).absolutePath();
-            run->outcome.savedFolders.append(folder);
+            run->savedFolders.append(folder);
             if (run->saved)
-                run->saved(run->outcome.savedFolders.size() - 1, folder);
-            if (run->outcome.savedFolders.size() < run->albums.size())
+                run->saved(run->savedFolders.size() - 1, folder);
+            if (run->savedFolders.size() < run->albums.size())
                 saveNext(run);
             else
-                run->completion(run->outcome);
+                run->completion(run->savedFolders);
         },
         next.album);
 }
@@ -47,7 +46,7 @@ void saveNext(const std::shared_ptr<Run> &run)
 void save(LibrarySaving &library, QList<Album> albums, AlbumSaved saved, Completion completion)
 {
     if (albums.isEmpty()) {
-        completion({{}, base::errors::make(base::Error::MissingVideoPart)});
+        completion(base::errors::make(base::Error::MissingVideoPart));
         return;
     }
     saveNext(std::make_shared<Run>(Run{library, std::move(albums), std::move(saved), std::move(completion), {}}));

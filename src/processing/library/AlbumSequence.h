@@ -8,7 +8,6 @@
 #include <QUrl>
 
 #include <functional>
-#include <optional>
 
 class LibrarySaving;
 
@@ -24,17 +23,11 @@ struct Album
     QList<QUrl> files;
 };
 
-// How a run ended: the folder each saved album went to, in order, and the error that stopped the
-// rest (none when every album was saved).
-struct Outcome
-{
-    QStringList savedFolders;
-    std::optional<base::Error> error;
-};
-
 // Album `index` is in, in `folder`.
 using AlbumSaved = std::function<void(qsizetype index, const QString &folder)>;
-using Completion = std::function<void(const Outcome &)>;
+// How a run ended: the folder each album went to, in order, or the error that stopped the rest
+// (the albums saved before it were told to AlbumSaved).
+using Completion = std::function<void(const base::Result<QStringList> &)>;
 
 // Saves the albums in order through `library` (which must outlive the run). `saved` after each
 // album, `completion` once at the end; both on the main thread. No albums: completes with

@@ -60,13 +60,6 @@ void LibrarySaving::save(const QList<QUrl> &urls, Completion completion, const P
         QList<PhotoLibrary::CreationRequest> requests;
         for (qsizetype index = 0; index < paths.size(); ++index)
             requests.append({paths.at(index), dates.at(index)});
-        library->performChanges(album, requests, [finish](const PhotoLibrary::ChangeOutcome &outcome) {
-            if (outcome.succeeded)
-                finish(outcome.addedFiles);
-            else if (outcome.errorDescription)
-                finish(base::Error{base::Error::LibraryFailed, *outcome.errorDescription});
-            else
-                finish(base::errors::make(base::Error::MissingVideoPart));
-        });
+        library->performChanges(album, requests, finish);
     });
 }

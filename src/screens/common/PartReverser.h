@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Error.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -11,12 +13,8 @@
 class PartReverser
 {
 public:
-    // Empty on success; otherwise why nothing was written (a cancel included).
-    struct Outcome
-    {
-        std::optional<QString> error;
-        bool cancelled = false;
-    };
+    // Empty on success; otherwise why nothing was written (Cancelled after cancel()).
+    using Outcome = std::optional<base::Error>;
     using Completion = std::function<void(const Outcome &)>;
 
     virtual ~PartReverser() = default;

@@ -503,7 +503,7 @@ std::optional<SelectVideoViewModel::Alert> SelectVideoViewModel::refusalOf(const
     const double duration = imported.value().duration;
     if (std::isfinite(duration) && duration >= minimumDuration)
         return std::nullopt;
-    return Alert{AlertKind::videoTooShort, tr("Video should be greater than 1 second.")};
+    return Alert{AlertKind::videoTooShort, base::errors::userText(base::Error::VideoTooShort)};
 }
 
 void SelectVideoViewModel::offerQualityDialog()
@@ -595,7 +595,7 @@ void SelectVideoViewModel::prepare(const QUrl &source, Prepared done)
         if (result.ok())
             setSourceNotes(result.value().notes);
         if (const std::optional<Alert> refusal = refusalOf(result)) {
-            done(result.ok() ? base::Error{base::Error::InvalidDuration, refusal->message} : result.error());
+            done(result.ok() ? base::errors::make(base::Error::VideoTooShort) : result.error());
             return;
         }
         // The first video that can be split asks for the quality of them all; the size of one of

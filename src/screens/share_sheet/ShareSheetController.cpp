@@ -1,6 +1,7 @@
 #include "screens/share_sheet/ShareSheetController.h"
 
 #include "app/state/AppEnvironment.h"
+#include "base/MainThread.h"
 
 #include <QMetaEnum>
 #include <QStandardPaths>
@@ -85,14 +86,14 @@ void ShareSheetController::perform(int activity, const QUrl &folder)
     if (m_isBusy || !m_environment || !offered().contains(chosen))
         return;
     setBusy(true);
-    QPointer<ShareSheetController> self(this);
-    m_environment->shareSheet().perform(chosen, m_items, folder, [self](const ShareSheet::Outcome &outcome) {
-        if (!self)
-            return;
-        self->setBusy(false);
-        self->conclude(outcome);
-        emit self->finished(outcome.completed);
-    });
+    m_environment->shareSheet().perform(chosen, m_items, folder, base::guarded(this, [this](const ShareSheet::Outcome &outcome) {
+        setBusy(false);
+        if (outcome.ok())
+            conclude(true, {}, outcome.value());
+        else
+            conclude(false, outcome.error().description, {});
+        emit finished(outcome.ok());
+    }));
 }
 
 void ShareSheetController::begin()
@@ -102,15 +103,15 @@ void ShareSheetController::begin()
 
 void ShareSheetController::end()
 {
-    conclude({});
+    conclude(false, {}, {});
 }
 
-void ShareSheetController::conclude(const ShareSheet::Outcome &outcome)
+void ShareSheetController::conclude(bool completed, const QString &failure, const QUrl &folder)
 {
     if (m_hasConcluded)
         return;
     m_hasConcluded = true;
-    emit concluded(outcome.completed, outcome.failure, outcome.folder);
+    emit concluded(completed, failure, folder);
 }
 
 void ShareSheetController::setBusy(bool busy)

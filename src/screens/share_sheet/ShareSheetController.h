@@ -64,7 +64,7 @@ signals:
 private:
     QList<ShareSheet::Activity> offered() const;
     void setBusy(bool busy);
-    void conclude(const ShareSheet::Outcome &outcome);
+    void conclude(bool completed, const QString &failure, const QUrl &folder);
 
     QPointer<AppEnvironment> m_environment;
     QVariantList m_items;

@@ -281,6 +281,7 @@ void VideoPartsViewModel::saveToPhotos(const QList<int> &partNumbers, const QStr
     // Each video's parts go to the album named after it, one album after another.
     QList<AlbumSequence::Album> albums;
     auto albumParts = std::make_shared<QList<QList<int>>>();
+    auto savedFolders = std::make_shared<QStringList>();
     for (const int number : partNumbers) {
         const Section *section = sectionOf(number);
         const qsizetype video = section ? section - m_sections.constData() : 0;
@@ -296,15 +297,20 @@ void VideoPartsViewModel::saveToPhotos(const QList<int> &partNumbers, const QStr
     setProcessing(true, false);
     AlbumSequence::save(
         partwise->library(), albums,
-        base::guarded(this, [this, albumParts](qsizetype index, const QString &) { markSaved(albumParts->at(index)); }),
+        base::guarded(this,
+                      [this, albumParts, savedFolders](qsizetype index, const QString &folder) {
+                          savedFolders->append(folder);
+                          markSaved(albumParts->at(index));
+                      }),
         // The parts stay until the library is done with them, also when this screen has gone.
-        base::guarded(this, [this, successMessage, hold = partwise->holdFiles()](const AlbumSequence::Outcome &outcome) {
+        base::guarded(this, [this, successMessage, savedFolders,
+                             hold = partwise->holdFiles()](const base::Result<QStringList> &outcome) {
             setProcessing(false, false);
-            if (outcome.error) {
-                QString message = outcome.error->description;
-                if (!outcome.savedFolders.isEmpty()) {
+            if (!outcome.ok()) {
+                QString message = outcome.error().description;
+                if (!savedFolders->isEmpty()) {
                     QStringList names;
-                    for (const QString &folder : outcome.savedFolders)
+                    for (const QString &folder : std::as_const(*savedFolders))
                         names.append(QDir(folder).dirName());
                     message += QStringLiteral("\n\n") + tr("The parts of %1 were saved.").arg(names.join(QStringLiteral(", ")));
                 }
@@ -313,8 +319,8 @@ void VideoPartsViewModel::saveToPhotos(const QList<int> &partNumbers, const QStr
             }
             // Where the user finds them: the video's album, or the library holding the albums.
             const PartwiseService *partwise = service();
-            const QUrl folder = outcome.savedFolders.size() == 1 || !partwise || !partwise->photoLibrary()
-                                    ? QUrl::fromLocalFile(outcome.savedFolders.constFirst())
+            const QUrl folder = outcome.value().size() == 1 || !partwise || !partwise->photoLibrary()
+                                    ? QUrl::fromLocalFile(outcome.value().constFirst())
                                     : partwise->photoLibrary()->location();
             showNotice(tr("Done"), successMessage, folder);
         }));
@@ -471,13 +477,13 @@ void VideoPartsViewModel::finishReversal(const PartReverser::Outcome &outcome)
     m_progressTicker.stop();
     setCancellingReversal(false);
     setProcessing(false, false);
-    if (outcome.cancelled) {
+    if (outcome && outcome->is(base::Error::Cancelled)) {
         qCInfo(lcVideoParts) << "Reversal of part" << m_reversingPart << "cancelled";
         return;
     }
-    if (outcome.error) {
+    if (outcome) {
         // The user sees the overlay go away; the reason is for the log only.
-        qCWarning(lcVideoParts).noquote() << "Reversal of part" << m_reversingPart << "failed:" << *outcome.error;
+        qCWarning(lcVideoParts).noquote() << "Reversal of part" << m_reversingPart << "failed:" << outcome->description;
         return;
     }
     setReversalFraction(1.0);

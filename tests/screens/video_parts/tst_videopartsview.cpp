@@ -376,7 +376,7 @@ private slots:
         s.shoot("video-parts-reversing");
         QVERIFY(s.scene.tap("cancelProcessingButton"));
         QCOMPARE(s.env.partReverser.cancels, 1);
-        s.env.partReverser.finish({QStringLiteral("cancelled"), true});
+        s.env.partReverser.finish(base::errors::cancelled());
         QTRY_VERIFY(!s.isShown("cancelProcessingButton"));
         QVERIFY(!s.hidesBackButton());
     }

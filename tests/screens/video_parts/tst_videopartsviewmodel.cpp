@@ -254,7 +254,7 @@ private slots:
         } else if (cover == "share") {
             m_vm->finishShare(false);
         } else if (cover == "reverse") {
-            m_env->partReverser.finish({QStringLiteral("The operation was cancelled."), true});
+            m_env->partReverser.finish(base::errors::cancelled());
         } else {
             m_library.finishChanges();
             waitForIdle();
@@ -502,7 +502,7 @@ private slots:
         if (busyWith == "save")
             m_library.finishChanges();
         else if (busyWith == "reverse")
-            m_env->partReverser.finish({QStringLiteral("cancelled"), true});
+            m_env->partReverser.finish(base::errors::cancelled());
         else
             m_vm->finishShare(false);
         QTRY_VERIFY(!m_vm->isBusy());
@@ -530,7 +530,7 @@ private slots:
         else if (situation == "denied")
             m_library.status = PhotoLibrary::AuthorizationStatus::denied;
         else
-            m_library.failure = std::optional<QString>(QStringLiteral("Disk full."));
+            m_library.failure = base::Error{base::Error::FilesNotOnDisk, QStringLiteral("Disk full.")};
         m_vm->saveAllToPhotos();
         waitForIdle();
         QCOMPARE(m_vm->exportNoticeTitle(), "Export Failed");
@@ -607,10 +607,10 @@ private slots:
             QVERIFY(m_vm->isCancellingReversal());
             m_vm->cancelReversal();
             QCOMPARE(reverser.cancels, 1);
-            reverser.finish({QStringLiteral("The operation was cancelled."), true});
+            reverser.finish(base::errors::cancelled());
         } else {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Reversal of part 1 failed: no video track"));
-            reverser.finish({QStringLiteral("no video track"), false});
+            reverser.finish(base::Error{base::Error::NoVideoTrack, QStringLiteral("no video track")});
         }
         QVERIFY(!m_vm->isProcessing());
         QVERIFY(!m_vm->isCancellingReversal());
