@@ -595,7 +595,7 @@ public:
             const TrackIndex &track = index.tracks[t];
             if (track.isText) {
                 const std::size_t first = textStart(track, ticks(range.start, track.timescale));
-                m_text.push_back({t, first, first});
+                m_text.push_back({t, first, 0});
                 continue;
             }
             const std::size_t first = soundStart(track, ticks(range.start, track.timescale));
@@ -642,7 +642,7 @@ public:
             tracks.push_back({&edits.back(), &sound.tables});
         }
         // A text track's last cue is clipped to the end, so its tables are made anew at each end
-        // (a part holds few cues); its copied samples join the payload as they begin.
+        // (a part holds few cues); its copied samples join the payload as they come in.
         const int64_t longest = longestTrack(edits);
         constexpr uint32_t emptyBlock = 0;   // where the empty sample lies does not change the tables' size
         std::vector<SampleTables> textTables;
@@ -651,12 +651,14 @@ public:
         for (Text &text : m_text) {
             const TrackIndex &source = m_index.tracks[text.source];
             const int64_t start = ticks(m_start, source.timescale);
-            const int64_t textEnd = start + av_rescale(longest, source.timescale, timescale);
-            for (; text.next < source.sampleCount() && source.presentationTime(text.next) < textEnd; ++text.next)
-                m_payload.add(copiedSample(source, text.next));
             auto chosen = chooseText(source, text.first, start, timescale, longest, emptyBlock);
             if (!chosen)
                 continue;
+            std::size_t copied = 0;
+            for (const PartSample &sample : chosen->samples)
+                if (!sample.location.written && copied++ >= text.copied)
+                    m_payload.add(sample);
+            text.copied = std::max(text.copied, copied);
             chosen->source = text.source;
             writesEmptyText = writesEmptyText || showsEmptyText(*chosen, emptyBlock);
             textTables.emplace_back(source);
@@ -686,7 +688,7 @@ private:
     {
         std::size_t source = 0;   // in MovieIndex::tracks
         std::size_t first = 0;
-        std::size_t next = 0;     // the first sample whose bytes are not yet in the part
+        std::size_t copied = 0;   // the samples whose bytes are in the part
     };
 
     const MovieIndex &m_index;
