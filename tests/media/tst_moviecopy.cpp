@@ -596,8 +596,9 @@ private slots:
             QTest::addRow("%s, from a keyframe, bytes", way) << 0.0 << qint64(1) << false << false << recoded;
             QTest::addRow("%s, inside a GOP, blocks", way) << 0.3 << qint64(4096) << false << false << recoded;
             QTest::addRow("%s, inside a GOP, chapters", way) << 0.3 << qint64(4096) << true << false << recoded;
-            QTest::addRow("%s, inside a GOP, subtitles", way) << 0.3 << qint64(1) << false << true << recoded;
-            QTest::addRow("%s, inside a cue, subtitles", way) << 1.1 << qint64(4096) << false << true << recoded;
+            // From inside the first cue, and the next two end inside the range.
+            QTest::addRow("%s, inside a GOP, subtitles, bytes", way) << 0.3 << qint64(1) << false << true << recoded;
+            QTest::addRow("%s, inside a GOP, subtitles, blocks", way) << 0.3 << qint64(4096) << false << true << recoded;
         }
     }
     void sizeLimitEndsAtTheLatestEndThatFits()
