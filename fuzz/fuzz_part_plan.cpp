@@ -2,7 +2,7 @@
 // movie gives a layout whose copies stay inside the source and the part, or an error; so does the
 // cut of its video into re-encoded and copied frames, with stand-ins for the re-encoded ones; a
 // part planned in one pass under a size limit fits it.
-// fuzz-sources: media/io/Mp4Boxes.cpp media/copy/MovieIndex.cpp media/copy/PartLayout.cpp media/copy/PartMovieBox.cpp media/copy/VideoCut.cpp media/tracks/PartChapters.cpp
+// fuzz-sources: media/io/Mp4Boxes.cpp media/copy/MovieIndex.cpp media/copy/PartLayout.cpp media/copy/PartMovieBox.cpp media/copy/VideoCut.cpp media/tracks/PartChapters.cpp media/tracks/SubtitleCues.cpp
 // fuzz-seeds: iso
 #include "FuzzInput.h"
 

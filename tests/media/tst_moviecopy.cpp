@@ -459,6 +459,75 @@ private slots:
         QCOMPARE(layout.ranges[0].to + layout.ranges[0].length, layout.size);
     }
 
+    // A text track's samples in a part: its cues clipped to the range, each copied with only its
+    // duration changed, one after another from the part's start (its edit shows the media from 0);
+    // a gap before the first cue filled with an empty sample the part writes. The source's track
+    // (see syntheticMovie(), a tick is a frame): nothing to 2, "A" to 5, nothing to 6, "B" to 10.
+    void planClipsTheTextCuesToTheRange_data()
+    {
+        QTest::addColumn<int>("start");   // ticks
+        QTest::addColumn<int>("end");
+        QTest::addColumn<int>("delay");   // ticks the source's text track begins late (an empty edit)
+        QTest::addColumn<QString>("samples");   // each "name:ticks"; "-" the source's empty sample, "+" the part's
+        QTest::newRow("from the start") << 0 << 6 << 0 << "-:2 A:3 -:1";
+        QTest::newRow("cues across both cuts") << 4 << 7 << 0 << "A:1 -:1 B:1";
+        QTest::newRow("inside one cue") << 7 << 9 << 0 << "B:2";
+        QTest::newRow("past the last cue") << 10 << 12 << 0 << "+:2";
+        QTest::newRow("a track that begins late") << 0 << 4 << 3 << "+:3 -:1";
+    }
+
+    void planClipsTheTextCuesToTheRange()
+    {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(int, delay);
+        QFETCH(QString, samples);
+        MovieIndex index = syntheticMovie();
+        TrackIndex text;
+        text.trackId = 3;
+        text.isText = true;
+        text.timescale = 25;
+        text.presentationShift = delay;
+        text.trackHeader = box("tkhd", QByteArray(84, '\0'));
+        qToBigEndian<quint32>(3, text.trackHeader.data() + 8 + 12);
+        text.mediaHeader = box("mdhd", QByteArray(24, '\0'));
+        qToBigEndian<quint32>(25, text.mediaHeader.data() + 8 + 12);
+        text.handler = box("hdlr", QByteArray(8, '\0') + "sbtl" + QByteArray(13, '\0'));
+        text.sampleDescriptions = box("stsd", field32(0) + field32(1) + box("tx3g", QByteArray(38, '\0')));
+        const QList<std::pair<char, int>> cues{{'-', 2}, {'A', 3}, {'-', 1}, {'B', 4}};
+        QHash<uint32_t, QChar> nameOfSize;
+        text.decodeTimes.push_back(0);
+        for (const auto &[name, ticks] : cues) {
+            const uint32_t size = name == '-' ? 2 : 10 + name;
+            nameOfSize.insert(size, QChar::fromLatin1(name));
+            text.offsets.push_back(20000 + text.offsets.size() * 100);
+            text.sizes.push_back(size);
+            text.decodeTimes.push_back(text.decodeTimes.back() + ticks);
+            text.descriptions.push_back(1);
+        }
+        index.tracks.push_back(text);
+
+        auto planned = plan(index, {MediaTime{start, 25}, MediaTime{end, 25}}, 4096);
+        QVERIFY(std::holds_alternative<PartLayout>(planned));
+        const PartLayout &layout = std::get<PartLayout>(planned);
+        QCOMPARE(layout.tracks.size(), std::size_t(3));
+        const PartTrack &part = layout.tracks[2];
+        QCOMPARE(part.source, std::size_t(2));
+        QStringList described;
+        int64_t shown = 0;
+        for (const PartSample &sample : part.samples) {
+            const QChar name = sample.location.written ? QChar(u'+') : nameOfSize.value(sample.size, u'?');
+            if (sample.location.written)
+                QCOMPARE(layout.written[sample.location.piece].bytes, QByteArray(2, '\0'));
+            described << QStringLiteral("%1:%2").arg(name).arg(sample.duration);
+            shown += sample.duration;
+        }
+        QCOMPARE(described.join(u' '), samples);
+        QCOMPARE(part.mediaTime, 0);
+        QCOMPARE(part.emptyDuration, 0);
+        QCOMPARE(part.shownDuration, shown);
+    }
+
     // A part under a size limit ends at the first frame that would pass it: it fits, and the part
     // one frame longer would not.
     void planWithinSizeEndsAtTheFrameThatWouldPass_data()
@@ -513,19 +582,23 @@ private slots:
     // of exactly its size ends the part there (or later, where a longer part is no larger), as
     // plan() makes it; a byte less than the shortest is too small. With the video copied from the
     // keyframe before the start, or its head re-encoded and the copy ending at a clean end; with
-    // interleaved sound, chapters of titles of every length, and ranges placed byte by byte or in
-    // blocks.
+    // interleaved sound, chapters of titles of every length, a subtitle track whose cues span
+    // the ends, and ranges placed byte by byte or in blocks.
     void sizeLimitEndsAtTheLatestEndThatFits_data()
     {
         QTest::addColumn<double>("start");   // seconds
         QTest::addColumn<qint64>("blockSize");
         QTest::addColumn<bool>("withChapters");
+        QTest::addColumn<bool>("withSubtitles");
         QTest::addColumn<bool>("recoded");
         for (const bool recoded : {false, true}) {
             const char *way = recoded ? "re-encoded head" : "pre-roll";
-            QTest::addRow("%s, from a keyframe, bytes", way) << 0.0 << qint64(1) << false << recoded;
-            QTest::addRow("%s, inside a GOP, blocks", way) << 0.3 << qint64(4096) << false << recoded;
-            QTest::addRow("%s, inside a GOP, chapters", way) << 0.3 << qint64(4096) << true << recoded;
+            QTest::addRow("%s, from a keyframe, bytes", way) << 0.0 << qint64(1) << false << false << recoded;
+            QTest::addRow("%s, inside a GOP, blocks", way) << 0.3 << qint64(4096) << false << false << recoded;
+            QTest::addRow("%s, inside a GOP, chapters", way) << 0.3 << qint64(4096) << true << false << recoded;
+            // From inside the first cue, and the next two end inside the range.
+            QTest::addRow("%s, inside a GOP, subtitles, bytes", way) << 0.3 << qint64(1) << false << true << recoded;
+            QTest::addRow("%s, inside a GOP, subtitles, blocks", way) << 0.3 << qint64(4096) << false << true << recoded;
         }
     }
     void sizeLimitEndsAtTheLatestEndThatFits()
@@ -533,18 +606,33 @@ private slots:
         QFETCH(double, start);
         QFETCH(qint64, blockSize);
         QFETCH(bool, withChapters);
+        QFETCH(bool, withSubtitles);
         QFETCH(bool, recoded);
         // The size worked out sample by sample is the planned part's: never smaller.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("larger than its size worked out")));
-        const QString source = path(QStringLiteral("size-limit-source.mp4"));
+        QString source = path(QStringLiteral("size-limit-source.mp4"));
         if (!QFile::exists(source))
             QVERIFY(makeWithFfmpeg(videoArguments(3), source));
+        if (withSubtitles) {
+            const QString cues = path(QStringLiteral("size-limit.srt"));
+            const QString subtitled = path(QStringLiteral("size-limit-subtitles.mp4"));
+            QFile text(cues);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("1\n00:00:00,200 --> 00:00:01,400\nOne\n\n2\n00:00:01,500 --> 00:00:01,600\nTwo\n\n"
+                       "3\n00:00:02,000 --> 00:00:02,900\nThree\n");
+            text.close();
+            if (!QFile::exists(subtitled))
+                QVERIFY(makeWithFfmpeg({"-i", source, "-i", cues, "-map", "0", "-map", "1", "-c", "copy", "-c:s", "mov_text"},
+                                       subtitled));
+            source = subtitled;
+        }
         const int descriptor = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
         auto read = readMovieIndex(descriptor, source);
         ::close(descriptor);
         QVERIFY(std::holds_alternative<std::optional<MovieIndex>>(read) && std::get<std::optional<MovieIndex>>(read));
         const MovieIndex &index = *std::get<std::optional<MovieIndex>>(read);
-        QCOMPARE(index.tracks.size(), std::size_t(2));
+        QCOMPARE(index.tracks.size(), std::size_t(withSubtitles ? 3 : 2));
+        QCOMPARE(index.tracks.back().isText, withSubtitles);
         const TrackIndex &video = index.tracks.front();
         std::vector<Chapter> chapters;
         if (withChapters)

@@ -16,6 +16,7 @@ extern "C" {
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstring>
@@ -74,6 +75,81 @@ bool hasBothChapterForms(const QString &path)
         return false;
     const QByteArray bytes = file.readAll();
     return bytes.contains("tref") && bytes.contains("chap") && bytes.contains("chpl");
+}
+
+// Where each track's edit list starts its media, "vide 0, soun 1024, sbtl 0" (its media handler and
+// the media time of its first edit that shows media; "none" without an edit list): players that
+// ignore edit lists (VLC, Firefox, mpv) show a track's media from 0 whatever its edit says.
+QString editStarts(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unreadable");
+    const QByteArray bytes = file.readAll();
+    auto u32 = [&](qint64 at) { return at + 4 <= bytes.size() ? qFromBigEndian<quint32>(bytes.constData() + at) : 0u; };
+    auto u64 = [&](qint64 at) { return at + 8 <= bytes.size() ? qFromBigEndian<quint64>(bytes.constData() + at) : 0u; };
+    // The boxes in [begin, end): type, payload start, end.
+    auto children = [&](qint64 begin, qint64 end) {
+        QList<std::tuple<QByteArray, qint64, qint64>> boxes;
+        while (begin + 8 <= end) {
+            qint64 size = u32(begin);
+            qint64 header = 8;
+            if (size == 1) {
+                size = qint64(u64(begin + 8));
+                header = 16;
+            } else if (size == 0) {
+                size = end - begin;
+            }
+            if (size < header || begin + size > end)
+                break;
+            boxes.append({bytes.mid(begin + 4, 4), begin + header, begin + size});
+            begin += size;
+        }
+        return boxes;
+    };
+    auto find = [&](qint64 begin, qint64 end, const char *type) -> std::pair<qint64, qint64> {
+        for (const auto &[name, payload, boxEnd] : children(begin, end))
+            if (name == type)
+                return {payload, boxEnd};
+        return {-1, -1};
+    };
+    const auto [moov, moovEnd] = find(0, bytes.size(), "moov");
+    QStringList tracks;
+    for (const auto &[name, trak, trakEnd] : children(moov, moovEnd)) {
+        if (name != "trak")
+            continue;
+        const auto [mdia, mdiaEnd] = find(trak, trakEnd, "mdia");
+        const auto [hdlr, hdlrEnd] = find(mdia, mdiaEnd, "hdlr");
+        QString track = QString::fromLatin1(bytes.mid(hdlr + 8, 4)) + u' ';
+        const auto [edts, edtsEnd] = find(trak, trakEnd, "edts");
+        const auto [elst, elstEnd] = edts < 0 ? std::pair<qint64, qint64>{-1, -1} : find(edts, edtsEnd, "elst");
+        QString start = QStringLiteral("none");
+        if (elst >= 0) {
+            const bool wide = bytes.at(elst) == 1;
+            for (quint32 i = 0, count = u32(elst + 4); i < count; ++i) {
+                const qint64 entry = elst + 8 + i * (wide ? 20 : 12);
+                const qint64 mediaTime = wide ? qint64(u64(entry + 8)) : qint64(qint32(u32(entry + 4)));
+                if (mediaTime != -1) {
+                    start = QString::number(mediaTime);
+                    break;
+                }
+            }
+        }
+        tracks << track + start;
+    }
+    return tracks.join(QStringLiteral(", "));
+}
+
+// Whether every track but the sound (whose edit skips the one frame that primes its decoder) shows
+// its media from its start, or has no edit list at all.
+bool showsEveryTrackFromItsStart(const QString &editStarts)
+{
+    for (const QString &track : editStarts.split(QStringLiteral(", "))) {
+        const QStringList words = track.split(u' ');
+        if (words.value(0) != u"soun" && words.value(1) != u"0" && words.value(1) != u"none")
+            return false;
+    }
+    return true;
 }
 
 struct Cue
@@ -204,6 +280,9 @@ Kept keptOf(const QString &kind)
     kept.sound = QStringLiteral("1 und default");
     if (kind == u"subtitles.mp4") {
         kept.cues = cuesOfOneTrack;
+    } else if (kind == u"subtitles.mov") {
+        kept.cues = cuesOfOneTrack;
+        kept.chapters = {"Arrival@0.00 Beach@1.50", "Beach@0.00 Dinner@1.60", "Dinner@0.00"};
     } else if (kind == u"subtitles.mkv") {
         kept.cues = {cuesOfOneTrack[0] + QStringLiteral(" | Un 1-2"), cuesOfOneTrack[1] + QStringLiteral(" | Deux 0.5-1.5"),
                      cuesOfOneTrack[2] + QStringLiteral(" | -")};
@@ -393,6 +472,12 @@ private slots:
                                    + QStringList{"-c:a", "aac", "-c:s", "srt", "-metadata:s:s:0", "language=eng",
                                                  "-metadata:s:s:1", "language=fre"},
                                source("subtitles.mkv")));
+        // QuickTime's text track holds the cues, and a second one, which the video names as its
+        // chapters, the chapter list.
+        QVERIFY(makeWithFfmpeg(inputs + QStringList{"-i", source("eng.srt"), "-i", source("chapters.txt"), "-map", "0", "-map", "1",
+                                                    "-map", "2", "-map_chapters", "3"}
+                                   + h264 + QStringList{"-c:a", "aac", "-c:s", "mov_text", "-metadata:s:s:0", "language=eng"},
+                               source("subtitles.mov")));
         QVERIFY(makeWithFfmpeg(inputs + QStringList{"-i", source("chapters.txt"), "-map", "0", "-map", "1", "-map_chapters", "2"}
                                    + h264 + QStringList{"-c:a", "aac"},
                                source("chapters.mp4")));
@@ -428,7 +513,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<ExportPreset>("preset");
-        for (const char *kind : {"subtitles.mp4", "subtitles.mkv", "chapters.mp4", "surround.mp4", "surround71.mkv", "phone.mov"})
+        for (const char *kind : {"subtitles.mp4", "subtitles.mov", "subtitles.mkv", "chapters.mp4", "surround.mp4", "surround71.mkv", "phone.mov"})
             for (ExportPreset preset : everyPreset())
                 QTest::addRow("%s %s", kind, qPrintable(presetName(preset))) << QString::fromLatin1(kind) << preset;
     }
@@ -449,7 +534,7 @@ private slots:
         for (const SplitPart &part : parts)
             chapters << chapterList(part.path, part.seconds, &chapterProblem);
         // The copy from sample tables writes the chapters as a list (chpl) only.
-        const bool sampleTables = preset == ExportPreset::Passthrough && kind.endsWith(u".mp4") && kind != u"subtitles.mp4";
+        const bool sampleTables = preset == ExportPreset::Passthrough && (kind.endsWith(u".mp4") || kind.endsWith(u".mov"));
         QCOMPARE(chapters, kept.chapters.isEmpty() ? QStringList(parts.size(), QString()) : kept.chapters);
         QVERIFY2(chapterProblem.isEmpty(), qPrintable(chapterProblem));
         if (!kept.chapters.isEmpty() && !sampleTables)
@@ -465,6 +550,12 @@ private slots:
             const QString mismatch = cueMismatch(cues, kept.cues.value(index));
             QVERIFY2(mismatch.isEmpty(), qPrintable(QStringLiteral("part %1: %2").arg(index + 1).arg(mismatch)));
         }
+
+        // Written from the sample tables, each part shows its pictures and cues from its start
+        // without an edit hiding frames or moving the cues.
+        if (sampleTables)
+            for (const SplitPart &part : parts)
+                QVERIFY2(showsEveryTrackFromItsStart(editStarts(part.path)), qPrintable(editStarts(part.path)));
 
         for (const SplitPart &part : parts) {
             QCOMPARE(soundTracks(part.path), kept.sound);

@@ -9,7 +9,7 @@ namespace media {
 namespace {
 
 // Every track kept is one a part written from the sample tables carries as it is (other sound,
-// a camera's PCM, is encoded by the remux; text subtitles are re-timed by it).
+// a camera's PCM, is encoded by the remux).
 bool tracksCopyAsTheyAre(CopySource &source)
 {
     const AVFormatContext *context = source.context();
@@ -19,10 +19,6 @@ bool tracksCopyAsTheyAre(CopySource &source)
         const AVCodecParameters *parameters = context->streams[i]->codecpar;
         if (parameters->codec_type == AVMEDIA_TYPE_AUDIO && !sampleTablesCarry(parameters->codec_id))
             return false;
-        // Text subtitles are re-timed to the part by the libraries' path (the sample tables' path
-        // keeps pictures and sound only).
-        if (parameters->codec_type == AVMEDIA_TYPE_SUBTITLE && parameters->codec_id == AV_CODEC_ID_MOV_TEXT)
-            return false;
     }
     return true;
 }
@@ -30,12 +26,18 @@ bool tracksCopyAsTheyAre(CopySource &source)
 // The index chose its tracks itself; the decoder that re-encodes a part's first frames and the
 // properties the app shows come from libavformat's streams of the same file, which must be the same
 // tracks (a movie of several video tracks may rank them otherwise: it takes the libraries' way).
+// The subtitles a part keeps are the timed text ones, which libavformat reads as mov_text.
 bool choosesTheSameTracks(const MovieIndex &index, const AVFormatContext *context, int videoIndex)
 {
     std::vector<quint32> streams{quint32(context->streams[videoIndex]->id)};
     for (unsigned i = 0; i < context->nb_streams; ++i)
         if (context->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
             streams.push_back(quint32(context->streams[i]->id));
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        const AVCodecParameters *parameters = context->streams[i]->codecpar;
+        if (parameters->codec_type == AVMEDIA_TYPE_SUBTITLE && parameters->codec_id == AV_CODEC_ID_MOV_TEXT)
+            streams.push_back(quint32(context->streams[i]->id));
+    }
     std::vector<quint32> tracks;
     for (const TrackIndex &track : index.tracks)
         tracks.push_back(track.trackId);

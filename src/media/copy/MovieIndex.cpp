@@ -90,6 +90,20 @@ QByteArray wholeBox(const QByteArray &data, const BoxView &box)
     return data.mid(box.start, box.end - box.start);
 }
 
+// The type of the first entry of a sample description box (stsd), checked long enough when read.
+QByteArray sampleEntryOf(const QByteArray &stsd)
+{
+    const qint64 header = stsd.size() >= 4 && qFromBigEndian<quint32>(reinterpret_cast<const uchar *>(stsd.constData())) == 1 ? 16 : 8;
+    return stsd.mid(header + 8 + 4, 4);
+}
+
+// 3GPP timed text (what MP4 subtitles are) and QuickTime text, whose samples both begin with the
+// text's length: libavformat reads both as mov_text.
+bool isTimedText(const QByteArray &sampleEntry)
+{
+    return sampleEntry == "tx3g" || sampleEntry == "text";
+}
+
 class TrackReader
 {
 public:
@@ -125,6 +139,8 @@ Result<NotIndexed> TrackReader::read(const BoxView &trak, bool isVideo)
     TrackIndex track;
     track.isVideo = isVideo;
     track.trackHeader = wholeBox(m_moov, *tkhd);
+    if (const BoxView *tref = findChild(*children, "tref"))
+        track.references = wholeBox(m_moov, *tref);
     for (const BoxView &child : *children)
         if (child.type != "tkhd" && child.type != "mdia" && child.type != "edts" && child.type != "tref")
             track.trackExtras += wholeBox(m_moov, child);
@@ -168,7 +184,10 @@ Result<NotIndexed> TrackReader::read(const BoxView &trak, bool isVideo)
     for (const BoxView &child : *information)
         if (child.type != "stbl")
             track.mediaInformation += wholeBox(m_moov, child);
-    return readSampleTable(*stbl, track);
+    auto read = readSampleTable(*stbl, track);
+    if (auto *indexed = std::get_if<NotIndexed>(&read); indexed && *indexed && !isVideo)
+        (*indexed)->isText = isTimedText(sampleEntryOf((*indexed)->sampleDescriptions));
+    return read;
 }
 
 // One edit that shows the media from a point on, after an optional empty edit, is a shift; other
@@ -401,10 +420,12 @@ quint32 trackIdOf(const QByteArray &moov, const BoxView &trak)
     return header.u32();
 }
 
-// What a track holds (its media handler: "vide", "soun"...) and whether its header enables it.
+// What a track holds (its media handler: "vide", "soun"..., and its first sample entry) and whether
+// its header enables it.
 struct TrackKind
 {
     QByteArray handler;
+    QByteArray sampleEntry;
     bool enabled = false;
 };
 
@@ -416,35 +437,98 @@ TrackKind kindOf(const QByteArray &moov, const BoxView &trak)
         FieldReader header(moov, tkhd->payload, tkhd->end);
         kind.enabled = header.u32() & 0x1;
     }
-    if (const BoxView *mdia = findChild(children, "mdia")) {
-        const auto media = childBoxes(moov, mdia->payload, mdia->end);
-        if (const BoxView *hdlr = findChild(media, "hdlr"); hdlr && hdlr->end - hdlr->payload >= 12)
-            kind.handler = moov.mid(hdlr->payload + 8, 4);
-    }
+    const BoxView *mdia = findChild(children, "mdia");
+    if (!mdia)
+        return kind;
+    const auto media = childBoxes(moov, mdia->payload, mdia->end);
+    if (const BoxView *hdlr = findChild(media, "hdlr"); hdlr && hdlr->end - hdlr->payload >= 12)
+        kind.handler = moov.mid(hdlr->payload + 8, 4);
+    const BoxView *minf = findChild(media, "minf");
+    const auto information = minf ? childBoxes(moov, minf->payload, minf->end) : std::vector<BoxView>();
+    const BoxView *stbl = findChild(information, "stbl");
+    const auto table = stbl ? childBoxes(moov, stbl->payload, stbl->end) : std::vector<BoxView>();
+    if (const BoxView *stsd = findChild(table, "stsd"))
+        kind.sampleEntry = sampleEntryOf(wholeBox(moov, *stsd));
     return kind;
 }
 
+// A track reference box (tref) with only the references to `kept` tracks: a part holds no other.
+// Empty when none is left.
+QByteArray referencesTo(const QByteArray &tref, const std::vector<quint32> &kept)
+{
+    QByteArray references;
+    const qint64 header = tref.size() >= 4 && qFromBigEndian<quint32>(reinterpret_cast<const uchar *>(tref.constData())) == 1 ? 16 : 8;
+    for (const BoxView &reference : childBoxes(tref, header, tref.size())) {
+        QByteArray ids;
+        FieldReader read(tref, reference.payload, reference.end);
+        while (read.remaining() >= 4) {
+            const quint32 id = read.u32();
+            if (std::find(kept.begin(), kept.end(), id) != kept.end())
+                ids.append(tref.mid(read.position() - 4, 4));
+        }
+        if (ids.isEmpty())
+            continue;
+        QByteArray box(4, '\0');
+        qToBigEndian<quint32>(quint32(8 + ids.size()), box.data());
+        references += box + reference.type + ids;
+    }
+    if (references.isEmpty())
+        return {};
+    QByteArray box(4, '\0');
+    qToBigEndian<quint32>(quint32(8 + references.size()), box.data());
+    return box + "tref" + references;
+}
+
+// The tracks another track names as its chapters (tref/chap): a chapter list, not subtitles.
+std::vector<quint32> chapterTracks(const QByteArray &moov, const std::vector<BoxView> &children)
+{
+    std::vector<quint32> chapters;
+    for (const BoxView &child : children) {
+        if (child.type != "trak")
+            continue;
+        const auto boxes = childBoxes(moov, child.payload, child.end);
+        const BoxView *tref = findChild(boxes, "tref");
+        if (!tref)
+            continue;
+        for (const BoxView &reference : childBoxes(moov, tref->payload, tref->end)) {
+            if (reference.type != "chap")
+                continue;
+            FieldReader ids(moov, reference.payload, reference.end);
+            while (ids.remaining() >= 4)
+                chapters.push_back(ids.u32());
+        }
+    }
+    return chapters;
+}
+
 // The tracks a part keeps: the main video track (the first one enabled, else the first), then every
-// sound track, as libavformat's demuxer ranks the same movie's streams.
+// sound track, then every timed text track but the chapters, as libavformat's demuxer ranks the same
+// movie's streams (it reads the chapter track as data).
 std::vector<quint32> tracksOfParts(const QByteArray &moov, const std::vector<BoxView> &children)
 {
     std::optional<quint32> video;
     bool videoEnabled = false;
     std::vector<quint32> sound;
+    std::vector<quint32> text;
+    const std::vector<quint32> chapters = chapterTracks(moov, children);
     for (const BoxView &child : children) {
         if (child.type != "trak")
             continue;
         const TrackKind kind = kindOf(moov, child);
+        const quint32 id = trackIdOf(moov, child);
         if (kind.handler == "vide" && (!video || (kind.enabled && !videoEnabled))) {
-            video = trackIdOf(moov, child);
+            video = id;
             videoEnabled = kind.enabled;
         } else if (kind.handler == "soun") {
-            sound.push_back(trackIdOf(moov, child));
+            sound.push_back(id);
+        } else if (isTimedText(kind.sampleEntry) && std::find(chapters.begin(), chapters.end(), id) == chapters.end()) {
+            text.push_back(id);
         }
     }
     if (!video)
         return {};
     sound.insert(sound.begin(), *video);
+    sound.insert(sound.end(), text.begin(), text.end());
     return sound;
 }
 
@@ -530,6 +614,7 @@ Result<std::optional<MovieIndex>> readMovieIndex(int descriptor, const QString &
         if (!track)
             return NoIndex();
         track->trackId = wanted[i];
+        track->references = referencesTo(track->references, wanted);
         index.tracks.push_back(std::move(*track));
     }
     return NoIndex(std::move(index));

@@ -18,6 +18,7 @@ struct TrackIndex
 {
     quint32 trackId = 0;
     bool isVideo = false;
+    bool isText = false;     // timed text (tx3g or QuickTime text): its samples are cues, re-timed to a part
     quint32 timescale = 0;   // of the media (mdhd)
 
     // The source's edit list as a shift and an end: a sample is presented on the movie's time
@@ -41,6 +42,7 @@ struct TrackIndex
     QByteArray mediaInformation;     // the children of minf but the sample table (vmhd, smhd, dinf...)
     QByteArray sampleDescriptions;   // stsd
     QByteArray trackExtras;          // the children of trak nobody rewrites (udta, tapt...)
+    QByteArray references;           // tref with only the references to tracks of the index; empty: none
 
     std::size_t sampleCount() const { return sizes.size(); }
     int32_t compositionOffset(std::size_t sample) const
@@ -72,7 +74,8 @@ std::optional<MediaError> readSample(int descriptor, const TrackIndex &track, st
 
 // Reads the movie box of the file open at `descriptor` (named `path` in the log) for the tracks
 // `trackIds` (the first is the video), or when none are named for the tracks a part keeps: the main
-// video track (the first one enabled, else the first) and every sound track.
+// video track (the first one enabled, else the first), every sound track, then every timed text
+// track but the chapter track (the subtitles). A named track is timed text when its sample entry is.
 // Sizes and counts are checked against the bytes that hold them before anything is allocated,
 // and every sample must lie inside the file: anything inconsistent is MediaError::Damaged.
 // No index (nullopt) where the file is ISO media that this reader leaves to libavformat:

@@ -6,6 +6,7 @@
 #include "media/copy/PartMovieBox.h"
 #include "media/copy/VideoCut.h"
 #include "media/tracks/FrameOnScreen.h"
+#include "media/tracks/SubtitleCues.h"
 
 #include <algorithm>
 #include <optional>
@@ -177,6 +178,92 @@ std::optional<PartTrack> chooseSound(const TrackIndex &sound, int64_t start, int
     if (track)
         track->samples = copiedSamples(sound, first, last);
     return track;
+}
+
+// A timed text sample showing nothing: a text of length 0. Where a part's text track has no cue to
+// show (before its first cue, or none in the range), it shows one, as timed text tracks fill gaps.
+const QByteArray emptyTextSample(2, '\0');
+
+// A text track's first sample in a part: the first shown after the start.
+std::size_t textStart(const TrackIndex &text, int64_t start)
+{
+    std::size_t first = 0;
+    while (first < text.sampleCount() && text.presentationTime(first) + text.duration(first) <= start)
+        ++first;
+    return first;
+}
+
+// A text track's samples in a part showing [start, end) (the track's ticks) from sample `first` on:
+// each cue shown there clipped to the part (cueInPart()), the sample copied with only its duration
+// changed, one after another from the part's start; a gap before a cue (the track begins late, or
+// has nothing in the range) filled with the empty sample written in block `emptyBlock`.
+std::vector<PartSample> textSamples(const TrackIndex &text, std::size_t first, int64_t start, int64_t end,
+                                    uint32_t emptyBlock)
+{
+    const TrackSpan part{start, std::min(end, text.presentationEnd)};
+    std::vector<PartSample> samples;
+    int64_t shownUntil = 0;   // on the part's clock
+    auto fillTo = [&](int64_t until, uint32_t description) {
+        if (until <= shownUntil)
+            return;
+        PartSample empty;
+        empty.size = uint32_t(emptyTextSample.size());
+        empty.duration = until - shownUntil;
+        empty.sync = true;
+        empty.description = description;
+        empty.location = {true, emptyBlock, 0};
+        samples.push_back(empty);
+        shownUntil = until;
+    };
+    for (std::size_t i = first; i < text.sampleCount() && text.presentationTime(i) < part.end; ++i) {
+        const int64_t presented = text.presentationTime(i);
+        const std::optional<TrackSpan> shown = cueInPart({presented, presented + text.duration(i)}, part);
+        if (!shown || shown->end <= shownUntil)   // nothing inside, or only what a sample before showed
+            continue;
+        fillTo(shown->start, text.descriptions[i]);
+        PartSample sample = copiedSample(text, i);
+        sample.duration = shown->end - shownUntil;
+        sample.compositionOffset = 0;
+        samples.push_back(sample);
+        shownUntil = shown->end;
+    }
+    if (samples.empty())
+        fillTo(part.end - part.start, 1);
+    return samples;
+}
+
+// A text track of a part that lasts `movieLength` (the movie's ticks) from `start` (the track's):
+// its samples from the part's start, so its edit shows the media from 0 (players that ignore edit
+// lists show the cues at their times too). None when the part shows no time.
+std::optional<PartTrack> chooseText(const TrackIndex &text, std::size_t first, int64_t start, quint32 movieTimescale,
+                                    int64_t movieLength, uint32_t emptyBlock)
+{
+    const int64_t end = start + av_rescale(movieLength, text.timescale, movieTimescale);
+    PartTrack track;
+    track.samples = textSamples(text, first, start, end, emptyBlock);
+    int64_t length = 0;
+    for (const PartSample &sample : track.samples)
+        length += sample.duration;
+    track.shownDuration = std::min(av_rescale(length, movieTimescale, text.timescale), movieLength);
+    if (track.shownDuration <= 0)
+        return std::nullopt;
+    return track;
+}
+
+// The longest of a part's tracks (the movie's ticks): what its text tracks may last.
+int64_t longestTrack(const std::vector<PartTrack> &tracks)
+{
+    int64_t longest = 0;
+    for (const PartTrack &track : tracks)
+        longest = std::max(longest, track.emptyDuration + track.shownDuration);
+    return longest;
+}
+
+bool showsEmptyText(const PartTrack &track, uint32_t emptyBlock)
+{
+    return std::any_of(track.samples.begin(), track.samples.end(), [&](const PartSample &sample) {
+        return sample.location.written && sample.location.piece == emptyBlock;
+    });
 }
 
 // The blocks a part writes itself, first in PartLayout::written (the keyframes' prefixes follow).
@@ -369,7 +456,7 @@ SettledSize settleSize(int64_t fileTypeSize, MovieSize &&movieSize, PlaceFrom &&
     }
 }
 
-// Adds the sound tracks and the chapters of the range to a layout holding its video, then places
+// Adds the sound and text tracks and the chapters of the range to a layout holding its video, then places
 // everything (the video's keyframes with `prefix` before them where they have one) and writes the head.
 Result<PartLayout> completed(const MovieIndex &index, const TimeRange &range, PartLayout layout, int64_t blockSize,
                              const std::vector<Chapter> &chapters, const QByteArray &prefix = {})
@@ -380,6 +467,8 @@ Result<PartLayout> completed(const MovieIndex &index, const TimeRange &range, Pa
     const int64_t length = ticks(range.end, video.timescale) - ticks(range.start, video.timescale);
     for (std::size_t t = 1; t < index.tracks.size(); ++t) {
         const TrackIndex &sound = index.tracks[t];
+        if (sound.isText)
+            continue;
         auto chosen = chooseSound(sound, ticks(range.start, sound.timescale), ticks(range.end, sound.timescale),
                                   layout.movieTimescale, length);
         if (chosen) {
@@ -387,6 +476,23 @@ Result<PartLayout> completed(const MovieIndex &index, const TimeRange &range, Pa
             layout.tracks.push_back(std::move(*chosen));
         }
     }
+    const int64_t longest = longestTrack(layout.tracks);
+    const auto emptyBlock = uint32_t(layout.written.size());
+    bool writesEmptyText = false;
+    for (std::size_t t = 1; t < index.tracks.size(); ++t) {
+        const TrackIndex &text = index.tracks[t];
+        if (!text.isText)
+            continue;
+        const int64_t start = ticks(range.start, text.timescale);
+        auto chosen = chooseText(text, textStart(text, start), start, layout.movieTimescale, longest, emptyBlock);
+        if (chosen) {
+            chosen->source = t;
+            writesEmptyText = writesEmptyText || showsEmptyText(*chosen, emptyBlock);
+            layout.tracks.push_back(std::move(*chosen));
+        }
+    }
+    if (writesEmptyText)
+        layout.written.push_back({emptyTextSample, 0, std::nullopt});
     layout.ranges = groupIntoRanges(layout.tracks, layout.written, prefix);
 
     const QByteArray fileType = partFileType(index);
@@ -486,9 +592,14 @@ public:
         , m_payload(std::max<int64_t>(blockSize, 1))
     {
         for (std::size_t t = 1; t < index.tracks.size(); ++t) {
-            const TrackIndex &sound = index.tracks[t];
-            const std::size_t first = soundStart(sound, ticks(range.start, sound.timescale));
-            m_sound.push_back({t, first, first, 0, SampleTables(sound)});
+            const TrackIndex &track = index.tracks[t];
+            if (track.isText) {
+                const std::size_t first = textStart(track, ticks(range.start, track.timescale));
+                m_text.push_back({t, first, 0});
+                continue;
+            }
+            const std::size_t first = soundStart(track, ticks(range.start, track.timescale));
+            m_sound.push_back({t, first, first, 0, SampleTables(track)});
         }
     }
 
@@ -509,7 +620,7 @@ public:
         const MediaTime endTime{end, qint32(timescale)};
         const int64_t length = end - ticks(m_start, timescale);
         std::vector<PartTrack> edits{std::move(videoEdit)};
-        edits.reserve(1 + m_sound.size());
+        edits.reserve(1 + m_sound.size() + m_text.size());   // `tracks` points into it
         std::vector<MovieBoxSize::Track> tracks{{&edits.front(), &m_video}};
         for (Sound &sound : m_sound) {
             const TrackIndex &source = m_index.tracks[sound.source];
@@ -530,10 +641,37 @@ public:
             edits.push_back(std::move(*edit));
             tracks.push_back({&edits.back(), &sound.tables});
         }
+        // A text track's last cue is clipped to the end, so its tables are made anew at each end
+        // (a part holds few cues); its copied samples join the payload as they come in.
+        const int64_t longest = longestTrack(edits);
+        constexpr uint32_t emptyBlock = 0;   // where the empty sample lies does not change the tables' size
+        std::vector<SampleTables> textTables;
+        textTables.reserve(m_text.size());
+        bool writesEmptyText = false;
+        for (Text &text : m_text) {
+            const TrackIndex &source = m_index.tracks[text.source];
+            const int64_t start = ticks(m_start, source.timescale);
+            auto chosen = chooseText(source, text.first, start, timescale, longest, emptyBlock);
+            if (!chosen)
+                continue;
+            std::size_t copied = 0;
+            for (const PartSample &sample : chosen->samples)
+                if (!sample.location.written && copied++ >= text.copied)
+                    m_payload.add(sample);
+            text.copied = std::max(text.copied, copied);
+            chosen->source = text.source;
+            writesEmptyText = writesEmptyText || showsEmptyText(*chosen, emptyBlock);
+            textTables.emplace_back(source);
+            for (const PartSample &sample : chosen->samples)
+                textTables.back().append(sample);
+            edits.push_back(std::move(*chosen));
+            tracks.push_back({&edits.back(), &textTables.back()});
+        }
+        const int64_t writtenBytes = m_writtenBytes + (writesEmptyText ? emptyTextSample.size() : 0);
         const std::vector<Chapter> chapters = chaptersOfPart(m_chapters, {microseconds(m_start), microseconds(endTime)});
         return settleSize(
                    m_fileTypeSize, [&](bool wideOffsets) { return int64_t(m_movieSize.of(tracks, chapters, wideOffsets)); },
-                   [&](int64_t payloadStart) { return m_payload.placedFrom(payloadStart + m_writtenBytes); })
+                   [&](int64_t payloadStart) { return m_payload.placedFrom(payloadStart + writtenBytes); })
             .size;
     }
 
@@ -546,6 +684,12 @@ private:
         int64_t presentedEnd = 0;
         SampleTables tables;
     };
+    struct Text
+    {
+        std::size_t source = 0;   // in MovieIndex::tracks
+        std::size_t first = 0;
+        std::size_t copied = 0;   // the samples whose bytes are in the part
+    };
 
     const MovieIndex &m_index;
     MediaTime m_start;
@@ -555,6 +699,7 @@ private:
     MovieBoxSize m_movieSize;
     SampleTables m_video;
     std::vector<Sound> m_sound;
+    std::vector<Text> m_text;
     GrowingPayload m_payload;
 };
 

@@ -97,8 +97,8 @@ struct RecodedCut
 
 // The part of `index`'s movie that shows `range` with `video`'s frames: the head and tail frames
 // as re-encoded, the rest copied; each sound track from one frame before the start (its decoder's
-// priming) to its frame at the end, trimmed to the range by its edit. Pure: reads nothing, writes
-// nothing. InvalidRange when the range shows nothing of the movie.
+// priming) to its frame at the end, trimmed to the range by its edit; each text track's cues
+// clipped to the range, from the part's start. Pure: reads nothing, writes nothing. InvalidRange when the range shows nothing of the movie.
 // `chapters` are the source's (microseconds on its time line): the part gets those of its range.
 Result<PartLayout> plan(const MovieIndex &index, const TimeRange &range, const RecodedCut &video, int64_t blockSize,
                         const std::vector<Chapter> &chapters = {});

@@ -182,6 +182,7 @@ void writeTrack(BoxWriter &out, const TrackIndex &source, const PartTrack &part,
 
     const qsizetype trak = out.open("trak");
     headers.track.write(out);
+    out.bytes(source.references);
     writeEdits(out, part);
     const qsizetype mdia = out.open("mdia");
     headers.media.write(out);
@@ -414,7 +415,7 @@ MovieBoxSize::MovieBoxSize(const MovieIndex &index)
     for (const TrackIndex &source : index.tracks) {
         const TrackHeaders headers(source);
         // trak, mdia, minf and stbl around the copied boxes
-        const qsizetype boxes = 4 * 8 + source.handler.size() + source.mediaInformation.size()
+        const qsizetype boxes = 4 * 8 + source.references.size() + source.handler.size() + source.mediaInformation.size()
                                 + source.sampleDescriptions.size() + source.trackExtras.size();
         m_tracks.push_back({headerSize(headers.track), headerSize(headers.media), boxes});
     }

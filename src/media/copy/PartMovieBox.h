@@ -12,8 +12,8 @@ namespace media {
 struct MovieIndex;
 
 // The movie box (moov) of a part, its chunk offsets still to be filled in: the source's movie and
-// track headers with the part's times, an edit list per track, the sample descriptions and track
-// metadata as they are, and sample tables (stts, ctts, stss, sdtp, stsz, stsc, stco or co64).
+// track headers with the part's times, an edit list per track, the track references, sample
+// descriptions and track metadata as they are, and sample tables (stts, ctts, stss, sdtp, stsz, stsc, stco or co64).
 // Its size depends on the samples and layout.wideOffsets only, not on where the pieces go.
 struct PartMovieBox
 {
