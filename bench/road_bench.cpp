@@ -42,8 +42,8 @@ int saveOnly(const QString &libraryFolder, const QStringList &parts)
     QElapsedTimer clock;
     clock.start();
     const PhotoLibrary::ChangeOutcome outcome = library.addVideos({}, requests);
-    if (!outcome.succeeded) {
-        QTextStream(stderr) << "save failed: " << outcome.errorDescription.value_or(QString()) << '\n';
+    if (!outcome.ok()) {
+        QTextStream(stderr) << "save failed: " << outcome.error().description << '\n';
         return 1;
     }
     QTextStream(stdout) << QString::asprintf("save %.6f parts %lld\n", double(clock.nsecsElapsed()) / 1e9, qint64(parts.size()));
